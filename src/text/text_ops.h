@@ -1,0 +1,24 @@
+#pragma once
+// Text helpers shared by the form engine and the race program.
+
+#include <string>
+#include <string_view>
+
+namespace korvant::text {
+
+// 1-based position of the first occurrence of needle in haystack, or 0.
+int Find(std::string_view haystack, std::string_view needle);
+
+// True when needle occurs anywhere in haystack.
+inline bool Contains(std::string_view haystack, std::string_view needle) {
+  return Find(haystack, needle) != 0;
+}
+
+// Compares character by character on the unsigned codes; when one text begins
+// the other, the shorter sorts first. Negative, zero or positive.
+int Compare(std::string_view a, std::string_view b);
+
+// Removes trailing blanks (code 32 only) in place.
+void TrimRight(std::string& s);
+
+}  // namespace korvant::text

@@ -1,0 +1,42 @@
+#include "text/text_ops.h"
+
+#include <gtest/gtest.h>
+
+namespace korvant::text {
+namespace {
+
+TEST(TextOps, FindGivesOneBasedPositionOrZero) {
+  EXPECT_EQ(Find("YNTF", "T"), 3);
+  EXPECT_EQ(Find("YNTF", "y"), 0);
+  EXPECT_EQ(Find("01,02,03", "02"), 4);
+  EXPECT_EQ(Find("01,02,03", "1 "), 0);
+  EXPECT_TRUE(Contains("@X@H", "@H"));
+  EXPECT_FALSE(Contains("", "@H"));
+}
+
+TEST(TextOps, CompareOnCodesShorterFirst) {
+  EXPECT_LT(Compare(" 3", "01"), 0);  // a blank sorts before every digit
+  EXPECT_GT(Compare("3 ", "29"), 0);
+  EXPECT_LT(Compare("3 ", "30"), 0);
+  EXPECT_LT(Compare("3", "30"), 0);
+  EXPECT_EQ(Compare("31", "31"), 0);
+  EXPECT_GT(Compare("\xff", "a"), 0);  // codes are unsigned
+}
+
+TEST(TextOps, TrimRightRemovesOnlyBlanks) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"AB   ", "AB"}, {"    ", ""}, {"", ""}, {"A\t ", "A\t"}, {" A", " A"}};
+  for (const auto& c : cases) {
+    std::string s = c.in;
+    TrimRight(s);
+    EXPECT_EQ(s, c.out);
+  }
+  std::string withNul("A\0", 2);
+  TrimRight(withNul);
+  EXPECT_EQ(withNul.size(), 2u);
+}
+
+}  // namespace
+}  // namespace korvant::text
