@@ -1,0 +1,32 @@
+#pragma once
+// The race record's side of the forms: which field is bound to which member,
+// how a value becomes text and back, and the race's own check of a field.
+
+#include <string>
+
+#include "race/race_card.h"
+
+namespace korvant::race {
+
+inline constexpr int kRaceForm = 2;
+inline constexpr int kRaceFieldCount = 121;
+inline constexpr int kHorseCountField = 4;
+inline constexpr const char* kHorseCountMessage = " The number of horses must be from 1 to 13 ";
+
+// Puts every member that form 2 edits into its empty state; other forms have
+// no values, and the members no field reaches are left alone.
+void ClearRaceForm(int formNo, RaceCard& card);
+
+// The text of the member bound to a field of form 2; the empty text for a
+// field that is bound to nothing.
+std::string LoadRaceField(int formNo, int fieldNo, const RaceCard& card);
+
+// Writes a field's edited text into its bound member, reading numbers from text.
+void StoreRaceField(int formNo, int fieldNo, const std::string& text, RaceCard& card);
+
+// The race's own check after the generic ones: a horse count outside 1 to 13
+// would run past the record's 13 rows. A count of 0 is the required-field
+// check's business. Returns the message, or the empty text.
+std::string CheckRaceField(int formNo, int fieldNo, const std::string& text);
+
+}  // namespace korvant::race
