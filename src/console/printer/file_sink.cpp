@@ -1,0 +1,51 @@
+// A printer file: the job's lines are appended to it.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/printer/sink.h"
+
+namespace korvant::console {
+
+namespace {
+
+class FileSink final : public Sink {
+ public:
+  explicit FileSink(std::string path) : path_(std::move(path)) {}
+  ~FileSink() override { Close(); }
+
+  SinkFault Open() override {
+    fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd_ < 0) return "could not be opened " + Reason(errno);
+    return std::nullopt;
+  }
+
+  SinkFault Write(std::string_view bytes) override {
+    if (int error = WriteAll(fd_, bytes)) return "could not be written " + Reason(error);
+    return std::nullopt;
+  }
+
+  SinkFault Close() override {
+    if (fd_ < 0) return std::nullopt;
+    // A file system may report a failed write only here; the descriptor is
+    // gone either way, so it is not closed again.
+    int result = close(fd_);
+    fd_ = -1;
+    if (result != 0 && errno != EINTR) return "could not be written " + Reason(errno);
+    return std::nullopt;
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<Sink> MakeFileSink(std::string path) {
+  return std::make_unique<FileSink>(std::move(path));
+}
+
+}  // namespace korvant::console
