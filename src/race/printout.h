@@ -1,0 +1,30 @@
+#pragma once
+// What the results screen and the hard copies show, as text lines.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "race/race_card.h"
+
+namespace korvant::race {
+
+// The score as shown: rounded to two decimals first, then by the picture to
+// one, so that 45.649 shows as 45.7.
+float DisplayValue(float score);
+
+// Positions shown: the horse count as typed, RowCount - 1; none below 1.
+int ShownCount(const Handicap& result);
+
+// The value in columns 1 to 5, eight blanks and the whole name: the text of a
+// ranking line from column 26 on, on the screen and on paper.
+std::string RankingText(float score, std::string_view name);
+
+// Printed lines, each without its line end. Together, in this order:
+// ResultLines, then InputDataLines when the input data is asked for, then
+// ClosingLines.
+std::vector<std::string> ResultLines(const RaceCard& card, const Handicap& result);
+std::vector<std::string> InputDataLines(const RaceCard& card, const Handicap& result);
+std::vector<std::string> ClosingLines();
+
+}  // namespace korvant::race
