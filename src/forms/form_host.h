@@ -31,7 +31,8 @@ class FormHost {
   virtual void StoreField(int formNo, int fieldNo, const std::string& editBuffer) = 0;
   // The application's own check of a field, asked after the engine's generic
   // checks have passed: a message to show at the field, or empty when it passes.
-  virtual std::string CheckField(int /*formNo*/, int /*fieldNo*/, const std::string& /*editBuffer*/) {
+  virtual std::string CheckField(int /*formNo*/, int /*fieldNo*/,
+                                 const std::string& /*editBuffer*/) {
     return {};
   }
 };

@@ -1,0 +1,45 @@
+#include "forms/date_check.h"
+
+#include "text/number_text.h"
+#include "text/text_ops.h"
+
+namespace korvant::forms {
+namespace {
+
+constexpr std::string_view kMonths = "01,02,03,04,05,06,07,08,09,10,11,12";
+constexpr std::string_view kThirtyDayMonths = "04,06,09,11";
+
+// Two characters from 1-based position start, fewer where the text ends.
+std::string_view Pair(std::string_view text, size_t start) {
+  return start - 1 < text.size() ? text.substr(start - 1, 2) : std::string_view();
+}
+
+bool IsLeapYear(int year) {
+  return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
+}
+
+std::string_view LastDay(std::string_view month, std::string_view yearText) {
+  if (month == "02") {
+    const int year = static_cast<int>(text::TextToDouble(yearText)) + 1900;
+    return IsLeapYear(year) ? "29" : "28";
+  }
+  return text::Contains(kThirtyDayMonths, month) ? "30" : "31";
+}
+
+}  // namespace
+
+std::string DateMessage(std::string_view fieldType, std::string_view buffer,
+                        std::string_view options) {
+  if (fieldType != "D" || buffer == kEmptyDate) return {};
+  const bool dayFirst = text::Contains(options, "@E");
+  const std::string_view month = Pair(buffer, dayFirst ? 4 : 1);
+  const std::string_view day = Pair(buffer, dayFirst ? 1 : 4);
+  if (!text::Contains(kMonths, month)) return std::string(kBadMonthMessage);
+  const std::string_view lastDay = LastDay(month, Pair(buffer, 7));
+  if (text::Compare(day, "01") < 0 || text::Compare(day, lastDay) > 0) {
+    return std::string(kBadDayMessage);
+  }
+  return {};
+}
+
+}  // namespace korvant::forms

@@ -1,0 +1,55 @@
+// The checks on a field: each typed character against its picture position,
+// and the whole field when it is left and when the form is closed.
+#include "forms/date_check.h"
+#include "forms/form_engine.h"
+#include "forms/picture.h"
+#include "text/number_text.h"
+
+namespace korvant::forms {
+namespace {
+
+constexpr std::string_view kRequiredMessage = " Input of value to this field is required ";
+
+bool IsEmptyValue(const FieldDef& field, const std::string& buffer) {
+  if (IsNumericType(field.FieldType)) return text::TextToDouble(buffer) == 0.0;
+  if (field.FieldType == "D") return buffer == kEmptyDate;
+  if (field.FieldType == "S" || field.FieldType == "M") return buffer.empty();
+  return false;
+}
+
+}  // namespace
+
+void FormEngine::ValidateChar() {
+  const std::string pictureChar = PictureCharAt(field_.Picture, state_.CursorPos);
+  const char key = state_.CurKey.empty() ? '\0' : state_.CurKey[0];
+  const CharCheck check = CheckChar(pictureChar, key, IsNumericType(field_.FieldType));
+  if (check.verdict == CharCheck::Verdict::kUnknownPicture) {
+    const std::string stop = UnknownPictureText(pictureChar);
+    console_.screen.PrintLine(stop);
+    throw FatalStop(stop);
+  }
+  state_.CurKey = std::string(1, check.key);
+  if (check.verdict == CharCheck::Verdict::kRefused) {
+    ShowMessage(field_.Row, state_.CursorCol, check.message);
+  }
+}
+
+void FormEngine::ValidateDate() {
+  const std::string message = DateMessage(field_.FieldType, editBuffer_, field_.Options);
+  if (!message.empty()) ShowMessage(field_.Row, field_.Col, message);
+}
+
+void FormEngine::ValidateField() {
+  if (field_.FieldType == "D" && editBuffer_ != kEmptyDate) ValidateDate();
+  if (!state_.MessageShown && field_.Required != 0 && IsEmptyValue(field_, editBuffer_)) {
+    ShowMessage(field_.Row, field_.Col, kRequiredMessage);
+  }
+  // The application's own rule for the field, once the generic checks pass.
+  if (!state_.MessageShown) {
+    const std::string message = host_.CheckField(state_.FormNo, state_.CurField, editBuffer_);
+    if (!message.empty()) ShowMessage(field_.Row, field_.Col, message);
+  }
+  state_.FieldValid = !state_.MessageShown;
+}
+
+}  // namespace korvant::forms
