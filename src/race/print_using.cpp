@@ -1,7 +1,6 @@
 #include "race/print_using.h"
 
 #include <cstdlib>
-#include <vector>
 
 #include "text/number_text.h"
 
@@ -101,14 +100,14 @@ std::string FormatField(const PictureField& field, const UsingValue& value) {
 }  // namespace
 
 std::string FormatNumberField(float value, int intPositions, int decimals) {
-  const std::string text = text::NumberToText(value);
-  if (text.find_first_of("NI") != std::string::npos) return "%" + WithoutBlanks(text);
-  DecimalDigits number = SplitDecimal(text);
+  const std::string written = text::NumberToText(value);
+  if (written.find_first_of("NI") != std::string::npos) return "%" + WithoutBlanks(written);
+  DecimalDigits number = SplitDecimal(written);
   RoundHalfUp(number, decimals);
   std::string whole = StripLeadingZeros(number.whole);
   const bool zero = whole.empty() && number.fraction.find_first_not_of('0') == std::string::npos;
   if (whole.empty() && intPositions > 0) whole = "0";
-  if (text[0] == '-' && !zero) whole.insert(0, 1, '-');
+  if (written[0] == '-' && !zero) whole.insert(0, 1, '-');
   std::string field = whole;
   if (decimals > 0) field += "." + number.fraction;
   const auto width = static_cast<size_t>(intPositions);

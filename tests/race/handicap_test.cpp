@@ -13,8 +13,8 @@
 namespace korvant::race {
 namespace {
 
-using testing::CardWithRatings;
-using testing::Row;
+using fixtures::CardWithRatings;
+using fixtures::Row;
 
 std::vector<int> RankingOf(const Handicap& result) {
   return {result.Ranking.begin() + 1, result.Ranking.begin() + 1 + result.RowCount};
@@ -24,7 +24,7 @@ std::vector<float> ScoresOf(const Handicap& result) {
   return {result.Scores.begin() + 1, result.Scores.begin() + 1 + result.RowCount};
 }
 
-TEST(RankHorses, WorkedExampleScoresAndRanking) {
+TEST(RankHorses, ThreeHorseRaceScoresAndRanking) {
   RaceCard card = CardWithRatings(
       {{8, 9, 7, 6, 5, 9, 8, 4}, {6, 7, 8, 9, 6, 5, 7, 6}, {5, 4, 6, 3, 7, 2, 5, 8}});
   Handicap result;

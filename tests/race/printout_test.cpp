@@ -42,7 +42,7 @@ TEST(DisplayValue, IsTheScoreRoundedToTwoDecimalsInSinglePrecision) {
 class PrintoutLines : public ::testing::Test {
  protected:
   void SetUp() override { RankHorses(card, result); }
-  RaceCard card = testing::SantaAnitaRace();
+  RaceCard card = fixtures::SantaAnitaRace();
   Handicap result;
 };
 
@@ -68,7 +68,7 @@ TEST_F(PrintoutLines, SeventeenCharacterNamesEndAtColumns55And79) {
 
 TEST(Printout, NoHorsesShownLeavesTheTitleBlockFramesAndHeadings) {
   for (float typed : {0.0f, -1.0f, -4.0f}) {
-    RaceCard card = testing::CardWithRatings({{1, 1, 1, 1, 1, 1, 1, 1}});
+    RaceCard card = fixtures::CardWithRatings({{1, 1, 1, 1, 1, 1, 1, 1}});
     card.HorseCount = typed;
     card.TrackName = "Aqueduct";
     Handicap result;

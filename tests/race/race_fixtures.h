@@ -5,7 +5,7 @@
 
 #include "race/race_card.h"
 
-namespace korvant::race::testing {
+namespace korvant::race::fixtures {
 
 using Row = std::vector<float>;  // ratings of factors 1 to 8, missing ones 0
 
@@ -35,4 +35,4 @@ inline RaceCard SantaAnitaRace() {
   return card;
 }
 
-}  // namespace korvant::race::testing
+}  // namespace korvant::race::fixtures

@@ -38,7 +38,7 @@ class ShowResultsTest : public ::testing::Test {
   std::string RowFrom(int row, int col) { return hc.screen.RowText(row).substr(col - 1); }
 
   console::HeadlessConsole hc;
-  RaceCard card = testing::SantaAnitaRace();
+  RaceCard card = fixtures::SantaAnitaRace();
   Handicap result;
 };
 
@@ -147,7 +147,7 @@ TEST_F(ShowResultsTest, BackspaceCorrectsTheAnswerBeforeEnter) {
 TEST(ShowResults, NoHorsesShownStillPrintsTitleFramesAndHeadings) {
   for (float typed : {0.0f, -2.0f}) {
     console::HeadlessConsole hc;
-    RaceCard card = testing::CardWithRatings({{3, 3, 3, 3, 3, 3, 3, 3}});
+    RaceCard card = fixtures::CardWithRatings({{3, 3, 3, 3, 3, 3, 3, 3}});
     card.HorseCount = typed;
     card.HorseNames[1] = "Nobody Shown";
     Handicap result;
