@@ -12,7 +12,7 @@ struct Options {
   Action action = Action::kRun;
   std::string printer;  // empty: the environment's choice or the default file
   bool printerGiven = false;
-  std::string error;    // one line, for kError
+  std::string error;  // one line, for kError
 };
 
 Options ParseCommandLine(const std::vector<std::string>& args);

@@ -4,7 +4,9 @@
 
 namespace korvant::console {
 
-Screen::Screen() { Clear(); }
+Screen::Screen() {
+  Clear();
+}
 
 void Screen::SetColor(int fg, int bg, int border) {
   fg_ = fg & 15;
@@ -13,7 +15,8 @@ void Screen::SetColor(int fg, int bg, int border) {
 }
 
 void Screen::Clear() {
-  for (auto& row : cells_) row.fill(Cell{U' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+  for (auto& row : cells_)
+    row.fill(Cell{U' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
   cursor_.row = cursor_.col = 1;
   pendingWrap_ = false;
   ++revision_;
@@ -76,14 +79,16 @@ void Screen::PrintLine(std::string_view text) {
 
 void Screen::MoveToColumn(int col) {
   col = std::clamp(col, 1, kCols);
-  if (pendingWrap_ || cursor_.col > col) NewLine();  // a column behind the cursor is on the next row
+  if (pendingWrap_ || cursor_.col > col)
+    NewLine();  // a column behind the cursor is on the next row
   while (cursor_.col < col) PutChar(U' ');
   ++revision_;
 }
 
 void Screen::PutCell(int row, int col, char32_t ch, int fg, int bg) {
   if (row < 1 || row > kRows || col < 1 || col > kCols) return;
-  cells_[row - 1][col - 1] = Cell{ch, static_cast<std::uint8_t>(fg & 15), static_cast<std::uint8_t>(bg & 7)};
+  cells_[row - 1][col - 1] =
+      Cell{ch, static_cast<std::uint8_t>(fg & 15), static_cast<std::uint8_t>(bg & 7)};
   ++revision_;
 }
 

@@ -28,8 +28,8 @@ struct Handicap {
   std::array<float, kFactorCount + 1> Weights{};  // factors 1 to 8
   RatingTable RawRatings{};                       // the ratings as typed
   std::array<float, kRows> Scores{};
-  std::array<int, kRows> Ranking{};               // horse row numbers, best first
-  int RowCount = 0;                               // HorseCount + 1
+  std::array<int, kRows> Ranking{};  // horse row numbers, best first
+  int RowCount = 0;                  // HorseCount + 1
 };
 
 }  // namespace korvant::race

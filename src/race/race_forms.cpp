@@ -44,10 +44,14 @@ void ClearRaceForm(int formNo, RaceCard& card) {
 std::string LoadRaceField(int formNo, int fieldNo, const RaceCard& card) {
   if (formNo != kRaceForm) return {};
   switch (fieldNo) {
-    case 1: return card.RaceDate;
-    case 2: return card.TrackName;
-    case 3: return card.RaceNumber;
-    case kHorseCountField: return text::NumberToText(card.HorseCount);
+    case 1:
+      return card.RaceDate;
+    case 2:
+      return card.TrackName;
+    case 3:
+      return card.RaceNumber;
+    case kHorseCountField:
+      return text::NumberToText(card.HorseCount);
   }
   if (IsNameField(fieldNo)) return card.HorseNames[fieldNo - kFirstNameField + 1];
   if (IsRatingField(fieldNo)) {
@@ -60,10 +64,18 @@ std::string LoadRaceField(int formNo, int fieldNo, const RaceCard& card) {
 void StoreRaceField(int formNo, int fieldNo, const std::string& text, RaceCard& card) {
   if (formNo != kRaceForm) return;
   switch (fieldNo) {
-    case 1: card.RaceDate = text; return;
-    case 2: card.TrackName = text; return;
-    case 3: card.RaceNumber = text; return;
-    case kHorseCountField: card.HorseCount = text::TextToNumber(text); return;
+    case 1:
+      card.RaceDate = text;
+      return;
+    case 2:
+      card.TrackName = text;
+      return;
+    case 3:
+      card.RaceNumber = text;
+      return;
+    case kHorseCountField:
+      card.HorseCount = text::TextToNumber(text);
+      return;
   }
   if (IsNameField(fieldNo)) card.HorseNames[fieldNo - kFirstNameField + 1] = text;
   if (IsRatingField(fieldNo)) {

@@ -8,8 +8,12 @@
 namespace korvant::text {
 namespace {
 
-bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSkipped(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Splits "d.dddddde+XX" (seven significant digits) into its digits with the
 // trailing zeros removed and its decimal exponent.
@@ -29,7 +33,8 @@ void SignificantDigits(double magnitude, std::string& digits, int& exponent) {
 std::string PlainForm(const std::string& digits, int exponent) {
   const int count = static_cast<int>(digits.size());
   if (exponent < 0) return "." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-  if (exponent + 1 >= count) return digits + std::string(static_cast<size_t>(exponent + 1 - count), '0');
+  if (exponent + 1 >= count)
+    return digits + std::string(static_cast<size_t>(exponent + 1 - count), '0');
   return digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
          digits.substr(static_cast<size_t>(exponent + 1));
 }
@@ -83,6 +88,8 @@ double TextToDouble(std::string_view text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-float TextToNumber(std::string_view text) { return static_cast<float>(TextToDouble(text)); }
+float TextToNumber(std::string_view text) {
+  return static_cast<float>(TextToDouble(text));
+}
 
 }  // namespace korvant::text

@@ -12,10 +12,14 @@ TEST(NumberToText, WritesShortestFormWithLeadingBlankOrSign) {
     float value;
     const char* text;
   } cases[] = {
-      {0.0f, " 0"},       {7.0f, " 7"},         {12.0f, " 12"},          {99.0f, " 99"},
-      {-5.0f, "-5"},      {-9.0f, "-9"},        {0.5f, " .5"},           {-0.25f, "-.25"},
-      {12.45f, " 12.45"}, {95.52744f, " 95.52744"}, {100.0f, " 100"},   {1234567.0f, " 1234567"},
-      {0.1f, " .1"},      {1e7f, " 1E+07"},     {1.5e-8f, " 1.5E-08"},   {-0.0f, " 0"},
+      {0.0f, " 0"},          {7.0f, " 7"},
+      {12.0f, " 12"},        {99.0f, " 99"},
+      {-5.0f, "-5"},         {-9.0f, "-9"},
+      {0.5f, " .5"},         {-0.25f, "-.25"},
+      {12.45f, " 12.45"},    {95.52744f, " 95.52744"},
+      {100.0f, " 100"},      {1234567.0f, " 1234567"},
+      {0.1f, " .1"},         {1e7f, " 1E+07"},
+      {1.5e-8f, " 1.5E-08"}, {-0.0f, " 0"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberToText(c.value), c.text) << c.value;
 }
@@ -31,13 +35,13 @@ TEST(TextToNumber, ReadsDecimalNumbersSkippingBlanksAnywhere) {
     const char* text;
     double value;
   } cases[] = {
-      {"", 0},        {"  ", 0},       {"abc", 0},      {" 0", 0},      {"7", 7},
-      {" 12", 12},    {"1 2", 12},     {"-5", -5},      {"- 5", -5},    {"+5", 5},
-      {"7 3", 73},    {"\t1\r\n2", 12}, {"12.5", 12.5},  {".5", 0.5},    {"1e2", 100},
-      {"1.5E-1", 0.15}, {"12abc", 12},  {"1-2", 1},      {"--1", 0},     {"1e", 1},
-      {"3.", 3},      {".", 0},        {"-", 0},
+      {"", 0},        {"  ", 0},   {"abc", 0},   {" 0", 0},        {"7", 7},      {" 12", 12},
+      {"1 2", 12},    {"-5", -5},  {"- 5", -5},  {"+5", 5},        {"7 3", 73},   {"\t1\r\n2", 12},
+      {"12.5", 12.5}, {".5", 0.5}, {"1e2", 100}, {"1.5E-1", 0.15}, {"12abc", 12}, {"1-2", 1},
+      {"--1", 0},     {"1e", 1},   {"3.", 3},    {".", 0},         {"-", 0},
   };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(TextToDouble(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(TextToDouble(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(TextToNumber, RoundTripsEveryWholeNumberTheFormHolds) {
