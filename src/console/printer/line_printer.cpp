@@ -40,8 +40,12 @@ void LinePrinter::Send(const std::string& line) {
 // far goes there in full, so that the file holds a complete hard copy.
 void LinePrinter::FallBack(const std::string& fault) {
   sink_.reset();
+  if (onDefault_ && outcome_.destinationIsDefault) {
+    outcome_.destinationFault = fault;
+    return;
+  }
   if (onDefault_) {
-    (outcome_.destinationIsDefault ? outcome_.destinationFault : outcome_.defaultFault) = fault;
+    outcome_.defaultFault = fault;
     return;
   }
   outcome_.destinationFault = fault;
