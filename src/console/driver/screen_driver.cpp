@@ -1,5 +1,7 @@
 #include "console/driver/screen_driver.h"
 
+#include <algorithm>
+
 #include "console/driver/builtin_library.h"
 #include "console/driver/line_glyphs.h"
 
@@ -61,13 +63,16 @@ void ScreenDriver::PaintScreen(std::string_view name) {
 // Console output: CR goes to column 1, LF to the next row in the same column
 // (scrolling on the last row), everything else is written at the cursor.
 void ScreenDriver::ShowText(std::string_view text) {
-  size_t start = 0;
-  for (size_t pos = 0; pos <= text.size(); ++pos) {
-    if (pos < text.size() && text[pos] != '\r' && text[pos] != '\n') continue;
-    if (pos > start) screen_.Print(text.substr(start, pos - start));
-    if (pos < text.size() && text[pos] == '\r') screen_.Locate(screen_.GetCursor().row, 1);
-    if (pos < text.size() && text[pos] == '\n') LineFeed();
-    start = pos + 1;
+  while (!text.empty()) {
+    const size_t stop = std::min(text.find_first_of("\r\n"), text.size());
+    if (stop > 0) screen_.Print(text.substr(0, stop));
+    if (stop == text.size()) return;
+    if (text[stop] == '\r') {
+      screen_.Locate(screen_.GetCursor().row, 1);
+    } else {
+      LineFeed();
+    }
+    text.remove_prefix(stop + 1);
   }
 }
 

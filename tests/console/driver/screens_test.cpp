@@ -72,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
                                      FreeCase{"RESULTS",
                                               Joined(RankingRows(), Joined(WholeRows(20, 22),
                                                                            WholeRows(25, 25)))}),
-                     testing::Bool()));
+                     testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).screen) +
+             (std::get<1>(info.param) ? "_Unicode" : "_Ascii");
+    });
 
 TEST(Screens, AllAreDrawnOnBlack) {
   for (const char* name : {"LOGO3", "KRVT3", "RESULTS"}) {
@@ -173,7 +177,11 @@ TEST_P(Golden, ScreenLooksAsItsGoldenFile) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                          testing::Combine(testing::Values("LOGO3", "KRVT3", "RESULTS"),
-                                          testing::Bool()));
+                                          testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "_Unicode" : "_Ascii");
+                         });
 
 }  // namespace
 }  // namespace korvant::console
