@@ -1,0 +1,55 @@
+#pragma once
+// The program's whole life: start-up, the three forms, the computation, the
+// results and hard copies, and the end.
+
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "console/driver/console_device.h"
+#include "forms/form_engine.h"
+#include "forms/form_host.h"
+#include "race/race_card.h"
+
+namespace korvant::race {
+
+inline constexpr int kFormCount = 3;
+inline constexpr const char* kLoadLibraryCommand = "~x:l=krvt1.pak/";
+inline constexpr const char* kWaitLine = "     Preparing display...        ";
+
+class RaceProgram final : public forms::FormHost {
+ public:
+  RaceProgram(console::Console& console, console::ConsoleDevice& device);
+
+  // Runs the main sequence from start-up to the end; the cursor is then on
+  // row 22, column 1.
+  void Run();
+
+  void InitProgram();
+  void DetectVideo();
+  // Stands on row 20 while the computation runs.
+  void ShowWaitLine();
+
+  // The form table and the bindings, as the form engine asks for them.
+  std::optional<forms::FormShape> SelectForm(int formNo) override;
+  void ShowScreen(const std::string& name) override;
+  void ClearForm(int formNo) override;
+  std::string LoadFieldValue(int formNo, int fieldNo) override;
+  void StoreField(int formNo, int fieldNo, const std::string& editBuffer) override;
+  std::string CheckField(int formNo, int fieldNo, const std::string& editBuffer) override;
+
+  const RaceCard& Card() const { return card_; }
+  RaceCard& Card() { return card_; }
+  const Handicap& Result() const { return handicap_; }
+  forms::FormEngine& Engine() { return engine_; }
+
+ private:
+  console::Console& console_;
+  console::ConsoleDevice& device_;
+  RaceCard card_;
+  Handicap handicap_;
+  forms::FormEngine engine_;
+  int ScreenChannel = 0;
+};
+
+}  // namespace korvant::race
