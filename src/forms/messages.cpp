@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
-#include "console/screen.h"
 #include "forms/form_engine.h"
 
 namespace korvant::forms {
+namespace {
+
+constexpr int kMessageLastCol = 79;
+
+}  // namespace
 
 int MessageColumn(int length) {
   const int span = 81 - length;  // the column is span / 2
@@ -19,9 +23,10 @@ int MessageColumn(int length) {
 void FormEngine::ShowMessage(int row, int col, std::string_view message) {
   state_.MessageShown = true;
   console_.speaker.Tone(500, state_.BeepTicks);
-  // A message never runs past column 80, so line 25 cannot scroll the form away.
+  // A message ends by column 79, where the blank line ends, so that it can
+  // neither scroll the form away nor outlast ClearMessageLine.
   const int start = MessageColumn(static_cast<int>(message.size()));
-  message = message.substr(0, static_cast<size_t>(console::kCols - start + 1));
+  message = message.substr(0, static_cast<size_t>(kMessageLastCol - start + 1));
   console_.screen.Locate(25, start);
   console_.screen.ShowCursor(false);
   SetColors(0, 7);
