@@ -1,0 +1,140 @@
+#include "console/terminal/exit_guard.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace korvant::console::exit_guard {
+namespace {
+
+constexpr std::array<int, 3> kExitSignals{SIGINT, SIGTERM, SIGHUP};
+constexpr int kExitStatusBase = 128;  // a shell's status for a program a signal ended
+constexpr std::size_t kMaxRestoreBytes = 256;
+
+// Everything the handlers touch is plain static data.
+volatile sig_atomic_t armed = 0;
+int inputFd = -1;
+int outputFd = -1;
+termios savedMode{};
+char restoreBytes[kMaxRestoreBytes];
+std::size_t restoreLength = 0;
+int wakePipe[2] = {-1, -1};
+struct sigaction previous[kExitSignals.size() + 1];
+
+// Async-signal-safe: write and tcsetattr only.
+void RestoreTerminal() {
+  if (!armed) return;
+  armed = 0;
+  WriteAll(outputFd, restoreBytes, restoreLength);
+  tcsetattr(inputFd, TCSANOW, &savedMode);
+}
+
+extern "C" void OnExitSignal(int signal) {
+  RestoreTerminal();
+  _exit(kExitStatusBase + signal);
+}
+
+extern "C" void OnResize(int) {
+  const int saved = errno;
+  const char byte = 'r';
+  [[maybe_unused]] auto written = write(wakePipe[1], &byte, 1);
+  errno = saved;
+}
+
+void Install(int signal, void (*handler)(int), int flags, struct sigaction& old) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  for (int s : kExitSignals) sigaddset(&action.sa_mask, s);
+  sigaction(signal, &action, &old);
+  // A signal the program was started to ignore (nohup) stays ignored.
+  if (old.sa_handler == SIG_IGN) sigaction(signal, &old, nullptr);
+}
+
+sigset_t GuardedSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kExitSignals) sigaddset(&set, s);
+  sigaddset(&set, SIGWINCH);
+  return set;
+}
+
+}  // namespace
+
+void WriteAll(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(fd, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone; nothing more to do
+    bytes += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+bool Arm(int inFd, int outFd, const termios& saved, const std::string& bytes, std::string& error) {
+  if (armed) {
+    error = "the terminal is already in use by this program";
+    return false;
+  }
+  if (bytes.size() > kMaxRestoreBytes || pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    error = "cannot prepare the terminal's restore";
+    return false;
+  }
+  SignalHold hold;
+  inputFd = inFd;
+  outputFd = outFd;
+  savedMode = saved;
+  std::memcpy(restoreBytes, bytes.data(), bytes.size());
+  restoreLength = bytes.size();
+  armed = 1;
+  for (std::size_t i = 0; i < kExitSignals.size(); ++i) {
+    Install(kExitSignals[i], OnExitSignal, 0, previous[i]);
+  }
+  Install(SIGWINCH, OnResize, SA_RESTART, previous[kExitSignals.size()]);
+  return true;
+}
+
+void Disarm() {
+  SignalHold hold;
+  if (!armed) return;
+  RestoreTerminal();
+  for (std::size_t i = 0; i < kExitSignals.size(); ++i) {
+    sigaction(kExitSignals[i], &previous[i], nullptr);
+  }
+  sigaction(SIGWINCH, &previous[kExitSignals.size()], nullptr);
+  close(wakePipe[0]);
+  close(wakePipe[1]);
+  wakePipe[0] = wakePipe[1] = -1;
+}
+
+int WakeFd() {
+  return wakePipe[0];
+}
+
+void DrainWakeups() {
+  char buffer[64];
+  while (read(wakePipe[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+void ExitAsSignal(int signal) {
+  SignalHold hold;
+  RestoreTerminal();
+  _exit(kExitStatusBase + signal);
+}
+
+SignalHold::SignalHold() {
+  const sigset_t set = GuardedSignals();
+  pthread_sigmask(SIG_BLOCK, &set, &previous_);
+}
+
+SignalHold::~SignalHold() {
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+}  // namespace korvant::console::exit_guard

@@ -1,0 +1,44 @@
+#pragma once
+// Puts the terminal back on every way out. Ctrl-C, SIGTERM and SIGHUP restore
+// it from the signal handler and end the program with 128 + the signal's
+// number, wherever the program is at that moment; a resize wakes the key wait.
+
+#include <termios.h>
+
+#include <string>
+
+namespace korvant::console::exit_guard {
+
+// Takes over the signals. `restoreBytes` put the screen back (attributes,
+// cursor) and `saved` is the terminal mode to return to. False with a reason
+// when the guard is already armed or cannot be set up.
+bool Arm(int inFd, int outFd, const termios& saved, const std::string& restoreBytes,
+         std::string& error);
+
+// Restores the terminal now and gives the signals back. Idempotent.
+void Disarm();
+
+// Readable after a window resize; drain it with DrainWakeups.
+int WakeFd();
+void DrainWakeups();
+
+// Restores the terminal and ends the program as that signal would.
+[[noreturn]] void ExitAsSignal(int signal);
+
+// Holds back the guarded signals while bytes go to the terminal, so that the
+// restoring bytes never land inside a half-written sequence.
+class SignalHold {
+ public:
+  SignalHold();
+  ~SignalHold();
+  SignalHold(const SignalHold&) = delete;
+  SignalHold& operator=(const SignalHold&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// Writes all of `bytes`, retrying after interruptions.
+void WriteAll(int fd, const char* bytes, std::size_t length);
+
+}  // namespace korvant::console::exit_guard

@@ -1,0 +1,65 @@
+#pragma once
+// The real console: shows the screen model in the terminal the program runs
+// in and reads its keys. Only one can be open at a time.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/devices.h"
+#include "console/screen.h"
+#include "console/terminal/frame_renderer.h"
+#include "console/terminal/key_decoder.h"
+
+namespace korvant::console {
+
+class Terminal final : public Keyboard, public Speaker {
+ public:
+  // nullptr and a one-line reason in `error` when standard input or output is
+  // not a terminal or the terminal cannot be set up. The program should have
+  // set its locale (setlocale(LC_ALL, "")) before, so that UTF-8 is seen.
+  static std::unique_ptr<Terminal> Open(Screen& screen, std::string& error);
+  ~Terminal() override;  // restores the terminal (same as Restore)
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // Shows what changed, then waits without using the CPU until a key comes.
+  // While the window is smaller than 80 x 25 it shows a notice and waits
+  // for the window to grow; keys typed meanwhile are kept and come after.
+  std::string ReadKey() override;
+  // A key typed ahead, or nullopt at once. Renders nothing.
+  std::optional<std::string> TryReadKey() override;
+  void Tone(int hertz, int ticks) override;  // the terminal bell
+  void Bell() override;                      // the terminal bell
+  std::uint8_t VideoMode() const;            // 7 when monochrome, else 3
+  bool Utf8() const { return utf8_; }
+  void Render();  // shows the model now
+  // Puts the terminal back as it was, leaving the last screen readable and
+  // the cursor on the line below it. Idempotent.
+  void Restore();
+
+ private:
+  Terminal(Screen& screen, TermSequences seq, bool utf8);
+
+  std::optional<std::string> TakeKey();
+  void WaitForInput();
+  void ReadInput();
+  void HandleResize();
+  void ShowSizeNotice();
+  void Write(const std::string& bytes);
+
+  Screen& screen_;
+  FrameRenderer renderer_;
+  KeyDecoder decoder_;
+  bool utf8_;
+  bool mono_;
+  bool small_ = false;
+  bool noticeShown_ = false;
+  bool restored_ = false;
+  int cols_ = kCols;
+  int rows_ = kRows;
+  std::uint64_t renderedRevision_ = 0;
+};
+
+}  // namespace korvant::console

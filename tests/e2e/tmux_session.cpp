@@ -1,0 +1,250 @@
+#include "e2e/tmux_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace korvant::e2e {
+namespace {
+
+constexpr std::string_view kSession = "korvant";
+// Between two looks at the screen while waiting; not a synchronisation.
+constexpr auto kPollInterval = 20ms;
+
+struct Run {
+  int status = -1;
+  std::string output;
+};
+
+// Runs a program without a shell, its standard output and error captured.
+Run RunProgram(const std::vector<std::string>& args) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  Run run;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) run.output.append(buffer, static_cast<std::size_t>(n));
+    if (n < 0 && errno != EINTR) break;
+  }
+  close(out[0]);
+  if (spawned != 0) throw std::runtime_error("cannot start " + args[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string UniqueSocketName() {
+  static std::atomic<int> counter{0};
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return "korvant-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+         std::to_string(now % 1000000007);
+}
+
+std::string PaneCommand(const TmuxOptions& options) {
+  // exec, so that the pane's process is the program itself.
+  std::string command = "exec env TERM=" + ShellQuote(options.term);
+  for (const auto& [name, value] : options.env) command += " " + ShellQuote(name + "=" + value);
+  for (const auto& word : options.command) command += " " + ShellQuote(word);
+  return command;
+}
+
+std::string TrimLineEnd(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::string ShellQuote(std::string_view word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+TmuxSession::TmuxSession(TmuxOptions options) : socket_(UniqueSocketName()) {
+  if (options.command.empty()) throw std::invalid_argument("TmuxSession needs a command");
+  const Run run = RunProgram({"tmux",
+                              "-L",
+                              socket_,
+                              "-f",
+                              "/dev/null",
+                              "start-server",
+                              ";",
+                              "set-option",
+                              "-g",
+                              "remain-on-exit",
+                              "on",
+                              ";",
+                              "set-option",
+                              "-g",
+                              "status",
+                              "off",
+                              ";",
+                              "set-option",
+                              "-g",
+                              "history-limit",
+                              "1000",
+                              ";",
+                              "new-session",
+                              "-d",
+                              "-s",
+                              std::string(kSession),
+                              "-x",
+                              std::to_string(options.width),
+                              "-y",
+                              std::to_string(options.height),
+                              PaneCommand(options)});
+  if (run.status != 0) throw std::runtime_error("tmux did not start: " + run.output);
+  socketPath_ = Display("#{socket_path}");
+}
+
+TmuxSession::~TmuxSession() {
+  RunProgram({"tmux", "-L", socket_, "kill-server"});
+  if (!socketPath_.empty()) unlink(socketPath_.c_str());
+}
+
+std::string TmuxSession::Tmux(std::vector<std::string> args) {
+  args.insert(args.begin(), {"tmux", "-L", socket_});
+  const Run run = RunProgram(args);
+  if (run.status != 0) throw std::runtime_error("tmux " + args[3] + " failed: " + run.output);
+  return run.output;
+}
+
+void TmuxSession::SendKeys(std::initializer_list<std::string_view> keys) {
+  std::vector<std::string> args{"send-keys", "-t", std::string(kSession)};
+  for (auto key : keys) args.emplace_back(key);
+  Tmux(args);
+}
+
+void TmuxSession::SendText(std::string_view text) {
+  Tmux({"send-keys", "-t", std::string(kSession), "-l", "--", std::string(text)});
+}
+
+std::string TmuxSession::Screen() {
+  return TrimLineEnd(Tmux({"capture-pane", "-p", "-t", std::string(kSession)}));
+}
+
+std::string TmuxSession::ScreenWithAttributes() {
+  return TrimLineEnd(Tmux({"capture-pane", "-p", "-e", "-t", std::string(kSession)}));
+}
+
+std::string TmuxSession::ScreenAndHistory() {
+  return TrimLineEnd(Tmux({"capture-pane", "-p", "-S", "-", "-t", std::string(kSession)}));
+}
+
+std::string TmuxSession::Row(int row) {
+  std::istringstream lines(Screen());
+  std::string line;
+  for (int i = 1; std::getline(lines, line); ++i) {
+    if (i == row) return line;
+  }
+  return {};
+}
+
+std::string TmuxSession::Display(std::string_view format) {
+  return TrimLineEnd(
+      Tmux({"display-message", "-p", "-t", std::string(kSession), std::string(format)}));
+}
+
+CursorPosition TmuxSession::Cursor() {
+  std::istringstream in(Display("#{cursor_x} #{cursor_y}"));
+  int x = 0, y = 0;
+  in >> x >> y;
+  return CursorPosition{y + 1, x + 1};
+}
+
+void TmuxSession::Resize(int width, int height) {
+  Tmux({"resize-window", "-t", std::string(kSession), "-x", std::to_string(width), "-y",
+        std::to_string(height)});
+}
+
+int TmuxSession::Pid() {
+  return std::stoi(Display("#{pane_pid}"));
+}
+
+void TmuxSession::Signal(int signal) {
+  if (kill(Pid(), signal) != 0) throw std::runtime_error("cannot signal the pane's process");
+}
+
+std::optional<int> TmuxSession::ExitStatus() {
+  std::istringstream in(Display("#{pane_dead} #{pane_dead_status} #{pane_dead_signal}"));
+  int dead = 0;
+  in >> dead;
+  if (dead != 1) return std::nullopt;
+  std::string status, signal;
+  in >> status >> signal;
+  // A program a signal killed gets the status a shell would report.
+  if (status.empty() || !signal.empty()) return 128 + std::stoi(signal.empty() ? status : signal);
+  return std::stoi(status);
+}
+
+::testing::AssertionResult TmuxSession::WaitFor(
+    const std::function<bool(const std::string&)>& matches, std::string_view what,
+    std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::string screen = Screen();
+  while (!matches(screen)) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return ::testing::AssertionFailure() << "the screen never showed " << what << ":\n" << screen;
+    }
+    std::this_thread::sleep_for(kPollInterval);
+    screen = Screen();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult TmuxSession::WaitFor(std::string_view text,
+                                                std::chrono::milliseconds timeout) {
+  const std::string wanted(text);
+  return WaitFor([&](const std::string& s) { return s.find(wanted) != std::string::npos; },
+                 "\"" + wanted + "\"", timeout);
+}
+
+::testing::AssertionResult TmuxSession::WaitForGone(std::string_view text,
+                                                    std::chrono::milliseconds timeout) {
+  const std::string unwanted(text);
+  return WaitFor([&](const std::string& s) { return s.find(unwanted) == std::string::npos; },
+                 "the end of \"" + unwanted + "\"", timeout);
+}
+
+::testing::AssertionResult TmuxSession::WaitForExit(int status, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::optional<int> ended = ExitStatus();
+  while (!ended) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return ::testing::AssertionFailure() << "the program did not end; the screen:\n" << Screen();
+    }
+    std::this_thread::sleep_for(kPollInterval);
+    ended = ExitStatus();
+  }
+  if (*ended == status) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the program ended with status " << *ended
+                                       << " instead of " << status << "; the screen:\n"
+                                       << Screen();
+}
+
+}  // namespace korvant::e2e
