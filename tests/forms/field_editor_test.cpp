@@ -224,6 +224,14 @@ TEST_F(FieldEditor, ARefusedCharacterChangesNothingAndTheNextKeyClearsLine25) {
   EXPECT_EQ(host.texts[kDate], "12/25/88");
 }
 
+TEST_F(FieldEditor, KeysTypedBeforeARefusalAreDropped) {
+  Keys({"x", "1", "2", "Esc"});
+  hc.keyboard.typeAhead = 3;  // x, 1 and 2 were typed ahead; Esc comes after the message
+  engine.EditField(2, kDate);
+  EXPECT_EQ(host.texts[kDate], "  /  /  ");
+  EXPECT_EQ(S().LastKey, "\x1b");
+}
+
 TEST_F(FieldEditor, KeysThatEndEditingStoreWhatWasTyped) {
   for (const char* name :
        {"Esc", "Tab", "Shift-Tab", "Enter", "Up", "Down", "PgUp", "PgDn", "Ctrl-Home", "Ctrl-End",
@@ -274,6 +282,30 @@ TEST_F(FieldEditor, HiddenFieldIsEditedButNeverPainted) {
   EXPECT_EQ(engine.Field().Hidden, -1);
   EXPECT_EQ(Stored(1), "secr");
   EXPECT_EQ(ScreenText(2, 1, 8), std::string(8, ' '));
+}
+
+TEST_F(FieldEditor, LoadFieldBringsTheValueAndTheDefinition) {
+  host.numbers[26] = 12;
+  engine.LoadField(2, 26);
+  EXPECT_EQ(engine.EditBuffer(), " 12");
+  EXPECT_EQ(engine.Field().Row, 10);
+  EXPECT_EQ(engine.Field().Col, 25);
+  EXPECT_EQ(engine.Field().FieldType, "I");
+  EXPECT_EQ(engine.Field().Picture, "##");
+  EXPECT_EQ(engine.Field().Required, 0);
+  engine.LoadField(2, 4);
+  EXPECT_EQ(engine.Field().Required, -1);
+}
+
+TEST_F(FieldEditor, HiddenIsWorkedOutAnewForEveryField) {
+  OwnForm({R"(7,0,2,2,"S","X",1,"@E@H",0,0,0,0,"0","0",,"")",
+           R"(7,0,3,2,"S","X",1,"@E",0,0,0,0,"0","0",,"")"},
+          {"a", "b"});
+  engine.LoadField(9, 1);
+  EXPECT_EQ(engine.Field().Hidden, -1);
+  engine.LoadField(9, 2);
+  EXPECT_EQ(engine.Field().Hidden, 0);
+  EXPECT_EQ(engine.Field().DisplayOnly, 0);
 }
 
 TEST_F(FieldEditor, UnknownPictureCharacterStopsTheProgram) {

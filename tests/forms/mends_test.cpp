@@ -122,8 +122,8 @@ TEST_F(DisplayOnlyGuard, AtTheEndOfTheFormTheCursorGoesBack) {
   EXPECT_TRUE(S().FormDone);
 }
 
-TEST_F(DisplayOnlyGuard, KeysRewrittenForDisplayOnlyFieldsMoveOn) {
-  // Not required: it passes, and the rewritten key moves past it.
+TEST_F(DisplayOnlyGuard, EnterPassesOverADisplayOnlyField) {
+  // Not required: it passes, and the same key moves on past it.
   ThreeFields(R"(7,0,2,20,"S","XX",2,"",-1,0,0,0,"0","0",,"")");
   host.extraValues[9][2] = "ro";
   AtPauses({[&] {
@@ -136,6 +136,27 @@ TEST_F(DisplayOnlyGuard, KeysRewrittenForDisplayOnlyFieldsMoveOn) {
               Keys({"PgDn"});
             }});
   Keys({"Enter"});
+  engine.RunForm(9);
+  EXPECT_TRUE(S().FormDone);
+}
+
+TEST_F(DisplayOnlyGuard, CtrlHomeOntoADisplayOnlyFirstFieldGoesToTheNextField) {
+  engine.Table().AddRecord(9000, R"(7,0,2,5,"S","XX",2,"",-1,0,0,0,"0","0",,"")");
+  engine.Table().AddRecord(9001, R"(7,0,3,5,"S","XX",2,"",0,0,0,0,"0","0",,"")");
+  engine.Table().AddRecord(9002, R"(7,0,4,5,"S","XX",2,"",0,0,0,0,"0","0",,"")");
+  engine.Table().SetFirstKey(9, 9000);
+  host.extraShapes[9] = FormShape{3, "", 0, 0};
+  host.extraValues[9] = {"", "", "", ""};
+  host.loadLimit = 1000;
+  AtPauses({[&] {
+              EXPECT_EQ(S().CurField, 3);
+              Keys({"Ctrl-Home"});
+            },
+            [&] {
+              EXPECT_EQ(S().CurField, 2);
+              Keys({"PgDn"});
+            }});
+  Keys({"Tab"});  // the form starts on field 1, which reads no key
   engine.RunForm(9);
   EXPECT_TRUE(S().FormDone);
 }
