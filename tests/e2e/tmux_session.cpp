@@ -85,39 +85,25 @@ std::string ShellQuote(std::string_view word) {
   return quoted + "'";
 }
 
+// remain-on-exit keeps the pane, and its exit status, after the program ends;
+// the empty format keeps tmux from writing its own line into the pane then.
+constexpr std::string_view kServerOptions[][2] = {
+    {"remain-on-exit", "on"},
+    {"remain-on-exit-format", ""},
+    {"status", "off"},
+    {"history-limit", "1000"},
+};
+
 TmuxSession::TmuxSession(TmuxOptions options) : socket_(UniqueSocketName()) {
   if (options.command.empty()) throw std::invalid_argument("TmuxSession needs a command");
-  const Run run = RunProgram({"tmux",
-                              "-L",
-                              socket_,
-                              "-f",
-                              "/dev/null",
-                              "start-server",
-                              ";",
-                              "set-option",
-                              "-g",
-                              "remain-on-exit",
-                              "on",
-                              ";",
-                              "set-option",
-                              "-g",
-                              "status",
-                              "off",
-                              ";",
-                              "set-option",
-                              "-g",
-                              "history-limit",
-                              "1000",
-                              ";",
-                              "new-session",
-                              "-d",
-                              "-s",
-                              std::string(kSession),
-                              "-x",
-                              std::to_string(options.width),
-                              "-y",
-                              std::to_string(options.height),
-                              PaneCommand(options)});
+  std::vector<std::string> args{"tmux", "-L", socket_, "-f", "/dev/null", "start-server"};
+  for (const auto& [name, value] : kServerOptions) {
+    args.insert(args.end(), {";", "set-option", "-gq", std::string(name), std::string(value)});
+  }
+  args.insert(args.end(), {";", "new-session", "-d", "-s", std::string(kSession), "-x",
+                           std::to_string(options.width), "-y", std::to_string(options.height),
+                           PaneCommand(options)});
+  const Run run = RunProgram(args);
   if (run.status != 0) throw std::runtime_error("tmux did not start: " + run.output);
   socketPath_ = Display("#{socket_path}");
 }
