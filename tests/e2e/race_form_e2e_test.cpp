@@ -1,0 +1,115 @@
+// The race form typed with real key sequences in a real terminal.
+
+#include <string>
+
+#include "e2e/korvant_session.h"
+
+namespace korvant::e2e {
+namespace {
+
+constexpr const char* kBadMonth = "Invalid MONTH in date entered. Please re-enter.";
+constexpr const char* kOnlyDigits = " Only digits, signs and blanks allowed. Please re-enter.";
+
+// Row 25 holds the message from the given column on.
+::testing::AssertionResult MessageAt(TmuxSession& tmux, const std::string& message, int column) {
+  if (!tmux.WaitFor(message)) return ::testing::AssertionFailure() << "no message " << message;
+  const size_t at = tmux.Row(25).find(message);
+  if (at + 1 == static_cast<size_t>(column)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "message at column " << at + 1 << ", not " << column;
+}
+
+void TypeRatings(TmuxSession& tmux, std::initializer_list<const char*> ratings) {
+  for (const char* rating : ratings) {
+    tmux.SendText(rating);
+    if (std::string(rating).size() == 1) tmux.SendKeys({"Enter"});
+  }
+}
+
+TEST(RaceFormE2e, TypesARaceWithTheEditingAndMovingKeys) {
+  ScratchFolder folder;
+  TmuxSession tmux(Korvant(folder.Path()));
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Race entry"));
+
+  // A month of 13 is refused when the filled date is left; the cursor goes back.
+  tmux.SendText("133188");
+  ASSERT_TRUE(MessageAt(tmux, kBadMonth, 17));
+  EXPECT_EQ(tmux.Cursor(), (CursorPosition{4, 8}));
+  tmux.SendKeys({"Home"});
+  ASSERT_TRUE(tmux.WaitForGone(kBadMonth));
+  tmux.SendText("061491");
+  ASSERT_TRUE(
+      tmux.WaitFor([](const std::string& s) { return s.find("06/14/91") != std::string::npos; },
+                   "the corrected date"));
+
+  // The track: a doubled blank taken out with Del, a letter put in with Ins.
+  tmux.SendText("santa  Anita Prk");
+  tmux.SendKeys({"Home", "Right", "Right", "Right", "Right", "Right", "DC"});
+  tmux.SendKeys({"End", "Left", "Left", "IC"});
+  tmux.SendText("a");
+  tmux.SendKeys({"IC", "Tab"});
+  ASSERT_TRUE(tmux.WaitFor("Santa Anita Park"));
+  EXPECT_EQ(Cells(tmux, 4, 30, 20), "Santa Anita Park    ");
+  EXPECT_EQ(tmux.Cursor(), (CursorPosition{4, 60}));
+
+  // The race number fills its two places and moves on; a letter in the
+  // horse count is refused with its message.
+  tmux.SendText("07x");
+  ASSERT_TRUE(MessageAt(tmux, kOnlyDigits, 12));
+  EXPECT_EQ(tmux.Cursor(), (CursorPosition{4, 77}));
+  tmux.SendText("3");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForGone(kOnlyDigits));
+  ASSERT_TRUE(tmux.WaitFor(
+      [&](const std::string&) {
+        return tmux.Cursor() == CursorPosition{9, 5};
+      },
+      "the cursor on the first horse name"));
+  tmux.SendKeys({"BTab"});
+  ASSERT_TRUE(tmux.WaitFor(
+      [&](const std::string&) {
+        return tmux.Cursor() == CursorPosition{4, 77};
+      },
+      "Shift-Tab back to the horse count"));
+  tmux.SendKeys({"Tab"});
+
+  // Names of 17 characters fill their fields and move on by themselves.
+  tmux.SendText("Thunder Road Lady");
+  tmux.SendText("Golden Harbor Kid");
+  tmux.SendText("Misty River Queen");
+  tmux.SendKeys({"Up", "Up", "Up", "Tab"});
+  ASSERT_TRUE(tmux.WaitFor(
+      [&](const std::string&) {
+        return tmux.Cursor() == CursorPosition{9, 25};
+      },
+      "the cursor on the first rating"));
+  TypeRatings(tmux, {"12", "4", "6", "3", "-3", "2", "5", "8"});
+  TypeRatings(tmux, {"8", "9", "7", "6", "5", "9", "8", "4"});
+  TypeRatings(tmux, {"6", "7", "8", "9", "6", "5", "7", "6"});
+  ASSERT_TRUE(tmux.WaitFor(
+      [&](const std::string&) {
+        return tmux.Cursor() == CursorPosition{12, 25};
+      },
+      "the cursor past the last rating"));
+  EXPECT_EQ(Cells(tmux, 9, 5, 17), "Thunder Road Lady");
+  EXPECT_EQ(Cells(tmux, 9, 25, 2), "12");
+  EXPECT_EQ(Cells(tmux, 9, 55, 2), "-3");
+  EXPECT_EQ(Cells(tmux, 11, 76, 2), " 6");
+  EXPECT_EQ(Cells(tmux, 4, 60, 2), "07");
+  EXPECT_EQ(Cells(tmux, 4, 77, 2), " 3");
+
+  tmux.SendKeys({"NPage"});
+  ASSERT_TRUE(tmux.WaitFor("Results"));
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("(y/n)?"));
+  EXPECT_EQ(Cells(tmux, 6, 26, 30), "100.0        Golden Harbor Kid");
+  EXPECT_EQ(Cells(tmux, 7, 26, 30), " 99.0        Misty River Queen");
+  EXPECT_EQ(Cells(tmux, 8, 26, 30), " 47.6        Thunder Road Lady");
+  tmux.SendKeys({"Enter"});
+  EXPECT_TRUE(tmux.WaitForExit(0));
+}
+
+}  // namespace
+}  // namespace korvant::e2e

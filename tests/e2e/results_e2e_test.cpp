@@ -1,0 +1,71 @@
+// The results and the hard copies of a whole run in a real terminal.
+
+#include <string>
+
+#include "e2e/korvant_session.h"
+#include "e2e/styled_screen.h"
+
+namespace korvant::e2e {
+namespace {
+
+// Types the three-horse race of the golden printout and leaves the form.
+void TypeGoldenRace(TmuxSession& tmux) {
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Race entry"));
+  tmux.SendText("061491");
+  tmux.SendText("Santa Anita Park");
+  tmux.SendKeys({"Enter"});
+  tmux.SendText("07");
+  tmux.SendText("3");
+  tmux.SendKeys({"Enter"});
+  tmux.SendText("Thunder Road LadyGolden Harbor KidMisty River Queen");
+  for (int unused = 4; unused <= 13; ++unused) tmux.SendKeys({"Enter"});
+  for (const char* rating : {"12", "4", "6", "3", "-3", "2", "5", "8", "8", "9", "7", "6",
+                             "5",  "9", "8", "4", "6",  "7", "8", "9", "6", "5", "7", "6"}) {
+    tmux.SendText(rating);
+    if (std::string(rating).size() == 1) tmux.SendKeys({"Enter"});
+  }
+  tmux.SendKeys({"NPage"});
+  ASSERT_TRUE(tmux.WaitFor("Results"));
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Want to print a hard copy of the results (y/n)?"));
+}
+
+TEST(ResultsE2e, RanksTheRaceAndPrintsBothCopiesByteForByte) {
+  ScratchFolder folder;
+  TmuxSession tmux(Korvant(folder.Path(), "--printer hardcopy.prn"));
+  TypeGoldenRace(tmux);
+  // Columns 1 to 25 of a ranking row are blank.
+  EXPECT_EQ(Cells(tmux, 6, 1, 55), std::string(25, ' ') + "100.0        Golden Harbor Kid");
+  EXPECT_EQ(Cells(tmux, 8, 26, 30), " 47.6        Thunder Road Lady");
+  const StyledScreen ranking(tmux.ScreenWithAttributes());
+  EXPECT_EQ(ranking.At(6, 26).fg, 10);  // light green
+
+  tmux.SendText("y");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Want to print a hard copy of the input data (y/n)?"));
+  EXPECT_EQ(StyledScreen(tmux.ScreenWithAttributes()).At(20, 20).fg,
+            11);  // yellow is 11 in the terminal's palette
+  tmux.SendText("y");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForExit(0));
+  EXPECT_EQ(ReadFile(folder.Path() / "hardcopy.prn"),
+            ReadFile(KORVANT_GOLDEN_DIR "/results_and_input_data.txt"));
+  EXPECT_NE(tmux.ScreenAndHistory().find("hardcopy.prn"), std::string::npos);
+}
+
+TEST(ResultsE2e, AnswerNoPrintsNothing) {
+  ScratchFolder folder;
+  TmuxSession tmux(Korvant(folder.Path()));
+  TypeGoldenRace(tmux);
+  tmux.SendText("n");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForExit(0));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "korvant.prn"));
+  EXPECT_EQ(tmux.ScreenAndHistory().find("Hard copy"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvant::e2e
