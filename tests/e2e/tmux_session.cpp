@@ -1,5 +1,6 @@
 #include "e2e/tmux_session.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -7,6 +8,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -64,12 +67,45 @@ std::string UniqueSocketName() {
          std::to_string(now % 1000000007);
 }
 
-std::string PaneCommand(const TmuxOptions& options) {
-  // exec, so that the pane's process is the program itself.
+// The program runs under a small shell that writes its exit status to a
+// file when it ends: tmux itself sometimes loses the status of a pane whose
+// terminal closed before the process was reaped. The shell's traps run
+// nothing, so the program still gets every signal with its default action.
+std::string PaneCommand(const TmuxOptions& options, const std::string& statusPath) {
   std::string command = "exec env TERM=" + ShellQuote(options.term);
   for (const auto& [name, value] : options.env) command += " " + ShellQuote(name + "=" + value);
+  command += " sh -c " +
+             ShellQuote(
+                 "trap : INT TERM HUP QUIT; \"$@\"; s=$?; "
+                 "echo $s > \"$0.part\" && mv \"$0.part\" \"$0\"") +
+             " " + ShellQuote(statusPath);
   for (const auto& word : options.command) command += " " + ShellQuote(word);
   return command;
+}
+
+// The first process whose parent is `parent`, or -1.
+int ChildOf(int parent) {
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return -1;
+  int child = -1;
+  while (dirent* entry = readdir(proc)) {
+    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    int ppid = 0;
+    rest >> state >> ppid;
+    if (ppid == parent) {
+      child = std::stoi(entry->d_name);
+      break;
+    }
+  }
+  closedir(proc);
+  return child;
 }
 
 std::string TrimLineEnd(std::string text) {
@@ -94,7 +130,9 @@ constexpr std::string_view kServerOptions[][2] = {
     {"history-limit", "1000"},
 };
 
-TmuxSession::TmuxSession(TmuxOptions options) : socket_(UniqueSocketName()) {
+TmuxSession::TmuxSession(TmuxOptions options)
+    : socket_(UniqueSocketName()),
+      statusPath_((std::filesystem::temp_directory_path() / (socket_ + ".status")).string()) {
   if (options.command.empty()) throw std::invalid_argument("TmuxSession needs a command");
   std::vector<std::string> args{"tmux", "-L", socket_, "-f", "/dev/null", "start-server"};
   for (const auto& [name, value] : kServerOptions) {
@@ -102,7 +140,7 @@ TmuxSession::TmuxSession(TmuxOptions options) : socket_(UniqueSocketName()) {
   }
   args.insert(args.end(), {";", "new-session", "-d", "-s", std::string(kSession), "-x",
                            std::to_string(options.width), "-y", std::to_string(options.height),
-                           PaneCommand(options)});
+                           PaneCommand(options, statusPath_)});
   const Run run = RunProgram(args);
   if (run.status != 0) throw std::runtime_error("tmux did not start: " + run.output);
   socketPath_ = Display("#{socket_path}");
@@ -111,6 +149,8 @@ TmuxSession::TmuxSession(TmuxOptions options) : socket_(UniqueSocketName()) {
 TmuxSession::~TmuxSession() {
   RunProgram({"tmux", "-L", socket_, "kill-server"});
   if (!socketPath_.empty()) unlink(socketPath_.c_str());
+  unlink(statusPath_.c_str());
+  unlink((statusPath_ + ".part").c_str());
 }
 
 std::string TmuxSession::Tmux(std::vector<std::string> args) {
@@ -169,7 +209,16 @@ void TmuxSession::Resize(int width, int height) {
 }
 
 int TmuxSession::Pid() {
-  return std::stoi(Display("#{pane_pid}"));
+  // The pane's process is the shell that waits for the program.
+  const int shell = std::stoi(Display("#{pane_pid}"));
+  const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+  int program = ChildOf(shell);
+  while (program < 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kPollInterval);
+    program = ChildOf(shell);
+  }
+  if (program < 0) throw std::runtime_error("the program is not running");
+  return program;
 }
 
 void TmuxSession::Signal(int signal) {
@@ -177,15 +226,10 @@ void TmuxSession::Signal(int signal) {
 }
 
 std::optional<int> TmuxSession::ExitStatus() {
-  std::istringstream in(Display("#{pane_dead} #{pane_dead_status} #{pane_dead_signal}"));
-  int dead = 0;
-  in >> dead;
-  if (dead != 1) return std::nullopt;
-  std::string status, signal;
-  in >> status >> signal;
-  // A program a signal killed gets the status a shell would report.
-  if (status.empty() || !signal.empty()) return 128 + std::stoi(signal.empty() ? status : signal);
-  return std::stoi(status);
+  std::ifstream file(statusPath_);
+  int status = 0;
+  if (!(file >> status)) return std::nullopt;
+  return status;
 }
 
 ::testing::AssertionResult TmuxSession::WaitFor(

@@ -60,10 +60,10 @@ class TmuxSession {
   std::string Row(int row);            // one visible row, 1-based
   CursorPosition Cursor();
   void Resize(int width, int height);
-  // Sends the signal to the pane's process (the program, or the shell that
-  // runs it when the command is a shell).
+  // Sends the signal to the program (the command given; when that is a
+  // shell, the shell).
   void Signal(int signal);
-  int Pid();
+  int Pid();  // the program's process id
   // The program's exit status once it has ended.
   std::optional<int> ExitStatus();
 
@@ -88,6 +88,7 @@ class TmuxSession {
 
   std::string socket_;
   std::string socketPath_;
+  std::string statusPath_;  // the program's exit status, written when it ends
 };
 
 // Quotes a word for the POSIX shell.
