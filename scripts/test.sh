@@ -20,4 +20,9 @@ run_suite() {  # run_suite BUILD_DIR CMAKE_ARGS...
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVANT_SANITIZE=ON
+
+# The fuzz target: the whole program on the headless console under keys the
+# fuzzer makes up, for one minute (a longer run: scripts/fuzz.sh --seconds 1800).
+scripts/fuzz.sh --seconds 60
+
 echo "== all tests passed"
