@@ -278,6 +278,18 @@ TEST(TerminalE2e, FatalStopRestoresTheTerminalBeforeTheMessage) {
       << all;
 }
 
+class TerminalSounds : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalSounds, RingTheTerminalsBell) {
+  TmuxSession tmux(Probe());
+  ASSERT_TRUE(tmux.WaitFor(kTitle));
+  tmux.SendText(GetParam());
+  ASSERT_TRUE(tmux.WaitForBell());
+  ASSERT_TRUE(tmux.WaitFor("Key 1: Char-" + std::string(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(BellAndTone, TerminalSounds, ::testing::Values("g", "t"));
+
 TEST(TerminalE2e, ExitStatusOfTheProgramItselfIsSeen) {
   TmuxSession tmux(Probe());
   ASSERT_TRUE(tmux.WaitFor(kTitle));

@@ -277,4 +277,16 @@ std::optional<int> TmuxSession::ExitStatus() {
                                        << Screen();
 }
 
+::testing::AssertionResult TmuxSession::WaitForBell(std::chrono::milliseconds timeout) {
+  // A window of a session no client is attached to keeps the bell's flag.
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (Display("#{window_bell_flag}") != "1") {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return ::testing::AssertionFailure() << "the bell never rang; the screen:\n" << Screen();
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace korvant::e2e

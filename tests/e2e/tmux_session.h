@@ -79,6 +79,8 @@ class TmuxSession {
                                          std::chrono::milliseconds timeout = kTimeout);
   // Waits for the program to end and checks its exit status.
   ::testing::AssertionResult WaitForExit(int status, std::chrono::milliseconds timeout = kTimeout);
+  // Waits until the program has rung the terminal's bell.
+  ::testing::AssertionResult WaitForBell(std::chrono::milliseconds timeout = kTimeout);
 
   // Runs any tmux command against this server and session; its output.
   std::string Tmux(std::vector<std::string> args);

@@ -2,6 +2,7 @@
 // the sixteen colours and names every key it reads.
 //   q  ends normally            x  stops with an error (as a fatal stop would)
 //   b  busy: stops reading keys  i  switches between the two cursor shapes
+//   g  rings the bell            t  sounds a tone
 
 #include <unistd.h>
 
@@ -84,6 +85,8 @@ int RunProbe(Screen& screen, Terminal& terminal) {
     if (key == "x") throw std::runtime_error("stopped on request");
     if (key == "b") StayBusy(screen, terminal);
     if (key == "i") ToggleCursorShape(screen);
+    if (key == "g") terminal.Bell();
+    if (key == "t") terminal.Tone(500, 9);
   }
 }
 
