@@ -64,6 +64,8 @@ std::unique_ptr<Terminal> Terminal::Open(Screen& screen, std::string& error) {
   auto seq = LoadTermSequences(Env("TERM"), kOut, error);
   if (!seq) return nullptr;
   if (!Env("NO_COLOR").empty()) seq->colors = 0;
+  // No signal may end the program between the mode switch and its guard.
+  exit_guard::SignalHold hold;
   termios original{};
   if (!EnterKeyByKeyMode(kIn, original, error)) return nullptr;
   if (!exit_guard::Arm(kIn, kOut, original, RestoreBytes(*seq), error)) {
