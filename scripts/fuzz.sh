@@ -33,7 +33,7 @@ echo "== fuzzing the whole program for $seconds s"
 status=0
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "$build/korvant_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=512 -rss_limit_mb=4096 \
-  -print_final_stats=1 -artifact_prefix="$findings/" "$work" || status=$?
+  -print_final_stats=1 -dict=fuzz/keys.dict -artifact_prefix="$findings/" "$work" || status=$?
 if [[ -n "$keep" ]]; then
   mkdir -p "$keep"
   cp "$work"/* "$keep/"
