@@ -1,0 +1,402 @@
+// The real program against what its surroundings do to it: windows too small
+// or resized while typing, Ctrl-C and signals on every screen, no terminal, an
+// unknown terminal type and a flood of pasted text.
+
+#include <signal.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "e2e/korvant_session.h"
+#include "e2e/styled_screen.h"
+
+namespace korvant::e2e {
+namespace {
+
+constexpr int kScreenRows = 25;
+constexpr const char* kNotice = "at least 80 columns and 25 lines";
+constexpr const char* kOnlyDigits = "Only digits, signs and blanks allowed. Please re-enter.";
+
+// korvant under a shell that stays behind: the program writes its process id
+// to korvant.pid in `folder` (the shell execs it), and once it has ended the
+// shell prints its status and whether the terminal's mode is exactly the one
+// it started in, on the line where the shell's prompt would come. The shell
+// then waits for a line, since tmux forgets a dead pane's cursor state.
+TmuxOptions KorvantUnderShell(const ScratchFolder& folder, const std::string& redirect = "") {
+  const std::string script =
+      "trap : INT TERM HUP; cd " + ShellQuote(folder.Path().string()) +
+      " || exit; before=$(stty -g); sh -c 'echo $$ > korvant.pid && exec \"$0\"' " +
+      ShellQuote(KORVANT_PATH) + " " + redirect +
+      "; s=$?; after=$(stty -g); "
+      "[ \"$before\" = \"$after\" ] && m=same || m=changed; echo \"[status $s, mode $m]\"; read -r "
+      "_";
+  return TmuxOptions{.command = {"sh", "-c", script}, .env = {{"LC_ALL", "C.UTF-8"}}};
+}
+
+std::string EndReport(int status) {
+  return "[status " + std::to_string(status) + ", mode same]";
+}
+
+int KorvantPid(const ScratchFolder& folder) {
+  std::istringstream in(ReadFile(folder.Path() / "korvant.pid"));
+  int pid = -1;
+  in >> pid;
+  return pid;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// After the end: the report is the last line, in the terminal's own colours
+// with the cursor shown, and right above it the program's last screen, whole,
+// holding `lastScreen`.
+void ExpectCleanEnd(TmuxSession& tmux, const std::string& report, const std::string& lastScreen) {
+  const std::vector<std::string> lines = Lines(tmux.ScreenAndHistory());
+  ASSERT_GE(lines.size(), 26u);
+  ASSERT_EQ(lines.back(), report);
+  const auto lastRow = lines.end() - 1;
+  EXPECT_TRUE(lastRow[-kScreenRows].starts_with("┌")) << lastRow[-kScreenRows];
+  std::string screen;
+  for (auto row = lastRow - kScreenRows; row != lastRow; ++row) screen += *row + "\n";
+  EXPECT_NE(screen.find(lastScreen), std::string::npos) << screen;
+  const StyledCell cell = StyledScreen(tmux.ScreenWithAttributes()).At(25, 1);
+  EXPECT_EQ(cell.fg, -1);
+  EXPECT_EQ(cell.bg, -1);
+  EXPECT_FALSE(cell.reverse);
+  EXPECT_EQ(tmux.Tmux({"display-message", "-p", "-t", "korvant", "#{cursor_flag}"}), "1\n");
+}
+
+::testing::AssertionResult CursorAt(TmuxSession& tmux, CursorPosition where) {
+  return tmux.WaitFor(
+      [&](const std::string&) { return tmux.Cursor() == where; },
+      "the cursor at " + std::to_string(where.row) + ", " + std::to_string(where.col));
+}
+
+::testing::AssertionResult CellsShow(TmuxSession& tmux, int row, int col, const std::string& text) {
+  return tmux.WaitFor(
+      [&](const std::string&) {
+        return Cells(tmux, row, col, static_cast<int>(text.size())) == text;
+      },
+      "\"" + text + "\" at row " + std::to_string(row) + ", column " + std::to_string(col));
+}
+
+void OpenRaceForm(TmuxSession& tmux) {
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Race entry"));
+  ASSERT_TRUE(CursorAt(tmux, {4, 8}));
+}
+
+// Leaves the empty form, passes the ranking and answers no.
+void FinishWithoutPrinting(TmuxSession& tmux) {
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Validation error"));
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("(y/n)?"));
+  tmux.SendText("n");
+  tmux.SendKeys({"Enter"});
+}
+
+// The 80 x 25 cells' text, row by row.
+std::vector<std::string> ScreenCells(TmuxSession& tmux) {
+  const StyledScreen screen(tmux.ScreenWithAttributes());
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 25; ++row) rows.push_back(screen.Text(row, 1, 80));
+  return rows;
+}
+
+TEST(WindowSizeE2e, TooSmallAtStartShowsANoticeUntilTheWindowGrows) {
+  ScratchFolder folder;
+  TmuxOptions options = Korvant(folder.Path());
+  options.width = 60;
+  options.height = 20;
+  TmuxSession tmux(options);
+  ASSERT_TRUE(tmux.WaitFor(kNotice));
+  EXPECT_NE(tmux.Screen().find("This one has 60 columns and 20 lines."), std::string::npos);
+  tmux.Resize(80, 25);
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+  EXPECT_EQ(tmux.Screen().find(kNotice), std::string::npos);
+  EXPECT_TRUE(tmux.Row(1).starts_with("┌")) << tmux.Row(1);
+  ASSERT_NO_FATAL_FAILURE(OpenRaceForm(tmux));
+  ASSERT_NO_FATAL_FAILURE(FinishWithoutPrinting(tmux));
+  EXPECT_TRUE(tmux.WaitForExit(0));
+}
+
+// Keys typed while the window is too small wait in the terminal, unread,
+// and go into the form once it is back.
+TEST(WindowSizeE2e, KeysTypedWhileTooSmallReachTheFormWhenItGrows) {
+  ScratchFolder folder;
+  TmuxSession tmux(Korvant(folder.Path()));
+  ASSERT_NO_FATAL_FAILURE(OpenRaceForm(tmux));
+  tmux.SendText("0614");
+  ASSERT_TRUE(CellsShow(tmux, 4, 8, "06/14/  "));
+  tmux.Resize(60, 20);
+  ASSERT_TRUE(tmux.WaitFor(kNotice));
+  tmux.SendText("91Sant");
+  tmux.Resize(80, 25);
+  ASSERT_TRUE(CellsShow(tmux, 4, 30, "Sant "));
+  EXPECT_EQ(Cells(tmux, 4, 8, 8), "06/14/91");
+  ASSERT_TRUE(CursorAt(tmux, {4, 34}));
+  tmux.SendText("a Anita Park");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(CursorAt(tmux, {4, 60}));
+  EXPECT_EQ(Cells(tmux, 4, 30, 20), "Santa Anita Park    ");
+  ASSERT_NO_FATAL_FAILURE(FinishWithoutPrinting(tmux));
+  EXPECT_TRUE(tmux.WaitForExit(0));
+}
+
+// Larger windows keep the 80 x 25 screen at their top left, the rest blank;
+// a window that was too small in between gets the whole screen back.
+TEST(WindowSizeE2e, ResizesWhileTypingKeepTheScreenWholeAtTheTopLeft) {
+  ScratchFolder folder;
+  TmuxSession tmux(Korvant(folder.Path()));
+  ASSERT_NO_FATAL_FAILURE(OpenRaceForm(tmux));
+  tmux.SendText("061491Santa");
+  ASSERT_TRUE(CursorAt(tmux, {4, 35}));
+  const std::vector<std::string> before = ScreenCells(tmux);
+  const std::string trackLabel = Cells(tmux, 4, 1, 29);
+
+  tmux.SendText(" Ani");
+  tmux.Resize(120, 40);  // while the keys are on their way
+  tmux.SendText("ta");
+  ASSERT_TRUE(CursorAt(tmux, {4, 41}));
+  tmux.SendText(" Pa");
+  tmux.Resize(70, 22);
+  ASSERT_TRUE(tmux.WaitFor(kNotice));
+  tmux.SendText("rk");
+  tmux.Resize(100, 30);
+  ASSERT_TRUE(CursorAt(tmux, {4, 46}));
+  ASSERT_TRUE(CellsShow(tmux, 4, 30, "Santa Anita Park    "));
+
+  const std::vector<std::string> after = ScreenCells(tmux);
+  for (int row = 1; row <= 25; ++row) {
+    if (row != 4) {
+      EXPECT_EQ(after[row - 1], before[row - 1]) << "row " << row;
+    }
+  }
+  EXPECT_EQ(Cells(tmux, 4, 1, 29), trackLabel);
+  const std::vector<std::string> rows = Lines(tmux.Screen());
+  for (std::size_t row = kScreenRows; row < rows.size(); ++row) {
+    EXPECT_EQ(rows[row], "") << "row " << row + 1;
+  }
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(Cells(tmux, row, 81, 20), std::string(20, ' ')) << "row " << row;
+  }
+  ASSERT_NO_FATAL_FAILURE(FinishWithoutPrinting(tmux));
+  EXPECT_TRUE(tmux.WaitForExit(0));
+}
+
+// --- Ctrl-C, SIGTERM and SIGHUP on every screen -----------------------------
+
+struct Stage {
+  const char* name;
+  void (*reach)(TmuxSession&);
+  const char* shown;    // on the last screen, which stays readable
+  bool resultsPrinted;  // the results' hard copy is in korvant.prn by then
+};
+
+void AtLogo(TmuxSession& tmux) {
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+}
+
+void TypingTheDate(TmuxSession& tmux) {
+  ASSERT_NO_FATAL_FAILURE(OpenRaceForm(tmux));
+  tmux.SendText("0614");
+  ASSERT_TRUE(CellsShow(tmux, 4, 8, "06/14/  "));
+}
+
+void AtRanking(TmuxSession& tmux) {
+  ASSERT_NO_FATAL_FAILURE(OpenRaceForm(tmux));
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Validation error"));
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Results"));
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+}
+
+void AtFirstQuestion(TmuxSession& tmux) {
+  ASSERT_NO_FATAL_FAILURE(AtRanking(tmux));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("results (y/n)?"));
+}
+
+void AnsweringTheFirstQuestion(TmuxSession& tmux) {
+  ASSERT_NO_FATAL_FAILURE(AtFirstQuestion(tmux));
+  tmux.SendText("y");
+  ASSERT_TRUE(tmux.WaitFor("results (y/n)? y"));
+}
+
+void AtSecondQuestion(TmuxSession& tmux) {
+  ASSERT_NO_FATAL_FAILURE(AnsweringTheFirstQuestion(tmux));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("input data (y/n)?"));
+}
+
+constexpr Stage kStages[] = {
+    {"Logo", AtLogo, "Version 1.0.0", false},
+    {"RaceFormWhileTyping", TypingTheDate, "06/14/", false},
+    {"Ranking", AtRanking, "Press any key for next screen", false},
+    {"FirstQuestion", AtFirstQuestion, "results (y/n)?", false},
+    {"AnswerTyped", AnsweringTheFirstQuestion, "results (y/n)? y", false},
+    {"SecondQuestion", AtSecondQuestion, "input data (y/n)?", true},
+};
+
+struct Way {
+  const char* name;
+  const char* key;  // the key that ends the program, or nullptr for the signal
+  int signal;
+  int status;
+};
+
+constexpr Way kWays[] = {
+    {"CtrlC", "C-c", 0, 130},
+    {"Sigterm", nullptr, SIGTERM, 143},
+    {"Sighup", nullptr, SIGHUP, 129},
+};
+
+class ProgramEnds : public ::testing::TestWithParam<std::tuple<Stage, Way>> {};
+
+TEST_P(ProgramEnds, WithTheSignalsStatusAndTheTerminalAsItWas) {
+  const auto& [stage, way] = GetParam();
+  ScratchFolder folder;
+  TmuxSession tmux(KorvantUnderShell(folder));
+  ASSERT_NO_FATAL_FAILURE(stage.reach(tmux));
+  if (way.key != nullptr) {
+    tmux.SendKeys({way.key});
+  } else {
+    ASSERT_EQ(kill(KorvantPid(folder), way.signal), 0);
+  }
+  ASSERT_TRUE(tmux.WaitFor(EndReport(way.status)));
+  ExpectCleanEnd(tmux, EndReport(way.status), stage.shown);
+  const std::filesystem::path hardCopy = folder.Path() / "korvant.prn";
+  if (stage.resultsPrinted) {
+    // What was printed before the end stays printed.
+    EXPECT_NE(ReadFile(hardCopy).find("Results from K O R V A N T"), std::string::npos);
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(hardCopy));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ProgramEnds,
+                         ::testing::Combine(::testing::ValuesIn(kStages),
+                                            ::testing::ValuesIn(kWays)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+// --- No terminal, unknown terminal ------------------------------------------
+
+struct NoTerminalCase {
+  const char* name;
+  const char* redirect;
+  const char* line;
+};
+
+class NoTerminal : public ::testing::TestWithParam<NoTerminalCase> {};
+
+TEST_P(NoTerminal, RefusesWithOneLineAndStatusTwo) {
+  ScratchFolder folder;
+  TmuxSession tmux(KorvantUnderShell(folder, GetParam().redirect));
+  ASSERT_TRUE(tmux.WaitFor(EndReport(2)));
+  EXPECT_EQ(Lines(tmux.Screen()), (std::vector<std::string>{GetParam().line, EndReport(2)}));
+  // Nothing reaches a redirected standard output.
+  if (std::filesystem::exists(folder.Path() / "out.txt")) {
+    EXPECT_EQ(ReadFile(folder.Path() / "out.txt"), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Redirected, NoTerminal,
+    ::testing::Values(NoTerminalCase{"InputFromDevNull", "</dev/null",
+                                     "korvant: standard input is not a terminal"},
+                      NoTerminalCase{"OutputToAFile", ">out.txt",
+                                     "korvant: standard output is not a terminal"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A terminal type without a description runs on the sequences every ANSI
+// terminal knows, colours included.
+TEST(UnknownTerminalE2e, RunsOnAnsiSequencesAndLeavesTheTerminalClean) {
+  ScratchFolder folder;
+  TmuxOptions options = KorvantUnderShell(folder);
+  options.term = "no-such-terminal";
+  TmuxSession tmux(options);
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+  const StyledScreen logo(tmux.ScreenWithAttributes());
+  EXPECT_EQ(logo.At(25, 30).fg, 0);  // black on light grey
+  EXPECT_EQ(logo.At(25, 30).bg, 7);
+  EXPECT_TRUE(tmux.Row(1).starts_with("┌")) << tmux.Row(1);
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(CursorAt(tmux, {4, 8}));
+  tmux.SendText("061491");
+  tmux.SendKeys({"C-End"});
+  ASSERT_TRUE(CursorAt(tmux, {21, 76}));  // the last field: horse 13's age
+  EXPECT_EQ(Cells(tmux, 4, 8, 8), "06/14/91");
+  ASSERT_NO_FATAL_FAILURE(FinishWithoutPrinting(tmux));
+  ASSERT_TRUE(tmux.WaitFor(EndReport(0)));
+  ExpectCleanEnd(tmux, EndReport(0), "results (y/n)? n");
+}
+
+// --- A flood of pasted text -------------------------------------------------
+
+// A number from /proc/<pid>/io, e.g. "rchar": all bytes the process has read.
+long long ProcIo(int pid, const std::string& key) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  for (std::string name; io >> name;) {
+    long long value = 0;
+    io >> value;
+    if (name == key + ":") return value;
+  }
+  return -1;
+}
+
+// The program has read `bytes` in all and sleeps waiting for the next key:
+// everything pasted before has been dealt with, so a key sent now is read
+// as a new key and not dropped with the rest of the paste.
+bool WaitingAfterReading(int pid, long long bytes) {
+  std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+  std::string where;
+  wchan >> where;
+  return ProcIo(pid, "rchar") >= bytes && where.find("poll") != std::string::npos;
+}
+
+// The field takes what it holds and moves on; the next field refuses the
+// first letter, and the rest of the paste goes with the refusal.
+TEST(PasteE2e, TenThousandCharactersFillTheFieldAndTheFormGoesOn) {
+  ScratchFolder folder;
+  TmuxSession tmux(Korvant(folder.Path()));
+  ASSERT_NO_FATAL_FAILURE(OpenRaceForm(tmux));
+  tmux.SendText("061491");
+  ASSERT_TRUE(CursorAt(tmux, {4, 30}));
+  const int pid = tmux.Pid();
+  const long long readBefore = ProcIo(pid, "rchar");
+  ASSERT_GT(readBefore, 0);
+
+  std::string paste;
+  while (paste.size() < 10000) paste += "Abcdefghij";
+  tmux.SendText(paste);
+  ASSERT_TRUE(tmux.WaitFor(kOnlyDigits));
+  ASSERT_TRUE(
+      tmux.WaitFor([&](const std::string&) { return WaitingAfterReading(pid, readBefore + 10000); },
+                   "the program waiting for a key after reading the whole paste"));
+  EXPECT_EQ(Cells(tmux, 4, 30, 20), "AbcdefghijAbcdefghij");
+  EXPECT_EQ(Cells(tmux, 4, 60, 2), "  ");  // the race number refused every letter
+  EXPECT_EQ(tmux.Cursor(), (CursorPosition{4, 60}));
+
+  tmux.SendKeys({"Tab"});
+  ASSERT_TRUE(CursorAt(tmux, {4, 77}));
+  ASSERT_NO_FATAL_FAILURE(FinishWithoutPrinting(tmux));
+  EXPECT_TRUE(tmux.WaitForExit(0));
+}
+
+}  // namespace
+}  // namespace korvant::e2e
