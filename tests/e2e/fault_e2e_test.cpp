@@ -296,17 +296,20 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, ProgramEnds,
 
 // --- No terminal, unknown terminal ------------------------------------------
 
-struct NoTerminalCase {
+struct RefusalCase {
   const char* name;
   const char* redirect;
+  const char* term;
   const char* line;
 };
 
-class NoTerminal : public ::testing::TestWithParam<NoTerminalCase> {};
+class Refused : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(NoTerminal, RefusesWithOneLineAndStatusTwo) {
+TEST_P(Refused, WithOneLineAndStatusTwo) {
   ScratchFolder folder;
-  TmuxSession tmux(KorvantUnderShell(folder, GetParam().redirect));
+  TmuxOptions options = KorvantUnderShell(folder, GetParam().redirect);
+  options.term = GetParam().term;
+  TmuxSession tmux(options);
   ASSERT_TRUE(tmux.WaitFor(EndReport(2)));
   EXPECT_EQ(Lines(tmux.Screen()), (std::vector<std::string>{GetParam().line, EndReport(2)}));
   // Nothing reaches a redirected standard output.
@@ -316,19 +319,28 @@ TEST_P(NoTerminal, RefusesWithOneLineAndStatusTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Redirected, NoTerminal,
-    ::testing::Values(NoTerminalCase{"InputFromDevNull", "</dev/null",
-                                     "korvant: standard input is not a terminal"},
-                      NoTerminalCase{"OutputToAFile", ">out.txt",
-                                     "korvant: standard output is not a terminal"}),
+    NoUsableTerminal, Refused,
+    ::testing::Values(RefusalCase{"InputFromDevNull", "</dev/null", "xterm-256color",
+                                  "korvant: standard input is not a terminal"},
+                      RefusalCase{"OutputToAFile", ">out.txt", "xterm-256color",
+                                  "korvant: standard output is not a terminal"},
+                      RefusalCase{"TerminalThatCannotPlaceTheCursor", "", "dumb",
+                                  "korvant: the terminal type 'dumb' cannot place the cursor"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct TermCase {
+  const char* name;
+  const char* term;
+};
+
+class UnknownTerminal : public ::testing::TestWithParam<TermCase> {};
 
 // A terminal type without a description runs on the sequences every ANSI
 // terminal knows, colours included.
-TEST(UnknownTerminalE2e, RunsOnAnsiSequencesAndLeavesTheTerminalClean) {
+TEST_P(UnknownTerminal, RunsOnAnsiSequencesAndLeavesTheTerminalClean) {
   ScratchFolder folder;
   TmuxOptions options = KorvantUnderShell(folder);
-  options.term = "no-such-terminal";
+  options.term = GetParam().term;
   TmuxSession tmux(options);
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
   const StyledScreen logo(tmux.ScreenWithAttributes());
@@ -345,6 +357,11 @@ TEST(UnknownTerminalE2e, RunsOnAnsiSequencesAndLeavesTheTerminalClean) {
   ASSERT_TRUE(tmux.WaitFor(EndReport(0)));
   ExpectCleanEnd(tmux, EndReport(0), "results (y/n)? n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Types, UnknownTerminal,
+                         ::testing::Values(TermCase{"NoSuchTerminal", "no-such-terminal"},
+                                           TermCase{"Empty", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- A flood of pasted text -------------------------------------------------
 
