@@ -7,6 +7,16 @@ namespace {
 
 // Rewriting a few unchanged cells is often shorter than a cursor move.
 constexpr int kLongestGapToRewrite = 8;
+// Backspacing over more cells than this is never shorter than one sequence.
+constexpr int kLongestBackspaceRun = 4;
+
+// n one-cell steps to the left, or nothing when that would be too long.
+std::string Backspaces(const std::string& step, int n) {
+  if (step.empty() || n > kLongestBackspaceRun) return {};
+  std::string out;
+  for (int k = 0; k < n; ++k) out += step;
+  return out;
+}
 
 }  // namespace
 
@@ -69,7 +79,9 @@ void FrameRenderer::DrawCell(int row, int col, const Cell& cell, std::string& ou
 void FrameRenderer::Reach(int row, int col, std::string& out) {
   if (at_ == Position{row, col}) return;
   std::string move = seq_.moveTo(row, col);
-  if (auto gap = RewriteGap(row, col); gap && gap->size() < move.size()) move = std::move(*gap);
+  for (auto shorter : {RewriteGap(row, col), RowMove(row, col)}) {
+    if (shorter && shorter->size() < move.size()) move = std::move(*shorter);
+  }
   out += move;
   at_ = Position{row, col};
 }
@@ -86,6 +98,21 @@ std::optional<std::string> FrameRenderer::RewriteGap(int row, int col) const {
     text += glyph_(cell.ch);
   }
   return text;
+}
+
+// The shortest move along the row the terminal's cursor is on, if any.
+std::optional<std::string> FrameRenderer::RowMove(int row, int col) const {
+  if (!at_ || at_->row != row || at_->col == col) return std::nullopt;
+  const int distance = col - at_->col;
+  std::optional<std::string> best;
+  auto consider = [&best](std::string move) {
+    if (!move.empty() && (!best || move.size() < best->size())) best = std::move(move);
+  };
+  if (distance < 0) consider(Backspaces(seq_.cursorLeft1, -distance));
+  if (distance < 0 && seq_.cursorLeft) consider(seq_.cursorLeft(-distance));
+  if (distance > 0 && seq_.cursorRight) consider(seq_.cursorRight(distance));
+  if (seq_.column) consider(seq_.column(col));
+  return best;
 }
 
 void FrameRenderer::SetAttr(const TermAttr& want, std::string& out) {

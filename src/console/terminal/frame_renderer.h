@@ -47,6 +47,7 @@ class FrameRenderer {
   void DrawCell(int row, int col, const Cell& cell, std::string& out);
   void Reach(int row, int col, std::string& out);
   std::optional<std::string> RewriteGap(int row, int col) const;
+  std::optional<std::string> RowMove(int row, int col) const;
   void SetAttr(const TermAttr& want, std::string& out);
   void HideCursorIfNeeded(const Cursor& cursor, std::string& out);
   void ApplyCursor(const Cursor& cursor, std::string& out);

@@ -14,6 +14,12 @@ struct TermSequences {
   std::function<std::string(int row, int col)> moveTo;  // 0-based
   std::function<std::string(int color)> foreground;     // terminal palette numbers
   std::function<std::string(int color)> background;
+  // Moves along the cursor's row, shorter than moveTo for a near target;
+  // empty where the terminal has none (column is 0-based).
+  std::string cursorLeft1;
+  std::function<std::string(int n)> cursorLeft;
+  std::function<std::string(int n)> cursorRight;
+  std::function<std::string(int col)> column;
   // Empty when the terminal cannot change the cursor's shape.
   std::function<std::string(CursorStyle)> cursorStyle;
   std::string cursorStyleReset;  // back to the terminal's own shape

@@ -63,6 +63,20 @@ void AddColors(TermSequences& seq) {
   seq.background = [setab](int c) { return WithParams(setab, c); };
 }
 
+// The row moves the description has; a missing one stays empty.
+void AddRowMoves(TermSequences& seq) {
+  seq.cursorLeft1 = Capability("cub1");
+  if (std::string cub = Capability("cub"); !cub.empty()) {
+    seq.cursorLeft = [cub](int n) { return WithParams(cub, n); };
+  }
+  if (std::string cuf = Capability("cuf"); !cuf.empty()) {
+    seq.cursorRight = [cuf](int n) { return WithParams(cuf, n); };
+  }
+  if (std::string hpa = Capability("hpa"); !hpa.empty()) {
+    seq.column = [hpa](int col) { return WithParams(hpa, col); };
+  }
+}
+
 TermSequences FromDescription(const std::string& cup, std::string_view term) {
   TermSequences seq;
   seq.moveTo = [cup](int row, int col) { return WithParams(cup, row, col); };
@@ -74,6 +88,7 @@ TermSequences FromDescription(const std::string& cup, std::string_view term) {
   seq.showCursor = Capability("cnorm");
   if (std::string bel = Capability("bel"); !bel.empty()) seq.bellSequence = bel;
   seq.lastCellScrolls = tigetflag("am") == 1 && tigetflag("xenl") != 1;
+  AddRowMoves(seq);
   AddColors(seq);
   AddCursorStyle(seq, term);
   return seq;

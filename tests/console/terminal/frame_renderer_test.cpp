@@ -83,6 +83,41 @@ TEST_F(FieldScreen, CursorShapeIsSentOnlyWhenItChanges) {
   EXPECT_EQ(renderer.Render(screen), kUnderlineCursor);
 }
 
+// From the cursor in the date field (row 4, column 8) to another place on the
+// same row: whichever of backspaces, a relative move or a column move is
+// shortest, never longer than the absolute move.
+TEST_F(FieldScreen, MoveAlongTheRowTakesTheShortestSequence) {
+  struct Case {
+    int col;
+    std::string_view bytes;
+  };
+  for (const Case& c : {Case{7, "\b"}, Case{5, "\b\b\b"}, Case{3, "\x1b[5D"}, Case{30, "\x1b[22C"},
+                        Case{80, "\x1b[72C"}}) {
+    screen.Locate(4, c.col);
+    EXPECT_EQ(renderer.Render(screen), c.bytes) << "to column " << c.col;
+    screen.Locate(4, 8);
+    renderer.Render(screen);
+  }
+}
+
+// Enter after one digit in a rating: the field is shown again right-aligned
+// and the cursor goes on to the next rating of the row.
+TEST(FrameRenderer, RatingReformattedAndNextFieldCostSevenBytes) {
+  Screen screen;
+  FrameRenderer renderer(XtermLike());
+  screen.SetColor(15, 1, 0);
+  screen.Locate(10, 33);
+  screen.Print(" 0");
+  renderer.Render(screen);
+  screen.Locate(10, 33);
+  screen.Print("2");  // typed over the blank: the field shows 20
+  renderer.Render(screen);
+  screen.Locate(10, 33);
+  screen.Print(" 2");
+  screen.Locate(10, 41);
+  EXPECT_EQ(renderer.Render(screen), "\b 2\x1b[6C");
+}
+
 TEST(CursorStyle, InsertIsATallBlockAndOverwriteAnUnderlineOnBothDisplays) {
   EXPECT_EQ(StyleForScanLines(3, 7), CursorStyle::kBlock);
   EXPECT_EQ(StyleForScanLines(7, 12), CursorStyle::kBlock);
@@ -160,7 +195,7 @@ TEST(FrameRenderer, EightColourTerminalShowsBrightColoursInBold) {
   renderer.Render(screen);
   screen.PutCell(1, 1, U'a', 14, 1);  // yellow on blue
   screen.PutCell(1, 2, U'b', 6, 1);   // brown on blue: bold must go again
-  EXPECT_EQ(renderer.Render(screen), "\x1b[1m\x1b[33m\x1b[44ma\x1b[m\x1b[33m\x1b[44mb\x1b[1;1H");
+  EXPECT_EQ(renderer.Render(screen), "\x1b[1m\x1b[33m\x1b[44ma\x1b[m\x1b[33m\x1b[44mb\b\b");
 }
 
 TEST(FrameRenderer, MonochromeSendsNoColoursOnlyAttributes) {
