@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -127,14 +128,18 @@ std::vector<Row> ResourceRows(const Round& round) {
   const double korvantMiB = static_cast<double>(round.korvant.peakKiB) / kKiBPerMiB;
   const double dialogMiB = static_cast<double>(round.dialog.peakKiB) / kKiBPerMiB;
   const bool idle = round.korvant.wait.cpuTicksMs == 0 && round.korvant.wait.cpuNs < 500'000;
+  // Judged on the larger of the two readings: VmHWM misses the last key's work.
+  const double korvantMaxMiB =
+      static_cast<double>(std::max(round.korvant.peakKiB, round.korvant.maxRssKiB)) / kKiBPerMiB;
   return {
       {"CPU while waiting 5 s for a key, ms", WaitText(round.korvant.wait),
        WaitText(round.dialog.wait), "-", "0 ms", Met(idle)},
       {"peak resident memory (VmHWM), MiB", Fixed(korvantMiB, 2), Fixed(dialogMiB, 2),
-       Ratio(korvantMiB, dialogMiB), "<= 8", Met(korvantMiB <= kMaxPeakMiB)},
+       Ratio(korvantMiB, dialogMiB), "", ""},
       {"ru_maxrss at exit, MiB",
        Fixed(static_cast<double>(round.korvant.maxRssKiB) / kKiBPerMiB, 2),
-       Fixed(static_cast<double>(round.dialog.maxRssKiB) / kKiBPerMiB, 2), "-", "", ""},
+       Fixed(static_cast<double>(round.dialog.maxRssKiB) / kKiBPerMiB, 2), "-",
+       "<= 8 (both readings)", Met(korvantMaxMiB <= kMaxPeakMiB)},
   };
 }
 
