@@ -36,6 +36,13 @@ TmuxOptions KorvantUnderShell(const ScratchFolder& folder, const std::string& re
   return TmuxOptions{.command = {"sh", "-c", script}, .env = {{"LC_ALL", "C.UTF-8"}}};
 }
 
+// Enter ends the waiting shell, which then writes its status before the
+// session goes away, so that nothing of the run is left behind.
+::testing::AssertionResult EndTheShell(TmuxSession& tmux) {
+  tmux.SendKeys({"Enter"});
+  return tmux.WaitForExit(0);
+}
+
 std::string EndReport(int status) {
   return "[status " + std::to_string(status) + ", mode same]";
 }
@@ -284,6 +291,7 @@ TEST_P(ProgramEnds, WithTheSignalsStatusAndTheTerminalAsItWas) {
   } else {
     EXPECT_FALSE(std::filesystem::exists(hardCopy));
   }
+  EXPECT_TRUE(EndTheShell(tmux));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ProgramEnds,
@@ -316,6 +324,7 @@ TEST_P(Refused, WithOneLineAndStatusTwo) {
   if (std::filesystem::exists(folder.Path() / "out.txt")) {
     EXPECT_EQ(ReadFile(folder.Path() / "out.txt"), "");
   }
+  EXPECT_TRUE(EndTheShell(tmux));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -356,6 +365,7 @@ TEST_P(UnknownTerminal, RunsOnAnsiSequencesAndLeavesTheTerminalClean) {
   ASSERT_NO_FATAL_FAILURE(FinishWithoutPrinting(tmux));
   ASSERT_TRUE(tmux.WaitFor(EndReport(0)));
   ExpectCleanEnd(tmux, EndReport(0), "results (y/n)? n");
+  EXPECT_TRUE(EndTheShell(tmux));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, UnknownTerminal,
