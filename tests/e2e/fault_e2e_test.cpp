@@ -27,12 +27,11 @@ constexpr const char* kOnlyDigits = "Only digits, signs and blanks allowed. Plea
 // then waits for a line, since tmux forgets a dead pane's cursor state.
 TmuxOptions KorvantUnderShell(const ScratchFolder& folder, const std::string& redirect = "") {
   const std::string script =
-      "trap : INT TERM HUP; cd " + ShellQuote(folder.Path().string()) +
-      " || exit; before=$(stty -g); sh -c 'echo $$ > korvant.pid && exec \"$0\"' " +
-      ShellQuote(KORVANT_PATH) + " " + redirect +
-      "; s=$?; after=$(stty -g); "
-      "[ \"$before\" = \"$after\" ] && m=same || m=changed; echo \"[status $s, mode $m]\"; read -r "
-      "_";
+      "trap : INT TERM HUP; cd " + ShellQuote(folder.Path().string()) + " || exit; " +
+      "before=$(stty -g); " + "sh -c 'echo $$ > korvant.pid && exec \"$0\"' " +
+      ShellQuote(KORVANT_PATH) + " " + redirect + "; s=$?; after=$(stty -g); " +
+      "[ \"$before\" = \"$after\" ] && m=same || m=changed; " +
+      "echo \"[status $s, mode $m]\"; read -r _";
   return TmuxOptions{.command = {"sh", "-c", script}, .env = {{"LC_ALL", "C.UTF-8"}}};
 }
 
@@ -117,7 +116,7 @@ void FinishWithoutPrinting(TmuxSession& tmux) {
 std::vector<std::string> ScreenCells(TmuxSession& tmux) {
   const StyledScreen screen(tmux.ScreenWithAttributes());
   std::vector<std::string> rows;
-  for (int row = 1; row <= 25; ++row) rows.push_back(screen.Text(row, 1, 80));
+  for (int row = 1; row <= kScreenRows; ++row) rows.push_back(screen.Text(row, 1, 80));
   return rows;
 }
 
