@@ -7,6 +7,7 @@
 #include <exception>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine_bench.h"
@@ -23,9 +24,17 @@ Args ParseArgs(int argc, char** argv) {
             {"--startup-runs", "25"},
             {"--engine-runs", "200"},
             {"--commit", "unknown"}};
-  for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
-  if (args.count("--korvant") == 0 || args.count("--dialog") == 0) {
-    throw std::invalid_argument("usage: korvant_bench --korvant PATH --dialog PATH [--out FILE]");
+  const std::set<std::string> known{"--korvant",      "--dialog",      "--out",    "--rounds",
+                                    "--startup-runs", "--engine-runs", "--commit", "--step-log"};
+  bool wellFormed = argc % 2 == 1;
+  for (int i = 1; wellFormed && i + 1 < argc; i += 2) {
+    wellFormed = known.count(argv[i]) != 0;
+    args[argv[i]] = argv[i + 1];
+  }
+  if (!wellFormed || args.count("--korvant") == 0 || args.count("--dialog") == 0) {
+    throw std::invalid_argument(
+        "usage: korvant_bench --korvant PATH --dialog PATH [--out FILE] [--rounds N]\n"
+        "       [--startup-runs N] [--engine-runs N] [--commit TEXT] [--step-log FILE]");
   }
   return args;
 }
@@ -66,7 +75,7 @@ int main(int argc, char** argv) {
     const std::string report = korvant::bench::FormatReport(machine, rounds);
     std::fputs(report.c_str(), stdout);
     std::ofstream(args.at("--out")) << report;
-    if (args.count("--step-log") != 0) {
+    if (args.count("--step-log") != 0 && !rounds.empty()) {
       std::ofstream log(args.at("--step-log"));
       log << "korvant\n" << korvant::bench::StepLog(rounds.front().korvant);
       log << "dialog --form\n" << korvant::bench::StepLog(rounds.front().dialog);
