@@ -22,7 +22,7 @@ TermSequences AnsiSequences(int colors) {
   };
   seq.foreground = [](int color) { return SgrColor(30, color); };
   seq.background = [](int color) { return SgrColor(40, color); };
-  seq.cursorLeft1 = "\b";
+  seq.cursorLeft1 = std::string(1, '\b');
   seq.cursorLeft = [](int n) { return Csi(std::to_string(n) + "D"); };
   seq.cursorRight = [](int n) { return Csi(std::to_string(n) + "C"); };
   seq.column = [](int col) { return Csi(std::to_string(col + 1) + "G"); };
