@@ -69,14 +69,16 @@ std::string UniqueSocketName() {
 
 // The program runs under a small shell that writes its exit status to a
 // file when it ends: tmux itself sometimes loses the status of a pane whose
-// terminal closed before the process was reaped. The shell's traps run
-// nothing, so the program still gets every signal with its default action.
+// terminal closed before the process was reaped. The shell outlives the
+// keyboard's Ctrl-C and Ctrl-\ (its traps run nothing, so the program keeps
+// their default actions) but not the hang-up of the server's end, so no
+// status file is written after the session is gone.
 std::string PaneCommand(const TmuxOptions& options, const std::string& statusPath) {
   std::string command = "exec env TERM=" + ShellQuote(options.term);
   for (const auto& [name, value] : options.env) command += " " + ShellQuote(name + "=" + value);
   command += " sh -c " +
              ShellQuote(
-                 "trap : INT TERM HUP QUIT; \"$@\"; s=$?; "
+                 "trap : INT QUIT; \"$@\"; s=$?; "
                  "echo $s > \"$0.part\" && mv \"$0.part\" \"$0\"") +
              " " + ShellQuote(statusPath);
   for (const auto& word : options.command) command += " " + ShellQuote(word);

@@ -7,7 +7,8 @@ namespace korvant::console {
 
 bool FitsScreen(int cols, int rows);
 
-// The notice for a window of cols x rows, short enough to read when wrapped.
+// The notice for a window of cols x rows, its lines broken between words
+// to fit the window's width.
 std::string SizeNotice(int cols, int rows);
 
 }  // namespace korvant::console
