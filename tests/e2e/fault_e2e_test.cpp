@@ -100,18 +100,6 @@ void OpenRaceForm(TmuxSession& tmux) {
   ASSERT_TRUE(CursorAt(tmux, {4, 8}));
 }
 
-// Leaves the empty form, passes the ranking and answers no.
-void FinishWithoutPrinting(TmuxSession& tmux) {
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitFor("Validation error"));
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor("(y/n)?"));
-  tmux.SendText("n");
-  tmux.SendKeys({"Enter"});
-}
-
 // The 80 x 25 cells' text, row by row.
 std::vector<std::string> ScreenCells(TmuxSession& tmux) {
   const StyledScreen screen(tmux.ScreenWithAttributes());

@@ -12,29 +12,6 @@
 namespace korvant::e2e {
 namespace {
 
-// Types the three-horse race of the golden printout and leaves the form.
-void TypeGoldenRace(TmuxSession& tmux) {
-  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor("Race entry"));
-  tmux.SendText("061491Santa Anita Park");
-  tmux.SendKeys({"Enter"});
-  tmux.SendText("073");
-  tmux.SendKeys({"Enter"});
-  tmux.SendText("Thunder Road LadyGolden Harbor KidMisty River Queen");
-  for (int unused = 4; unused <= 13; ++unused) tmux.SendKeys({"Enter"});
-  for (const char* rating : {"12", "4", "6", "3", "-3", "2", "5", "8", "8", "9", "7", "6",
-                             "5",  "9", "8", "4", "6",  "7", "8", "9", "6", "5", "7", "6"}) {
-    tmux.SendText(rating);
-    if (std::string(rating).size() == 1) tmux.SendKeys({"Enter"});
-  }
-  tmux.SendKeys({"NPage"});
-  ASSERT_TRUE(tmux.WaitFor("Results"));
-  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor("Want to print a hard copy of the results (y/n)?"));
-}
-
 // True once every process the program started has ended (or there is none):
 // a printer command that stops early has then surely closed its input.
 bool ChildrenEnded(int pid) {

@@ -46,14 +46,7 @@ TEST(ProgramE2e, TheLastScreenStaysReadableAfterTheEnd) {
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("Race entry"));
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitFor("Validation error"));
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor("(y/n)?"));
-  tmux.SendText("n");
-  tmux.SendKeys({"Enter"});
+  FinishWithoutPrinting(tmux);
   ASSERT_TRUE(tmux.WaitForExit(0));
   const std::string all = tmux.ScreenAndHistory();
   EXPECT_NE(all.find("Want to print a hard copy of the results (y/n)? n"), std::string::npos)
