@@ -61,7 +61,8 @@ int RunProgram(const std::string& printerDestination) {
 int main(int argc, char** argv) {
   using korvant::cli::Options;
   std::setlocale(LC_ALL, "");
-  const Options options = korvant::cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const Options options =
+      korvant::cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (options.action) {
     case Options::Action::kHelp:
       std::fputs(korvant::cli::Usage().c_str(), stdout);
