@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev)
-test_packages=("${build_packages[@]}" libgtest-dev tmux clang libclang-rt-dev)
+test_packages=("${build_packages[@]}" libgtest-dev tmux clang libclang-rt-dev clang-format)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;

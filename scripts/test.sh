@@ -7,6 +7,9 @@ scripts/deps.sh test
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+echo "== format: every C++ file as .clang-format has it"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 run_suite() {  # run_suite BUILD_DIR CMAKE_ARGS...
   local dir=$1
   shift
