@@ -70,16 +70,20 @@ TEST_F(Mends, HorseCountIsCheckedAgainWhenTheFormIsClosed) {
 
 class DisplayOnlyGuard : public Mends {
  protected:
-  // Form 9: an input field, a display-only field and another input field.
-  void ThreeFields(const char* middleRecord) {
-    engine.Table().AddRecord(9000, R"(7,0,2,5,"S","XX",2,"",0,0,0,0,"0","0",,"")");
-    engine.Table().AddRecord(9001, middleRecord);
-    engine.Table().AddRecord(9002, R"(7,0,3,5,"S","XX",2,"",0,0,0,0,"0","0",,"")");
+  // Form 9 from its field records, keyed from 9000.
+  void Form9(std::initializer_list<const char*> records) {
+    int key = 9000;
+    for (const char* record : records) engine.Table().AddRecord(key++, record);
     engine.Table().SetFirstKey(9, 9000);
-    host.extraShapes[9] = FormShape{3, "MINI", 0, 0};
-    host.extraValues[9] = {"", "", "", ""};
+    host.extraShapes[9] = FormShape{static_cast<int>(records.size()), "MINI", 0, 0};
+    host.extraValues[9] = std::vector<std::string>(records.size() + 1);
     host.loadLimit = 1000;  // a loop that reads no key fails the test instead of hanging
   }
+  // An input field, the given middle field and another input field.
+  void ThreeFields(const char* middleRecord) { Form9({kInput2, middleRecord, kInput3}); }
+
+  static constexpr const char* kInput2 = R"(7,0,2,5,"S","XX",2,"",0,0,0,0,"0","0",,"")";
+  static constexpr const char* kInput3 = R"(7,0,3,5,"S","XX",2,"",0,0,0,0,"0","0",,"")";
 };
 
 TEST_F(DisplayOnlyGuard, AFailingDisplayOnlyFieldSendsTheCursorOn) {
@@ -105,13 +109,7 @@ TEST_F(DisplayOnlyGuard, AFailingDisplayOnlyFieldSendsTheCursorOn) {
 }
 
 TEST_F(DisplayOnlyGuard, AtTheEndOfTheFormTheCursorGoesBack) {
-  engine.Table().AddRecord(9000, R"(7,0,2,5,"S","XX",2,"",0,0,0,0,"0","0",,"")");
-  engine.Table().AddRecord(9001, R"(7,0,3,5,"S","XX",2,"",0,0,0,0,"0","0",,"")");
-  engine.Table().AddRecord(9002, R"(7,0,4,5,"I","##",2,"",0,-1,-1,0,"0","0",,"")");
-  engine.Table().SetFirstKey(9, 9000);
-  host.extraShapes[9] = FormShape{3, "", 0, 0};
-  host.extraValues[9] = {"", "", "", ""};
-  host.loadLimit = 1000;
+  Form9({kInput2, kInput3, R"(7,0,4,5,"I","##",2,"",0,-1,-1,0,"0","0",,"")"});
   AtPauses({[&] {
               EXPECT_EQ(S().CurField, 2);
               Keys({"Esc"});
@@ -141,13 +139,8 @@ TEST_F(DisplayOnlyGuard, EnterPassesOverADisplayOnlyField) {
 }
 
 TEST_F(DisplayOnlyGuard, CtrlHomeOntoADisplayOnlyFirstFieldGoesToTheNextField) {
-  engine.Table().AddRecord(9000, R"(7,0,2,5,"S","XX",2,"",-1,0,0,0,"0","0",,"")");
-  engine.Table().AddRecord(9001, R"(7,0,3,5,"S","XX",2,"",0,0,0,0,"0","0",,"")");
-  engine.Table().AddRecord(9002, R"(7,0,4,5,"S","XX",2,"",0,0,0,0,"0","0",,"")");
-  engine.Table().SetFirstKey(9, 9000);
-  host.extraShapes[9] = FormShape{3, "", 0, 0};
-  host.extraValues[9] = {"", "", "", ""};
-  host.loadLimit = 1000;
+  Form9({R"(7,0,2,5,"S","XX",2,"",-1,0,0,0,"0","0",,"")", kInput3,
+         R"(7,0,4,5,"S","XX",2,"",0,0,0,0,"0","0",,"")"});
   AtPauses({[&] {
               EXPECT_EQ(S().CurField, 3);
               Keys({"Ctrl-Home"});
@@ -162,13 +155,7 @@ TEST_F(DisplayOnlyGuard, CtrlHomeOntoADisplayOnlyFirstFieldGoesToTheNextField) {
 }
 
 TEST_F(DisplayOnlyGuard, CtrlEndOntoADisplayOnlyLastFieldGoesToThePreviousStop) {
-  engine.Table().AddRecord(9000, R"(7,0,2,5,"S","XX",2,"",0,0,0,0,"0","0",,"")");
-  engine.Table().AddRecord(9001, R"(7,0,3,5,"S","XX",2,"",0,0,0,0,"0","0",,"")");
-  engine.Table().AddRecord(9002, R"(7,0,4,5,"S","XX",2,"",-1,0,0,0,"0","0",,"")");
-  engine.Table().SetFirstKey(9, 9000);
-  host.extraShapes[9] = FormShape{3, "", 0, 0};
-  host.extraValues[9] = {"", "", "", ""};
-  host.loadLimit = 1000;
+  Form9({kInput2, kInput3, R"(7,0,4,5,"S","XX",2,"",-1,0,0,0,"0","0",,"")"});
   AtPauses({[&] {
     EXPECT_EQ(S().CurField, 2);
     Keys({"PgDn"});
