@@ -54,5 +54,29 @@ TEST(ProgramE2e, TheLastScreenStaysReadableAfterTheEnd) {
   EXPECT_NE(all.find("Results"), std::string::npos) << all;
 }
 
+TEST(ProgramE2e, MonochromeUnderlinesTheFieldsAndReversesTheMessageLine) {
+  ScratchFolder folder;
+  TmuxOptions options = Korvant(folder.Path());
+  options.env.emplace_back("NO_COLOR", "1");
+  TmuxSession tmux(options);
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+  EXPECT_TRUE(StyledScreen(tmux.ScreenWithAttributes()).At(25, 30).reverse);
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Race entry"));
+  const StyledScreen form(tmux.ScreenWithAttributes());
+  EXPECT_TRUE(form.At(4, 8).underline);   // the date field
+  EXPECT_TRUE(form.At(9, 25).underline);  // a rating
+  EXPECT_FALSE(form.At(4, 2).underline);  // its label
+  EXPECT_EQ(form.At(4, 8).bg, -1);
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Validation error"));
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("(y/n)?"));
+  tmux.SendKeys({"Enter"});
+  EXPECT_TRUE(tmux.WaitForExit(0));
+}
+
 }  // namespace
 }  // namespace korvant::e2e

@@ -38,6 +38,10 @@ void ApplySgr(const std::vector<int>& p, StyledCell& style) {
       style.reverse = true;
     else if (n == 27)
       style.reverse = false;
+    else if (n == 4)
+      style.underline = true;
+    else if (n == 24)
+      style.underline = false;
     else if (n >= 30 && n <= 37)
       style.fg = n - 30;
     else if (n == 38)

@@ -13,6 +13,7 @@ struct StyledCell {
   int bg = -1;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
 };
 
 class StyledScreen {

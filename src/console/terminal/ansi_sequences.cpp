@@ -29,6 +29,7 @@ TermSequences AnsiSequences(int colors) {
   seq.attrsOff = Csi("m");
   seq.bold = Csi("1m");
   seq.reverse = Csi("7m");
+  seq.underline = Csi("4m");
   seq.clear = Csi("H") + Csi("2J");
   seq.hideCursor = Csi("?25l");
   seq.showCursor = Csi("?25h");

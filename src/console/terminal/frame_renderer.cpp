@@ -119,14 +119,16 @@ void FrameRenderer::SetAttr(const TermAttr& want, std::string& out) {
   if (attr_ == want) return;
   TermAttr have = attr_.value_or(TermAttr{});
   const bool dropsSomething = !attr_ || (have.bold && !want.bold) ||
-                              (have.reverse && !want.reverse) || (have.fg >= 0 && want.fg < 0) ||
-                              (have.bg >= 0 && want.bg < 0);
+                              (have.reverse && !want.reverse) ||
+                              (have.underline && !want.underline) ||
+                              (have.fg >= 0 && want.fg < 0) || (have.bg >= 0 && want.bg < 0);
   if (dropsSomething) {
     out += seq_.attrsOff;
     have = TermAttr{};
   }
   if (want.bold && !have.bold) out += seq_.bold;
   if (want.reverse && !have.reverse) out += seq_.reverse;
+  if (want.underline && !have.underline) out += seq_.underline;
   if (want.fg >= 0 && want.fg != have.fg) out += seq_.foreground(want.fg);
   if (want.bg >= 0 && want.bg != have.bg) out += seq_.background(want.bg);
   attr_ = want;

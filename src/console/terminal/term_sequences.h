@@ -26,6 +26,7 @@ struct TermSequences {
   std::string attrsOff;
   std::string bold;
   std::string reverse;
+  std::string underline;
   std::string clear;  // blanks the screen and homes the cursor
   std::string hideCursor;
   std::string showCursor;

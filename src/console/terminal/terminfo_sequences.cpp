@@ -83,6 +83,7 @@ TermSequences FromDescription(const std::string& cup, std::string_view term) {
   seq.attrsOff = Capability("sgr0");
   seq.bold = Capability("bold");
   seq.reverse = Capability("rev");
+  seq.underline = Capability("smul");
   seq.clear = Capability("clear");
   seq.hideCursor = Capability("civis");
   seq.showCursor = Capability("cnorm");

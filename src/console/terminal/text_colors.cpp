@@ -33,8 +33,10 @@ TermAttr ResolveAttr(int fg, int bg, ColorDepth depth) {
       break;
   }
   // A monochrome screen shows light grey backgrounds as reverse video and
-  // bright foregrounds as bold; every other colour is plain text.
-  return TermAttr{-1, -1, bright, bg == kLightGrey};
+  // bright foregrounds as bold. Any other coloured background (the entry
+  // fields' blue) is underlined, so that fields stand out from the labels.
+  const bool reverse = bg == kLightGrey;
+  return TermAttr{-1, -1, bright, reverse, bg != 0 && !reverse};
 }
 
 }  // namespace korvant::console

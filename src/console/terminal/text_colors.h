@@ -21,6 +21,7 @@ struct TermAttr {
   int bg = -1;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
   friend bool operator==(const TermAttr&, const TermAttr&) = default;
 };
 

@@ -205,9 +205,11 @@ TEST(FrameRenderer, MonochromeSendsNoColoursOnlyAttributes) {
   screen.Print("message");
   screen.SetColor(15, 1, 0);
   screen.Print("bright");
+  screen.SetColor(15, 0, 0);  // bright on black: still bold, no longer underlined
+  screen.Print("plain");
   const std::string out = renderer.Render(screen);
   EXPECT_NE(out.find("\x1b[7mmessage"), std::string::npos) << out;
-  EXPECT_NE(out.find("\x1b[m\x1b[1mbright"), std::string::npos) << out;
+  EXPECT_NE(out.find("\x1b[m\x1b[1m\x1b[4mbright\x1b[m\x1b[1mplain"), std::string::npos) << out;
   EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[(3|4|9|10)[0-9]m"))) << out;
 }
 

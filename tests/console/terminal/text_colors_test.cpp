@@ -26,11 +26,17 @@ TEST(TextColors, EightColourTerminalsShowBrightColoursInBold) {
   EXPECT_EQ(ResolveAttr(6, 3, ColorDepth::kEight), (TermAttr{3, 6, false, false}));
 }
 
-TEST(TextColors, MonochromeUsesReverseForLightGreyBackgroundsAndBoldForBright) {
-  EXPECT_EQ(ResolveAttr(0, 7, ColorDepth::kMono), (TermAttr{-1, -1, false, true}));
-  EXPECT_EQ(ResolveAttr(15, 1, ColorDepth::kMono), (TermAttr{-1, -1, true, false}));
-  EXPECT_EQ(ResolveAttr(7, 0, ColorDepth::kMono), (TermAttr{-1, -1, false, false}));
-  EXPECT_EQ(ResolveAttr(10, 7, ColorDepth::kMono), (TermAttr{-1, -1, true, true}));
+TEST(TextColors, MonochromeStandsInAttributesForColours) {
+  // Reverse for light grey backgrounds, bold for bright, underline for any
+  // other coloured background such as the entry fields' blue.
+  EXPECT_EQ(ResolveAttr(0, 7, ColorDepth::kMono), (TermAttr{-1, -1, false, true, false}));
+  EXPECT_EQ(ResolveAttr(15, 1, ColorDepth::kMono), (TermAttr{-1, -1, true, false, true}));
+  EXPECT_EQ(ResolveAttr(7, 0, ColorDepth::kMono), (TermAttr{-1, -1, false, false, false}));
+  EXPECT_EQ(ResolveAttr(11, 0, ColorDepth::kMono), (TermAttr{-1, -1, true, false, false}));
+  EXPECT_EQ(ResolveAttr(10, 7, ColorDepth::kMono), (TermAttr{-1, -1, true, true, false}));
+  EXPECT_EQ(ResolveAttr(7, 4, ColorDepth::kMono), (TermAttr{-1, -1, false, false, true}));
+  EXPECT_FALSE(ResolveAttr(15, 1, ColorDepth::kEight).underline);
+  EXPECT_FALSE(ResolveAttr(15, 1, ColorDepth::kSixteen).underline);
 }
 
 TEST(TextColors, DepthFollowsTheTerminalsColourCount) {
