@@ -4,8 +4,15 @@
 # exact command to run and fails.
 set -euo pipefail
 
-build_packages=(g++ cmake ninja-build pkg-config libncurses-dev)
-test_packages=("${build_packages[@]}" libgtest-dev tmux clang libclang-rt-dev clang-format)
+# What the program links with: the terminal, the store, the command line, the
+# card reader, JSON output and the study's linear algebra.
+build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libsqlite3-dev libcli11-dev
+  libcsv-dev nlohmann-json3-dev libeigen3-dev)
+# What the test command runs besides: GoogleTest, tmux for the end-to-end tests,
+# clang and its runtime for the fuzz targets, llvm's symbolizer for readable
+# stacks, clang-format and git for the format check, mandoc for the man page.
+test_packages=("${build_packages[@]}" libgtest-dev tmux clang libclang-rt-dev llvm clang-format
+  git mandoc)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
