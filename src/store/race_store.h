@@ -1,0 +1,104 @@
+#pragma once
+// The saved races: one SQLite file that keeps every race typed or imported,
+// crash-proof, under an ID that is never reused. Only this room includes
+// SQLite's header; everything else sees races as race::RaceCard.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "race/race_card.h"
+
+namespace korvant::store {
+
+using RaceId = std::int64_t;
+
+enum class RaceState { kTyping, kRanked };
+
+// What the results screen showed: the score of each horse row (1-based, as
+// the record numbers them) and the rows in ranking order, best first.
+struct SavedRanking {
+  std::vector<float> scores;  // scores[row - 1]
+  std::vector<int> order;     // horse rows, best first
+  std::vector<float> weights; // the eight weights used, as given (not divided)
+};
+
+struct SavedRace {
+  RaceId id = 0;            // 0 until the store gives it one
+  std::int64_t revision = 0;
+  race::RaceCard card;      // as the race record holds it after the form
+  RaceState state = RaceState::kTyping;
+  std::string firstSaved;   // UTC, "YYYY-MM-DD HH:MM:SS"
+  std::string lastSaved;
+  std::string programVersion;
+  std::optional<SavedRanking> ranking;
+};
+
+// One line of `korvant list`.
+struct RaceSummary {
+  RaceId id = 0;
+  std::string lastSaved;
+  std::string date, track, raceNumber;
+  float horseCount = 0;
+  RaceState state = RaceState::kTyping;
+  std::string bestHorse;            // empty unless ranked
+  std::optional<float> runnerUpScore;
+};
+
+// A store that cannot be used, or a statement that failed: the message says
+// which file and why, in words a user can act on.
+struct StoreError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+enum class SaveOutcome { kSaved, kBusy, kConflict };
+
+class RaceStore {
+ public:
+  enum class Mode { kCreate, kExisting };  // kExisting never creates a file or folder
+
+  // Opens (or, with kCreate, creates folder 0700 and file 0600) the store at
+  // `path`; refuses a file that is not a database, a newer schema, or one
+  // holding objects this program did not create. Upgrades an older schema in
+  // one transaction. Throws StoreError.
+  static std::unique_ptr<RaceStore> Open(const std::string& path, Mode mode,
+                                         std::chrono::milliseconds busyTimeout);
+  virtual ~RaceStore() = default;
+
+  // A new race; fills race.id, race.revision, the save times. Throws.
+  virtual void Insert(SavedRace& race) = 0;
+  // Saves race over its ID when its revision is still race.revision (then
+  // raises race.revision); kConflict when another save came between, kBusy
+  // when the lock could not be had within the timeout. Throws on other errors.
+  virtual SaveOutcome Update(SavedRace& race) = 0;
+  // The race, its values checked by the form's rules; nullopt for an unknown ID.
+  virtual std::optional<SavedRace> Load(RaceId id) = 0;
+  // The race with the latest save time (the higher ID first on a tie).
+  virtual std::optional<RaceId> Last() = 0;
+  // Newest first (latest save time, then higher ID); at most `limit` (0: all),
+  // streamed one at a time.
+  virtual void ForEachSummary(std::size_t limit,
+                              const std::function<void(const RaceSummary&)>& visit) = 0;
+  // Every race in ID order, streamed (for export --all and the study).
+  virtual void ForEachRace(const std::function<void(const SavedRace&)>& visit) = 0;
+  virtual bool Delete(RaceId id) = 0;
+  // The ID of a saved race with this date, track and race number, if any.
+  virtual std::optional<RaceId> FindByKey(const std::string& date, const std::string& track,
+                                          const std::string& raceNumber) = 0;
+  // All-or-nothing: statements between Begin and Commit are one transaction;
+  // Rollback (or destroying the store before Commit) undoes them.
+  virtual void Begin() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+};
+
+// $KORVANT_STORE, else $XDG_DATA_HOME/korvant/races.sqlite3, else
+// ~/.local/share/korvant/races.sqlite3 (the --store option wins over all).
+std::string DefaultStorePath();
+
+}  // namespace korvant::store
