@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/version_text.h"
 #include "console/console.h"
 #include "console/driver/console_device.h"
 #include "console/driver/screen_driver.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
       return EXIT_SUCCESS;
     case Options::Action::kVersion:
       std::printf("korvant %s\n", KORVANT_VERSION);
+      std::fputs(korvant::cli::LibraryVersionsLine().c_str(), stdout);
       return EXIT_SUCCESS;
     case Options::Action::kError:
       std::fprintf(stderr, "korvant: %s\n%s", options.error.c_str(), korvant::cli::Usage().c_str());
