@@ -58,6 +58,12 @@ else()
     VERBATIM)
   file(MAKE_DIRECTORY ${deb_dir})
   add_custom_target(korvant_debian_docs ALL DEPENDS ${deb_dir}/changelog.gz ${deb_dir}/korvant.1.gz)
+  # Stripped as Debian's own tools strip: without the compiler's .comment.
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/korvant\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
   install(FILES ${deb_dir}/korvant.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${deb_dir}/changelog.gz ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
           DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -13,7 +13,7 @@ TEST(ProgramE2e, RunsTheThreeScreensInOrderAndEndsWithStatusZero) {
   TmuxSession tmux(Korvant(folder.Path()));
 
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
-  EXPECT_NE(tmux.Screen().find("Version 1.0.0"), std::string::npos);
+  EXPECT_NE(tmux.Screen().find("Version " KORVANT_VERSION), std::string::npos);
   // The prompt is centred on line 25 in black on light grey.
   EXPECT_EQ(tmux.Row(25).find(kPressAnyKey), 25u);  // the message's blank is column 25
   const StyledScreen logo(tmux.ScreenWithAttributes());
