@@ -21,6 +21,7 @@ run_suite() {  # run_suite BUILD_DIR CMAKE_ARGS...
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== manual page: lint, and every command and option of korvant --help" && scripts/check_docs.sh
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVANT_SANITIZE=ON
 
