@@ -59,9 +59,12 @@ has_word() {  # has_word WORD < TEXT
   grep -qE -- "(^|[^A-Za-z0-9-])$1([^A-Za-z0-9-]|$)"
 }
 
-help=$("$korvant" --help)
+help=$("$korvant" --help) || { echo "check_docs: '$korvant --help' fails" >&2; exit 1; }
 commands=$(awk '/^Commands:/ { inside = 1; next } inside && NF == 0 { exit } inside { print $1 }' \
   <<<"$help")
+# A help this check cannot read must not pass as a page that documents it all.
+[[ -n $commands ]] || fault "found no 'Commands:' list in '$korvant --help'"
+[[ -n $(options_of <<<"$help") ]] || fault "found no options in '$korvant --help'"
 
 options_section=$(section "OPTIONS")
 for option in $(options_of <<<"$help"); do

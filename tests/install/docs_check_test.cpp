@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -25,6 +26,19 @@ CommandResult CheckDocs(const std::string& manpage) {
 TEST(DocsCheck, PassesThePageAsBuilt) {
   const CommandResult result = CheckDocs(KORVANT_MANPAGE);
   EXPECT_EQ(result.status, 0) << result.output;
+}
+
+// A program whose help the check cannot read fails it, instead of passing
+// with nothing checked.
+TEST(DocsCheck, FailsOnAHelpWithoutCommands) {
+  TempFolder folder;
+  WriteFile(folder / "korvant", "#!/bin/sh\necho 'Usage: korvant [--printer DEST]'\n");
+  std::filesystem::permissions(folder / "korvant", std::filesystem::perms::owner_all);
+  const CommandResult result =
+      RunCommand(ShellQuote(KORVANT_SOURCE_DIR "/scripts/check_docs.sh") + " " +
+                 ShellQuote(folder / "korvant") + " " + ShellQuote(KORVANT_MANPAGE));
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_NE(result.output.find("found no 'Commands:' list"), std::string::npos) << result.output;
 }
 
 struct PageFault {
