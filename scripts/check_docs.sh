@@ -25,7 +25,7 @@ lint=$(mandoc -T lint -W warning "$manpage" 2>&1 || true)
 [[ -z $lint ]] || fault "mandoc's lint reports:"$'\n'"$lint"
 
 # The page as a reader sees it: plain text, wide lines, no overstrike.
-page=$(mandoc -T ascii -O width=200 "$manpage" | col -b)
+page=$(mandoc -T ascii -O width=200 "$manpage" | sed 's/.\x08//g')
 
 # Lines of the section or subsection that starts with the heading line $1,
 # up to the next heading of the same or a higher level.

@@ -10,9 +10,10 @@ build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libsqlite3-dev l
   libcsv-dev nlohmann-json3-dev libeigen3-dev)
 # What the test command runs besides: GoogleTest, tmux for the end-to-end tests,
 # clang and its runtime for the fuzz targets, llvm's symbolizer for readable
-# stacks, clang-format and git for the format check, mandoc for the man page.
+# stacks, clang-format and git for the format check, mandoc for the man page,
+# dpkg-dev to read back the package's changelog.
 test_packages=("${build_packages[@]}" libgtest-dev tmux clang libclang-rt-dev llvm clang-format
-  git mandoc)
+  git mandoc dpkg-dev)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
