@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/engine_fixture.h"
-#include "forms/field_table.h"
+#include "race/race_fields.h"
 
 namespace korvant::forms::testing {
 namespace {
@@ -81,9 +81,8 @@ TEST_F(FormDriver, FirstPassPaintsEveryFieldAndRecordsItsGeometry) {
     Keys({"PgDn"});
   }});
   engine.RunForm(2);
-  const FieldTable table = FieldTable::Standard();
   for (int k = 1; k <= 121; ++k) {
-    const FieldDef d = *table.Read(2, k);
+    const FieldDef d = race::RaceFieldDef(k);
     EXPECT_EQ(engine.Geometry().FieldRow[k], d.Row) << k;
     EXPECT_EQ(engine.Geometry().FieldCol[k], d.Col) << k;
     EXPECT_EQ(engine.Geometry().FieldLen[k], d.Length) << k;
@@ -232,9 +231,8 @@ class HandleKeyCases : public FormDriver, public ::testing::WithParamInterface<D
 
 TEST_P(HandleKeyCases, NextCurrentField) {
   const DispatchCase& c = GetParam();
-  const FieldTable table = FieldTable::Standard();
   for (int k = 1; k <= 121; ++k) {
-    const FieldDef d = *table.Read(2, k);
+    const FieldDef d = race::RaceFieldDef(k);
     engine.Geometry().FieldRow[k] = d.Row;
     engine.Geometry().FieldCol[k] = d.Col;
     engine.Geometry().FieldLen[k] = d.Length;
