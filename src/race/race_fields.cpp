@@ -12,17 +12,22 @@ struct FieldShape {
   int required = 0;
 };
 
-const std::string kDatePicture = "99/99/99";
-const std::string kTrackPicture = "!" + std::string(19, 'X');
-const std::string kNamePicture = "!" + std::string(16, 'X');
-const std::string kTwoDigits = "##";
+constexpr const char* kDatePicture = "99/99/99";
+constexpr const char* kTwoDigits = "##";
+constexpr int kTrackLength = 20;
+constexpr int kNameLength = 17;
+
+// A name's picture: the first letter upper-cased, anything after it.
+std::string NamePicture(int length) {
+  return "!" + std::string(static_cast<size_t>(length - 1), 'X');
+}
 
 FieldShape HeaderShape(int fieldNo) {
   switch (fieldNo) {
     case kDateField:
       return {kHeaderRow, 8, "D", kDatePicture, 0};
     case kTrackField:
-      return {kHeaderRow, 30, "S", kTrackPicture, 0};
+      return {kHeaderRow, 30, "S", NamePicture(kTrackLength), 0};
     case kRaceNumberField:
       return {kHeaderRow, 60, "S", kTwoDigits, 0};
     default:  // the horse count, the one field that must hold a value
@@ -32,7 +37,7 @@ FieldShape HeaderShape(int fieldNo) {
 
 FieldShape ShapeOf(int fieldNo) {
   if (const auto horse = HorseOfNameField(fieldNo)) {
-    return {kFirstHorseRow + *horse - 1, kNameCol, "S", kNamePicture, 0};
+    return {kFirstHorseRow + *horse - 1, kNameCol, "S", NamePicture(kNameLength), 0};
   }
   if (const auto cell = RatingOfField(fieldNo)) {
     const int col = kRatingCols[static_cast<size_t>(cell->factor - 1)];
