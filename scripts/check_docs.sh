@@ -2,7 +2,8 @@
 # Checks the manual page against the program: mandoc's lint says nothing at
 # warning level; the page carries the program's version; every command that
 # `korvant --help` lists has a SYNOPSIS line and an entry under "Commands";
-# every option of `korvant --help` is under OPTIONS; every option of
+# every option of `korvant --help` is under OPTIONS, every environment
+# variable it names under ENVIRONMENT; every option of
 # `korvant help COMMAND` is in that command's SYNOPSIS line or entry.
 # Every fault found is listed; the exit status is 1 if there was one.
 # Usage: check_docs.sh [KORVANT [MANPAGE]]   (default build/korvant, build/man/korvant.1)
@@ -69,6 +70,13 @@ commands=$(awk '/^Commands:/ { inside = 1; next } inside && NF == 0 { exit } ins
 options_section=$(section "OPTIONS")
 for option in $(options_of <<<"$help"); do
   has_word "$option" <<<"$options_section" || fault "the option $option is not under OPTIONS"
+done
+
+# Environment variables the help names (KORVANT_STORE, XDG_DATA_HOME, ...).
+environment_section=$(section "ENVIRONMENT")
+for variable in $(grep -oE '\b[A-Z][A-Z0-9]*_[A-Z0-9_]+\b' <<<"$help" | sort -u); do
+  has_word "$variable" <<<"$environment_section" ||
+    fault "the environment variable $variable is not under ENVIRONMENT"
 done
 
 for command in $commands; do

@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "option --replace of import"},
         PageFault{"ExportShortOption", R"(Fl o )", "Fl x ", "option -o of export"},
         PageFault{"ListOptionAll", R"(\\-all\b)", R"(\-every)", "option --all of list"},
+        PageFault{"EnvironmentStore", R"(\.It Ev KORVANT_STORE)", ".It Ev KORVANT_STXRE",
+                  "variable KORVANT_STORE is not under ENVIRONMENT"},
         PageFault{"Version", R"(\.Os KORVANT .*)", ".Os KORVANT 0.0.1", "does not carry version"},
         PageFault{"LintWarning", R"(\.Bl -tag -width XDG_DATA_HOME)", ".Bl -tag", "lint reports"}),
     [](const ::testing::TestParamInfo<PageFault>& info) { return std::string(info.param.name); });
