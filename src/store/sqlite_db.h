@@ -26,7 +26,8 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  Statement Prepare(std::string_view sql);
+  // `purpose` names the step in a failure's message ("saving the race").
+  Statement Prepare(std::string_view sql, std::string_view purpose = "reading the store");
   // Runs statements that take no values (schema steps, transaction control).
   void Execute(std::string_view sql);
   // The same for a cleanup step: false when it failed, never a throw.
@@ -65,7 +66,8 @@ class Transaction {
 
 class Statement {
  public:
-  Statement(Database& db, sqlite3_stmt* stmt) : db_(&db), stmt_(stmt) {}
+  Statement(Database& db, sqlite3_stmt* stmt, std::string_view purpose)
+      : db_(&db), stmt_(stmt), purpose_(purpose) {}
   ~Statement();
   Statement(Statement&& other) noexcept;
   Statement(const Statement&) = delete;
@@ -93,6 +95,7 @@ class Statement {
  private:
   Database* db_;
   sqlite3_stmt* stmt_;
+  std::string_view purpose_;
 };
 
 }  // namespace korvant::store
