@@ -86,6 +86,8 @@ class Statement {
   void Run();
   void Reset();
 
+  enum class Kind { kNull, kInteger, kReal, kText, kBlob };
+  Kind KindOf(int col) const;
   bool IsNull(int col) const;
   std::int64_t Int(int col) const;
   double Real(int col) const;
