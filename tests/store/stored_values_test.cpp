@@ -116,7 +116,8 @@ const DamagedRow kDamagedRows[] = {
     {"date not a date", "race_date = 'yesterday'"},
     {"name too long", "name_5 = 'Eighteen characters'"},
     {"name not text", "name_6 = X'00'"},
-    {"rating past the field", "ratings = X'0000C842' || substr(ratings, 5)"},
+    // 100.0 as the first rating; || makes a text, hence the cast.
+    {"rating past the field", "ratings = CAST(X'0000C842' || substr(ratings, 5) AS BLOB)"},
     {"ratings cut short", "ratings = substr(ratings, 1, 100)"},
     {"ratings as text", "ratings = 'twelve'"},
     {"horse count not whole", "horse_count = 3.25"},
