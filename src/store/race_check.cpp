@@ -93,6 +93,13 @@ bool AllFinite(const std::vector<float>& values) {
   return true;
 }
 
+// The fast test of a rating: whole and within the field's range.
+bool NumberFits(int fieldNo, float value) {
+  const FieldRule& rule = Rule(fieldNo);
+  return std::isfinite(value) && value == std::trunc(value) && value >= rule.lowest &&
+         value <= rule.highest;
+}
+
 std::string CardDamage(const race::RaceCard& card) {
   std::string damage = TextFieldDamage(1, card.RaceDate);
   if (damage.empty()) damage = TextFieldDamage(2, card.TrackName);
@@ -101,8 +108,11 @@ std::string CardDamage(const race::RaceCard& card) {
   for (int h = 1; h <= race::kFormHorses && damage.empty(); ++h)
     damage = TextFieldDamage(NameField(h), card.HorseNames[h]);
   for (int h = 1; h <= race::kFormHorses && damage.empty(); ++h) {
-    for (int f = 1; f <= race::kFactorCount && damage.empty(); ++f)
-      damage = NumberFieldDamage(RatingField(h, f), card.Ratings[h][f]);
+    for (int f = 1; f <= race::kFactorCount && damage.empty(); ++f) {
+      const int field = RatingField(h, f);
+      if (!NumberFits(field, card.Ratings[h][f]))
+        damage = NumberFieldDamage(field, card.Ratings[h][f]);
+    }
   }
   return damage;
 }

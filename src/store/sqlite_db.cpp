@@ -170,10 +170,11 @@ std::string Statement::Text(int col) const {
               : std::string();
 }
 
-std::vector<unsigned char> Statement::Blob(int col) const {
+std::span<const unsigned char> Statement::Blob(int col) const {
   const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, col));
   const int size = sqlite3_column_bytes(stmt_, col);
-  return bytes ? std::vector<unsigned char>(bytes, bytes + size) : std::vector<unsigned char>();
+  if (bytes == nullptr) return {};
+  return {bytes, static_cast<size_t>(size)};
 }
 
 }  // namespace korvant::store

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,7 +93,8 @@ class Statement {
   std::int64_t Int(int col) const;
   double Real(int col) const;
   std::string Text(int col) const;
-  std::vector<unsigned char> Blob(int col) const;
+  // The bytes stay valid until the next Step or Reset.
+  std::span<const unsigned char> Blob(int col) const;
 
  private:
   Database* db_;
