@@ -4,15 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "forms/field_table.h"
 #include "forms/picture.h"
-#include "race/race_forms.h"
+#include "race/race_fields.h"
 
 namespace korvant::store {
 namespace {
 
-constexpr int kFirstNameField = 5;
-constexpr int kFirstRatingField = 18;
 constexpr size_t kMaxRankedRows = race::kRows - 1;
 constexpr size_t kMaxVersionLength = 40;
 
@@ -58,32 +55,24 @@ FieldRule RuleOf(const forms::FieldDef& field) {
 
 const FieldRule& Rule(int fieldNo) {
   static const auto rules = [] {
-    const forms::FieldTable table = forms::FieldTable::Standard();
     std::vector<FieldRule> all(race::kRaceFieldCount + 1);
     for (int k = 1; k <= race::kRaceFieldCount; ++k)
-      all[static_cast<size_t>(k)] = RuleOf(*table.Read(forms::kRaceForm, k));
+      all[static_cast<size_t>(k)] = RuleOf(race::RaceFieldDef(k));
     return all;
   }();
   return rules[static_cast<size_t>(fieldNo)];
 }
 
 std::string FieldName(int k) {
-  if (k == 1) return "the date";
-  if (k == 2) return "the track";
-  if (k == 3) return "the race number";
+  if (k == race::kDateField) return "the date";
+  if (k == race::kTrackField) return "the track";
+  if (k == race::kRaceNumberField) return "the race number";
   if (k == race::kHorseCountField) return "the number of horses";
-  if (k < kFirstRatingField) return "horse " + std::to_string(k - kFirstNameField + 1) + "'s name";
-  const int offset = k - kFirstRatingField;
+  if (k < race::kFirstRatingField)
+    return "horse " + std::to_string(k - race::kFirstNameField + 1) + "'s name";
+  const int offset = k - race::kFirstRatingField;
   return "horse " + std::to_string(offset / race::kFactorCount + 1) + "'s rating " +
          std::to_string(offset % race::kFactorCount + 1);
-}
-
-int NameField(int horse) {
-  return kFirstNameField + horse - 1;
-}
-
-int RatingField(int horse, int factor) {
-  return kFirstRatingField + (horse - 1) * race::kFactorCount + factor - 1;
 }
 
 bool AllFinite(const std::vector<float>& values) {
@@ -101,15 +90,15 @@ bool NumberFits(int fieldNo, float value) {
 }
 
 std::string CardDamage(const race::RaceCard& card) {
-  std::string damage = TextFieldDamage(1, card.RaceDate);
-  if (damage.empty()) damage = TextFieldDamage(2, card.TrackName);
-  if (damage.empty()) damage = TextFieldDamage(3, card.RaceNumber);
+  std::string damage = TextFieldDamage(race::kDateField, card.RaceDate);
+  if (damage.empty()) damage = TextFieldDamage(race::kTrackField, card.TrackName);
+  if (damage.empty()) damage = TextFieldDamage(race::kRaceNumberField, card.RaceNumber);
   if (damage.empty()) damage = NumberFieldDamage(race::kHorseCountField, card.HorseCount);
   for (int h = 1; h <= race::kFormHorses && damage.empty(); ++h)
-    damage = TextFieldDamage(NameField(h), card.HorseNames[h]);
+    damage = TextFieldDamage(race::NameField(h), card.HorseNames[h]);
   for (int h = 1; h <= race::kFormHorses && damage.empty(); ++h) {
     for (int f = 1; f <= race::kFactorCount && damage.empty(); ++f) {
-      const int field = RatingField(h, f);
+      const int field = race::RatingField(h, f);
       if (!NumberFits(field, card.Ratings[h][f]))
         damage = NumberFieldDamage(field, card.Ratings[h][f]);
     }
