@@ -32,6 +32,8 @@ class ScriptedKeyboard : public Keyboard {
 
   std::string ReadKey() override;
   std::optional<std::string> TryReadKey() override;
+  // Drops the keys that count as typed ahead.
+  void DiscardTypeAhead() override;
 
   // Keys that count as typed ahead (TryReadKey sees them); 0 by default, so
   // that discarding type-ahead drops nothing of the script.
