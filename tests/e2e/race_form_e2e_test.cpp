@@ -89,5 +89,62 @@ TEST(RaceFormE2e, TypesARaceWithTheEditingAndMovingKeys) {
   EXPECT_TRUE(tmux.WaitForExit(0));
 }
 
+// Keys that arrive in one read with the key that brings up a message: the
+// message drops them, an Esc among them too, although the terminal holds a
+// lone Esc back for a moment to see whether a longer key follows.
+struct TypeAheadCase {
+  const char* name;
+  const char* bytes;    // written to the program in one piece
+  const char* message;  // what the first of them brings up
+  const char* next;     // typed once the message stands
+  CursorPosition then;  // where the cursor goes on that
+  int row, col;         // and what the form then shows there
+  const char* cells;
+};
+
+constexpr TypeAheadCase kTypeAhead[] = {
+    // Esc leaves; with no horses the check stops at the question, and any
+    // other key takes the user back to the horse count.
+    {"EscEscWithNoHorses",
+     "\x1b\x1b",
+     "Validation error: Esc to abort, any other key to continue.",
+     "\r",
+     {4, 77},
+     4,
+     77,
+     " 0"},
+    // The letter is refused; the Esc typed with it goes with the refusal.
+    {"LetterAndEscOnTheDate",
+     "x\x1b",
+     "Only digits are allowed. Please re-enter.",
+     "0614",
+     {4, 14},
+     4,
+     8,
+     "06/14/  "},
+};
+
+class TypedAhead : public ::testing::TestWithParam<TypeAheadCase> {};
+
+TEST_P(TypedAhead, KeysInTheSameReadAsAMessageAreDropped) {
+  const TypeAheadCase& c = GetParam();
+  ScratchFolder folder;
+  TmuxSession tmux(Korvant(folder.Path()));
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForCursor({4, 8}));
+  tmux.SendBytes(c.bytes);
+  ASSERT_TRUE(tmux.WaitFor(c.message));
+  tmux.SendText(c.next);
+  EXPECT_TRUE(tmux.WaitForCursor(c.then));
+  EXPECT_TRUE(tmux.WaitForCells(c.row, c.col, c.cells));
+  EXPECT_TRUE(tmux.WaitFor("Race entry"));
+  ASSERT_NO_FATAL_FAILURE(FinishWithoutPrinting(tmux));
+  EXPECT_TRUE(tmux.WaitForExit(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, TypedAhead, ::testing::ValuesIn(kTypeAhead),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace korvant::e2e

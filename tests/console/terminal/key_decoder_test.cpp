@@ -207,6 +207,10 @@ struct DiscardCase {
   std::vector<std::string> keys;  // every key read, in order
 };
 
+void PrintTo(const DiscardCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class DiscardTypeAhead : public ::testing::TestWithParam<DiscardCase> {};
 
 TEST_P(DiscardTypeAhead, DropsTheWholeKeyStillArriving) {
