@@ -18,9 +18,13 @@ TEST(ResultsE2e, RanksTheRaceAndPrintsBothCopiesByteForByte) {
   EXPECT_TRUE(tmux.WaitForStyled([](const StyledScreen& s) { return s.At(6, 26).fg == 10; },
                                  "the ranking in light green"));
 
+  // The cursor stands where the answer goes, and moves on as it is typed.
+  EXPECT_TRUE(tmux.WaitForCursor({20, 63}, true));
   tmux.SendText("y");
+  EXPECT_TRUE(tmux.WaitForCursor({20, 64}, true));
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("Want to print a hard copy of the input data (y/n)?"));
+  EXPECT_TRUE(tmux.WaitForCursor({20, 66}, true));
   // Yellow is 11 in the terminal's palette.
   EXPECT_TRUE(tmux.WaitForStyled([](const StyledScreen& s) { return s.At(20, 20).fg == 11; },
                                  "the second question in yellow"));
