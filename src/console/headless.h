@@ -68,8 +68,13 @@ class RecordingPrinter : public Printer {
   std::string bytes;  // exactly what a printer would receive
 };
 
-// A whole headless console in one object.
+// A whole headless console in one object. Its console refers to its own
+// members, so a copy would read and write the original's: it is not copied.
 struct HeadlessConsole {
+  HeadlessConsole() = default;
+  HeadlessConsole(const HeadlessConsole&) = delete;
+  HeadlessConsole& operator=(const HeadlessConsole&) = delete;
+
   Screen screen;
   ScriptedKeyboard keyboard;
   RecordingSpeaker speaker;

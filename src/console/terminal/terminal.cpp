@@ -18,6 +18,7 @@
 #include "console/terminal/size_notice.h"
 #include "console/terminal/terminfo_sequences.h"
 #include "console/terminal/tty_mode.h"
+#include "console/write_all.h"
 
 namespace korvant::console {
 namespace {
@@ -210,7 +211,7 @@ void Terminal::Bell() {
 
 void Terminal::Write(const std::string& bytes) {
   exit_guard::SignalHold hold;
-  exit_guard::WriteAll(kOut, bytes.data(), bytes.size());
+  WriteAll(kOut, bytes);  // a terminal that is gone leaves nothing to do
 }
 
 }  // namespace korvant::console
