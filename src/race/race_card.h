@@ -4,32 +4,40 @@
 #include <array>
 #include <string>
 
+#include "forms/date_check.h"
+
 namespace korvant::race {
 
-inline constexpr int kRows = 17;        // horse rows 0 to 16
-inline constexpr int kFactors = 17;     // factor columns 0 to 16
-inline constexpr int kFormHorses = 13;  // horses 1 to 13 are on the race form
-inline constexpr int kFactorCount = 8;  // factors 1 to 8 are rated
-inline constexpr const char* kEmptyDate = "  /  /  ";
+// The record's horse rows 0 to 16; not the screen's rows (console::kRows).
+inline constexpr int kRecordRows = 17;
+inline constexpr int kRows = kRecordRows;  // the former name, until its last readers move
+inline constexpr int kFactors = 17;        // factor columns 0 to 16
+inline constexpr int kFormHorses = 13;     // horses 1 to 13 are on the race form
+inline constexpr int kFactorCount = 8;     // factors 1 to 8 are rated
+using forms::kEmptyDate;                   // RaceDate when no date was typed
 
-using RatingTable = std::array<std::array<float, kFactors>, kRows>;
+using RatingTable = std::array<std::array<float, kFactors>, kRecordRows>;
 
 struct RaceCard {
   std::string RaceDate;
   std::string TrackName;
   std::string RaceNumber;
   float HorseCount = 0;
-  std::array<std::string, kRows> HorseNames{};
+  std::array<std::string, kRecordRows> HorseNames{};
   RatingTable Ratings{};
 };
 
-// What RankHorses leaves behind for the results display.
+// What RankHorses makes of a race, for the results display and the hard
+// copies; the race itself is left as typed.
 struct Handicap {
-  std::array<float, kFactorCount + 1> Weights{};  // factors 1 to 8
-  RatingTable RawRatings{};                       // the ratings as typed
+  std::array<float, kFactorCount + 1> Weights{};  // factors 1 to 8, adding up to 1
+  RatingTable RawRatings{};                       // the ratings as typed, rows 1 to HorseCount
+  RatingTable Ratings{};                          // each factor's shares of the field
   std::array<float, kRows> Scores{};
-  std::array<int, kRows> Ranking{};  // horse row numbers, best first
-  int RowCount = 0;                  // HorseCount + 1
+  std::array<int, kRows> Ranking{};  // positions 1 to PositionCount: horse rows, best first
+  int RowCount = 0;                  // rows sorted: the horses and the row after the last
+  int HorseCount = 0;                // horses counted, rows 1 to HorseCount
+  int PositionCount = 0;             // ranking positions: the counted horses that ran
 };
 
 }  // namespace korvant::race
