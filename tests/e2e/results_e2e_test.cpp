@@ -70,9 +70,9 @@ TEST(ResultsE2e, EveryCountedHorseIsRankedEvenAtZero) {
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("(y/n)?"));
-  EXPECT_EQ(Cells(tmux, 6, 26, 23), "100.0        Good Horse");
-  EXPECT_EQ(Cells(tmux, 7, 26, 22), "  0.0        Bad Horse");
-  EXPECT_EQ(Cells(tmux, 8, 1, 80), std::string(80, ' '));
+  EXPECT_TRUE(tmux.WaitForCells(6, 26, "100.0        Good Horse"));
+  EXPECT_TRUE(tmux.WaitForCells(7, 26, "  0.0        Bad Horse"));
+  EXPECT_TRUE(tmux.WaitForCells(8, 1, std::string(80, ' ')));
   tmux.SendText("n");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForExit(0));
