@@ -91,37 +91,56 @@ TEST(RaceFormE2e, TypesARaceWithTheEditingAndMovingKeys) {
 
 // Keys that arrive in one read with the key that brings up a message: the
 // message drops them, an Esc among them too, although the terminal holds a
-// lone Esc back for a moment to see whether a longer key follows.
+// lone Esc back for a moment to see whether a longer key follows. The rest
+// of a key split by a slow link goes with it.
 struct TypeAheadCase {
   const char* name;
+  const char* field;    // the tmux key that reaches the field, or "" for the date
+  CursorPosition at;    // where that field is
   const char* bytes;    // written to the program in one piece
-  const char* message;  // what the first of them brings up
+  const char* later;    // written right after, as a slow link splits a key
+  const char* message;  // what the first key brings up
   const char* next;     // typed once the message stands
   CursorPosition then;  // where the cursor goes on that
   int row, col;         // and what the form then shows there
   const char* cells;
 };
 
+void PrintTo(const TypeAheadCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+constexpr const char* kDigitsOnly = "Only digits are allowed. Please re-enter.";
+constexpr const char* kEscToAbort = "Validation error: Esc to abort, any other key to continue.";
+
 constexpr TypeAheadCase kTypeAhead[] = {
     // Esc leaves; with no horses the check stops at the question, and any
     // other key takes the user back to the horse count.
-    {"EscEscWithNoHorses",
-     "\x1b\x1b",
-     "Validation error: Esc to abort, any other key to continue.",
-     "\r",
-     {4, 77},
-     4,
-     77,
-     " 0"},
+    {"EscEscWithNoHorses", "", {4, 8}, "\x1b\x1b", "", kEscToAbort, "\r", {4, 77}, 4, 77, " 0"},
     // The letter is refused; the Esc typed with it goes with the refusal.
     {"LetterAndEscOnTheDate",
+     "",
+     {4, 8},
      "x\x1b",
-     "Only digits are allowed. Please re-enter.",
+     "",
+     kDigitsOnly,
      "0614",
      {4, 14},
      4,
      8,
      "06/14/  "},
+    // The Up arrow's last bytes come apart from its Esc: no move, no "[A".
+    {"LetterAndASplitArrowOnARating",
+     "C-End",
+     {21, 76},
+     "x\x1b",
+     "[A",
+     kOnlyDigits,
+     "9",
+     {21, 77},
+     21,
+     76,
+     "90"},
 };
 
 class TypedAhead : public ::testing::TestWithParam<TypeAheadCase> {};
@@ -133,7 +152,10 @@ TEST_P(TypedAhead, KeysInTheSameReadAsAMessageAreDropped) {
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForCursor({4, 8}));
+  if (*c.field != '\0') tmux.SendKeys({c.field});
+  ASSERT_TRUE(tmux.WaitForCursor(c.at));
   tmux.SendBytes(c.bytes);
+  if (*c.later != '\0') tmux.SendBytes(c.later);
   ASSERT_TRUE(tmux.WaitFor(c.message));
   tmux.SendText(c.next);
   EXPECT_TRUE(tmux.WaitForCursor(c.then));
