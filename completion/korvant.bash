@@ -12,6 +12,8 @@ _korvant_race_ids() {
       ((i++))
       [[ ${COMP_WORDS[i]} == = ]] && ((i++))
       ((i < COMP_CWORD)) && store=(--store "${COMP_WORDS[i]/#\~/$HOME}")
+    elif [[ $word == --store=?* ]]; then  # when COMP_WORDBREAKS has no =
+      store=(--store "${word#--store=}")
     fi
   done
   local program=${COMP_WORDS[0]/#\~/$HOME}
