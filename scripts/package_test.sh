@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian package into a clean Debian root and runs it there:
 # `dpkg -i`, then the dependencies it declares (and nothing else) from the
-# archive, then `korvant --version`, `korvant --help` and `man -w korvant`.
+# archive, then `korvant --version`, `korvant --help`, `korvant list` and
+# `man -w korvant`.
 # Needs root, debootstrap and the network the first time: the root (Debian's
 # minimal base with man-db) is made once with debootstrap and kept as a
 # tarball in build-package/; each run unpacks a fresh copy of it into /tmp.
@@ -73,6 +74,8 @@ version=$(dpkg-deb --field "$deb" Version)
 [[ $(in_root korvant --version | head -n 1) == "korvant $version" ]] ||
   { echo "package_test: --version does not say $version" >&2; exit 1; }
 in_root korvant --help >/dev/null
+# A command that opens SQLite for real: an empty listing of a missing store.
+in_root korvant --store /tmp/none.sqlite3 list --format tsv
 
 echo "== man -w korvant"
 page=$(in_root man -w korvant)
