@@ -157,17 +157,43 @@ void Finish(const Totals<P>& totals, const std::vector<int>& kept, NewtonResult<
     for (std::size_t c = 0; c < kept.size(); ++c) out.covariance(kept[a], kept[c]) = inverse(a, c);
 }
 
+// The longest step along `step`, halving from the full Newton step, that
+// loses nothing beyond rounding; false when none does.
+template <class Covariates, int P = Covariates::kSize>
+bool StepUphill(const FactorTable& table, RaceSelection races, const Covariates& covariates,
+                const Vector<Covariates::kSize>& step, Vector<P>& b, Totals<P>& totals) {
+  const double slack = kRoundingSlack * std::abs(totals.logLikelihood);
+  double length = 1;
+  for (int halvings = 0; halvings < kMaxHalvings; ++halvings, length /= 2) {
+    const Vector<P> next = b + length * step;
+    Totals<P> there = Evaluate(table, races, covariates, next);
+    if (there.logLikelihood >= totals.logLikelihood - slack) {
+      b = next;
+      totals = there;
+      return true;
+    }
+  }
+  return false;
+}
+
+template <std::size_t P>
+std::vector<int> KeptCovariates(const std::bitset<P>& varies) {
+  std::vector<int> kept;
+  for (std::size_t k = 0; k < P; ++k)
+    if (varies[k]) kept.push_back(static_cast<int>(k));
+  return kept;
+}
+
+// Newton's method over the covariates that vary; the others stay 0.
 template <class Covariates, int P = Covariates::kSize>
 NewtonResult<P> Newton(const FactorTable& table, RaceSelection races, const Covariates& covariates,
-                       const std::bitset<Covariates::kSize>& varies, Vector<Covariates::kSize> b) {
-  std::vector<int> kept;
-  for (int k = 0; k < P; ++k) {
-    if (varies[k]) kept.push_back(k);
+                       const std::bitset<Covariates::kSize>& varies, Vector<Covariates::kSize> b,
+                       int maxIterations) {
+  const std::vector<int> kept = KeptCovariates(varies);
+  for (int k = 0; k < P; ++k)
     if (!varies[k]) b(k) = 0;
-  }
   NewtonResult<P> out;
   Totals<P> totals = Evaluate(table, races, covariates, b);
-  out.iterations = 1;
   out.b = b;
   out.logLikelihood = totals.logLikelihood;
   if (kept.empty()) return out;
@@ -176,38 +202,28 @@ NewtonResult<P> Newton(const FactorTable& table, RaceSelection races, const Cova
     out.status = FitStatus::kCollinear;
     return out;
   }
-  out.status = FitStatus::kNotConverged;
-  while (out.iterations <= kMaxIterations) {
+  out.status = FitStatus::kSeparated;
+  for (; out.iterations < maxIterations; ++out.iterations) {
     const Vector<P> step = NewtonStep(totals, kept);
     const double decrement = totals.gradient.dot(step);
     if (!(decrement > kDecrementTolerance * std::abs(totals.logLikelihood))) {
       out.status = FitStatus::kConverged;
       break;
     }
-    double length = 1;
-    Totals<P> next;
-    int halvings = 0;
-    for (; halvings < kMaxHalvings; ++halvings, length /= 2) {
-      next = Evaluate(table, races, covariates, Vector<P>(b + length * step));
-      ++out.iterations;
-      const double slack = kRoundingSlack * std::abs(totals.logLikelihood);
-      if (next.logLikelihood >= totals.logLikelihood - slack) break;
-    }
-    if (halvings == kMaxHalvings) {
-      // No step gains anything: the top within rounding when the predicted
-      // gain is that small too.
+    if (!StepUphill(table, races, covariates, step, b, totals)) {
+      // Nothing gains: the top, within rounding, when the predicted gain is
+      // that small too.
       if (decrement <= 1e-10 * (1 + std::abs(totals.logLikelihood)))
         out.status = FitStatus::kConverged;
       break;
     }
-    b += length * step;
-    totals = next;
   }
   out.b = b;
   Finish(totals, kept, out);
   Inspect(totals.information, kept, out);
+  // Sound where it started, flat where it stopped: the coefficients ran off.
   if (out.status == FitStatus::kConverged && out.conditionNumber > kMaxConditionNumber)
-    out.status = FitStatus::kCollinear;
+    out.status = FitStatus::kSeparated;
   return out;
 }
 
@@ -217,11 +233,13 @@ double Clean(double value) {
 
 }  // namespace
 
-FactorFit FitFactors(const FactorTable& table, RaceSelection races, const Coefficients& start) {
+FactorFit FitFactors(const FactorTable& table, RaceSelection races, const Coefficients& start,
+                     int maxIterations) {
   const EachFactor covariates;
   const std::bitset<kFactorCount> varies = VaryingCovariates(table, races, covariates);
-  const NewtonResult<kFactorCount> newton = Newton(
-      table, races, covariates, varies, Eigen::Map<const Vector<kFactorCount>>(start.data()));
+  const NewtonResult<kFactorCount> newton =
+      Newton(table, races, covariates, varies, Eigen::Map<const Vector<kFactorCount>>(start.data()),
+             maxIterations);
   FactorFit fit;
   fit.status = newton.status;
   fit.fitted = varies;
@@ -247,7 +265,8 @@ ScaleFit FitScale(const FactorTable& table, RaceSelection races, const Coefficie
                   double start) {
   const WeightedScore covariates{Eigen::Map<const Vector<kFactorCount>>(direction.data())};
   const std::bitset<1> varies = VaryingCovariates(table, races, covariates);
-  const NewtonResult<1> newton = Newton(table, races, covariates, varies, Vector<1>(start));
+  const NewtonResult<1> newton =
+      Newton(table, races, covariates, varies, Vector<1>(start), kMaxIterations);
   ScaleFit fit;
   fit.status = newton.status;
   fit.varies = varies[0];

@@ -21,8 +21,12 @@ inline constexpr double kMaxConditionNumber = 1e12;
 
 enum class FitStatus {
   kConverged,
-  kNotConverged,  // still climbing after kMaxIterations: the data separate the winners
-  kCollinear,     // the Hessian's condition number is above kMaxConditionNumber
+  // Still climbing after kMaxIterations, or climbing until the Hessian's
+  // condition number passed kMaxConditionNumber: the data separate the winners.
+  kSeparated,
+  // The condition number is above kMaxConditionNumber where the fit starts:
+  // some factors move together.
+  kCollinear,
 };
 
 struct FactorFit {
@@ -35,7 +39,7 @@ struct FactorFit {
   double logLikelihood = 0;
   double conditionNumber = 0;
   FactorSet movingTogether;  // with kCollinear: the factors of the flattest direction
-  int iterations = 0;
+  int iterations = 0;        // Newton steps taken
 };
 
 struct ScaleFit {
@@ -47,8 +51,10 @@ struct ScaleFit {
   int iterations = 0;
 };
 
-// Fits one coefficient per factor over the selected races, starting at `start`.
-FactorFit FitFactors(const FactorTable& table, RaceSelection races, const Coefficients& start = {});
+// Fits one coefficient per factor over the selected races, starting at
+// `start`, in at most `maxIterations` Newton steps.
+FactorFit FitFactors(const FactorTable& table, RaceSelection races, const Coefficients& start = {},
+                     int maxIterations = kMaxIterations);
 
 // Fits the one scale s of P(i) proportional to exp(s * sum_j direction_j x_ij).
 ScaleFit FitScale(const FactorTable& table, RaceSelection races, const Coefficients& direction,

@@ -36,7 +36,7 @@ std::string FailedFit(const FactorFit& fit) {
   switch (fit.status) {
     case FitStatus::kConverged:
       return {};
-    case FitStatus::kNotConverged:
+    case FitStatus::kSeparated:
       return "the fit did not settle in " + std::to_string(kMaxIterations) +
              " iterations: the data separate the winners (some factors pick them without fail), "
              "so no weights can be fitted";
