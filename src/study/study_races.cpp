@@ -47,7 +47,7 @@ bool AddRace(StudyRaces& races, const RaceResult& result) {
   entry.topPick = static_cast<std::int8_t>(index[ranked.Ranking[1]]);
   entry.tieAtTop = TiedAtTop(ranked);
   entry.editedAfterResult = result.editedAfterResult;
-  entry.winPayoff = result.winPayoff ? static_cast<float>(*result.winPayoff) : 0.0f;
+  entry.winPayoff = result.winPayoff.value_or(0);
   for (int row = 1; row <= ranked.HorseCount; ++row) {
     if (index[row] < 0) continue;
     for (int j = 1; j <= kFactorCount; ++j) races.ratings.push_back(result.card.Ratings[row][j]);

@@ -25,7 +25,7 @@ struct StudyRace {
   bool editedAfterResult = false;
   std::uint8_t placesKnown = 0;  // how many places of the finishing order are recorded
   std::array<std::int8_t, kPlacesUsed> placed{-1, -1, -1};  // horses, the winner first
-  float winPayoff = 0;  // the winner's $2 payoff, 0 when not recorded
+  double winPayoff = 0;  // the winner's $2 payoff, 0 when not recorded
 };
 
 struct StudyRaces {
