@@ -76,12 +76,17 @@ void ImpactPart(std::ostringstream& out, const StudyReport& report, BarGlyphs gl
   }
 }
 
+// The fitted weight rescaled to 71, when the fitted weights could be.
+std::optional<double> Sum71(const FittedWeights& fitted, int factor) {
+  if (!fitted.weightsSum71) return std::nullopt;
+  return (*fitted.weightsSum71)[static_cast<std::size_t>(factor)];
+}
+
 void FittedTable(std::ostringstream& out, const StudyReport& report) {
   const FittedWeights& fitted = report.fitted;
   out << "\nFitted weights (conditional logit)  weight     s.e.   sum 71\n";
   for (int j = 0; j < kFactorCount; ++j) {
-    const std::optional<double> scaled =
-        fitted.weightsSum71 ? (*fitted.weightsSum71)[j] : std::optional<double>{};
+    const std::optional<double> scaled = Sum71(fitted, j);
     out << "  " << Left(kFactorNames[j], 32) << Padded(Fixed(fitted.weights[j], 2), 8)
         << Padded(Fixed(fitted.standardErrors[j], 2), 9) << Padded(Fixed(scaled, 1), 9) << "\n";
   }
@@ -103,10 +108,9 @@ void WeightBars(std::ostringstream& out, const StudyReport& report, BarGlyphs gl
     const double fixed = race::kFixedWeights[j + 1];
     out << "  " << Left(kFactorNames[j], 17) << Padded(Fixed(fixed, 1), 6) << " "
         << Bar(fixed / perCell, kWeightBarWidth, glyphs) << "\n";
-    const std::optional<double> fitted =
-        report.fitted.weightsSum71 ? (*report.fitted.weightsSum71)[j] : std::optional<double>{};
+    const std::optional<double> fitted = Sum71(report.fitted, j);
     out << "  " << std::string(17, ' ') << Padded(Fixed(fitted, 1), 6) << " "
-        << (fitted ? Bar(*fitted / perCell, kWeightBarWidth, glyphs) : std::string()) << "\n";
+        << Bar(fitted.value_or(0) / perCell, kWeightBarWidth, glyphs) << "\n";
   }
 }
 
