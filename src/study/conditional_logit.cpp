@@ -67,14 +67,14 @@ void AddRace(const FactorTable& table, std::size_t race, const Covariates& covar
     const double weight = std::exp(eta[i] - top);
     sum += weight;
     first.noalias() += weight * c[i];
-    second.template selfadjointView<Eigen::Lower>().rankUpdate(c[i], weight);
+    second.noalias() += (weight * c[i]) * c[i].transpose();
   }
   const int winner = table.winner[race];
   const Vector<P> mean = first / sum;
   totals.logLikelihood += eta[winner] - top - std::log(sum);
   totals.gradient += c[winner] - mean;
   totals.information.noalias() += second / sum;
-  totals.information.template selfadjointView<Eigen::Lower>().rankUpdate(mean, -1.0);
+  totals.information.noalias() -= mean * mean.transpose();
 }
 
 template <class Covariates, int P = Covariates::kSize>
@@ -84,7 +84,6 @@ Totals<P> Evaluate(const FactorTable& table, RaceSelection races, const Covariat
   for (std::size_t r = 0; r < table.Races(); ++r) {
     if (races.Takes(r)) AddRace(table, r, covariates, b, totals);
   }
-  totals.information = totals.information.template selfadjointView<Eigen::Lower>();
   return totals;
 }
 
@@ -279,7 +278,6 @@ ScaleFit FitScale(const FactorTable& table, RaceSelection races, const Coefficie
 
 void ScoreRaces(const FactorTable& table, RaceSelection races, const Coefficients& coefficients,
                 std::vector<RaceOutcome>& outcomes) {
-  outcomes.resize(table.Races());
   const Vector<kFactorCount> b = Eigen::Map<const Vector<kFactorCount>>(coefficients.data());
   for (std::size_t r = 0; r < table.Races(); ++r) {
     if (!races.Takes(r)) continue;

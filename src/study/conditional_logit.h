@@ -62,7 +62,8 @@ ScaleFit FitScale(const FactorTable& table, RaceSelection races, const Coefficie
 
 // How coefficients do on races they were not fitted on: each selected race's
 // log-likelihood of its winner, and the share of the winner in the horses
-// with the highest predicted chance (1/k for a tie of k).
+// with the highest predicted chance (1/k for a tie of k). `outcomes` holds
+// one entry per race of the table; only the selected races' are written.
 struct RaceOutcome {
   double logLikelihood = 0;
   double topPickWin = 0;

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 #include "study/study_parts.h"
 
@@ -18,29 +21,55 @@ RaceSelection HeldOutFold(int fold) {
   return {kFolds, fold, true};
 }
 
-// Each fold's coefficients come from the other nine folds, starting from the
-// fit on every race (a few Newton steps away).
-Outcomes FittedOutcomes(const FactorTable& table, const FactorFit& whole) {
-  Outcomes outcomes;
-  for (int fold = 0; fold < kFolds; ++fold) {
-    const FactorFit fit = FitFactors(table, Training(fold), whole.coefficients);
-    if (fit.status != FitStatus::kConverged) return {};
-    ScoreRaces(table, HeldOutFold(fold), fit.coefficients, outcomes);
+// Runs work(fold) for every fold, the folds shared out over the machine's
+// cores; each fold writes only its own races.
+void ForEachFold(const std::function<void(int)>& work) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const int threads = static_cast<int>(std::min<unsigned>(cores, kFolds));
+  std::vector<std::thread> running;
+  for (int t = 1; t < threads; ++t) {
+    running.emplace_back([&, t] {
+      for (int fold = t; fold < kFolds; fold += threads) work(fold);
+    });
   }
+  for (int fold = 0; fold < kFolds; fold += threads) work(fold);
+  for (std::thread& thread : running) thread.join();
+}
+
+// The held-out outcome of every race, each fold scored with the coefficients
+// fitted on the other nine; empty when some fold's fit gives none.
+Outcomes HeldOutOutcomes(const FactorTable& table,
+                         const std::function<std::optional<Coefficients>(int)>& fitFold) {
+  Outcomes outcomes(table.Races());
+  std::array<bool, kFolds> fitted{};
+  ForEachFold([&](int fold) {
+    const std::optional<Coefficients> coefficients = fitFold(fold);
+    fitted[static_cast<std::size_t>(fold)] = coefficients.has_value();
+    if (coefficients) ScoreRaces(table, HeldOutFold(fold), *coefficients, outcomes);
+  });
+  for (const bool ok : fitted)
+    if (!ok) return {};
   return outcomes;
+}
+
+// Each fold's fit starts from the fit on every race, a few Newton steps away.
+Outcomes FittedOutcomes(const FactorTable& table, const FactorFit& whole) {
+  return HeldOutOutcomes(table, [&](int fold) -> std::optional<Coefficients> {
+    const FactorFit fit = FitFactors(table, Training(fold), whole.coefficients);
+    if (fit.status != FitStatus::kConverged) return std::nullopt;
+    return fit.coefficients;
+  });
 }
 
 Outcomes ScaledOutcomes(const FactorTable& table, const ScaleFit& whole,
                         const Coefficients& direction) {
-  Outcomes outcomes;
-  for (int fold = 0; fold < kFolds; ++fold) {
+  return HeldOutOutcomes(table, [&](int fold) -> std::optional<Coefficients> {
     const ScaleFit fit = FitScale(table, Training(fold), direction, whole.scale);
-    if (fit.status != FitStatus::kConverged) return {};
+    if (fit.status != FitStatus::kConverged) return std::nullopt;
     Coefficients scaled{};
     for (int j = 0; j < kFactorCount; ++j) scaled[j] = fit.scale * direction[j];
-    ScoreRaces(table, HeldOutFold(fold), scaled, outcomes);
-  }
-  return outcomes;
+    return scaled;
+  });
 }
 
 HeldOut Summed(const Outcomes& outcomes) {

@@ -143,7 +143,7 @@ TEST(ConditionalLogitTest, FactorsThatMoveTogetherAreNamed) {
 
 TEST(ConditionalLogitTest, HeldOutFoldIsScoredWithTheWinnersChance) {
   const FactorTable table = TableOf(RacesOf(TwoRaces()));
-  std::vector<RaceOutcome> outcomes;
+  std::vector<RaceOutcome> outcomes(table.Races());
   const Coefficients b{2, 0, 0, 0, 0, 0, 0, 0};
   ScoreRaces(table, {2, 1, true}, b, outcomes);  // race B only
   const double e = std::exp(2 * 0.25), top = std::exp(2 * 0.5);
