@@ -23,17 +23,17 @@ enum class RaceState { kTyping, kRanked };
 // What the results screen showed: the score of each horse row (1-based, as
 // the record numbers them) and the rows in ranking order, best first.
 struct SavedRanking {
-  std::vector<float> scores;  // scores[row - 1]
-  std::vector<int> order;     // horse rows, best first
-  std::vector<float> weights; // the eight weights used, as given (not divided)
+  std::vector<float> scores;   // scores[row - 1]
+  std::vector<int> order;      // horse rows, best first
+  std::vector<float> weights;  // the eight weights used, as given (not divided)
 };
 
 struct SavedRace {
-  RaceId id = 0;            // 0 until the store gives it one
+  RaceId id = 0;  // 0 until the store gives it one
   std::int64_t revision = 0;
-  race::RaceCard card;      // as the race record holds it after the form
+  race::RaceCard card;  // as the race record holds it after the form
   RaceState state = RaceState::kTyping;
-  std::string firstSaved;   // UTC, "YYYY-MM-DD HH:MM:SS"
+  std::string firstSaved;  // UTC, "YYYY-MM-DD HH:MM:SS"
   std::string lastSaved;
   std::string programVersion;
   std::optional<SavedRanking> ranking;
@@ -46,7 +46,7 @@ struct RaceSummary {
   std::string date, track, raceNumber;
   float horseCount = 0;
   RaceState state = RaceState::kTyping;
-  std::string bestHorse;            // empty unless ranked
+  std::string bestHorse;  // empty unless ranked
   std::optional<float> runnerUpScore;
 };
 
