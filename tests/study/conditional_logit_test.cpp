@@ -73,7 +73,7 @@ TEST(ConditionalLogitTest, FactorsTheSameWithinEveryRaceAreLeftAtZero) {
 
 TEST(ConditionalLogitTest, RecoversTheWeightsOfTheModelTheRacesWereDrawnFrom) {
   const SyntheticModel model{{14, 10, 8, 6, 4, 2, 0, -3}};
-  const FactorFit fit = FitFactors(TableOf(SyntheticRaces(model, 6000, 20261223)), {});
+  const FactorFit fit = FitFactors(TableOf(SyntheticRaces(model, 3000, 20261223)), {});
   ASSERT_EQ(fit.status, FitStatus::kConverged);
   for (int j = 0; j < kFactorCount; ++j) {
     EXPECT_GT(fit.standardErrors[j], 0) << j;

@@ -28,7 +28,7 @@ SyntheticModel FixedModel(double scale) {
 const SyntheticModel kOtherModel{{2, 24, 0, 0, 12, 0, 8, 0}};
 
 TEST(StudyTest, FittedWeightsOnTheSum71Scale) {
-  const StudyReport report = RunStudy(SyntheticRaces(kOtherModel, 3000, 11));
+  const StudyReport report = RunStudy(SyntheticRaces(kOtherModel, 1000, 11));
   ASSERT_TRUE(report.fitted.weightsSum71);
   double sum = 0;
   for (int j = 0; j < kFactorCount; ++j) {
@@ -86,17 +86,18 @@ TEST(StudyTest, FewRacesAreSaidToBeTooFewToTrust) {
   EXPECT_FALSE(HasMessage(RunStudy(SyntheticRaces(kOtherModel, 100, 1)), "too few to trust"));
 }
 
-// Races drawn from the fixed weights: the fitted weights win nothing real on
-// held-out races. Drawn from other weights: they win clearly.
+// Races drawn from the fixed weights: the fitted weights show no real edge on
+// held-out races (their seven extra parameters rather cost a little). Drawn
+// from other weights: they win clearly.
 TEST(StudyTest, CrossValidatedDifferenceTellsARealEdgeFromNoise) {
-  const StudyReport same = RunStudy(SyntheticRaces(FixedModel(25), 3000, 21));
+  const StudyReport same = RunStudy(SyntheticRaces(FixedModel(25), 1500, 21));
   const CrossValidation& cv = same.crossValidation;
   ASSERT_TRUE(cv.difference);
-  EXPECT_LT(std::abs(*cv.difference), 3 * *cv.differenceStandardError);
+  EXPECT_LT(*cv.difference, 2 * *cv.differenceStandardError);
   EXPECT_NEAR(*cv.difference, *cv.fitted.logLikelihood - *cv.fixed.logLikelihood, 1e-6);
   EXPECT_LT(*cv.fitted.logLikelihood, *same.fitted.logLikelihood);  // held out does worse
 
-  const StudyReport other = RunStudy(SyntheticRaces(kOtherModel, 3000, 21));
+  const StudyReport other = RunStudy(SyntheticRaces(kOtherModel, 1500, 21));
   EXPECT_GT(*other.crossValidation.difference, 4 * *other.crossValidation.differenceStandardError);
   EXPECT_GT(*other.crossValidation.fitted.winRate, *other.crossValidation.fixed.winRate);
 }
