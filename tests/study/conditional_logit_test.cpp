@@ -92,6 +92,26 @@ TEST(ConditionalLogitTest, ScaleOfWeightsTheRacesWereDrawnFrom) {
   EXPECT_LT(std::abs(fit.scale - 30), 4 * fit.standardError) << fit.scale;
 }
 
+// From a start far from the top, full Newton steps overshoot; halved, every
+// step gains and the fit ends where the fit from 0 ends.
+TEST(ConditionalLogitTest, StepHalvingFromAFarStart) {
+  const FactorTable table =
+      TableOf(SyntheticRaces(SyntheticModel{{40, -20, 0, 0, 0, 0, 0, 0}}, 300, 5));
+  const Coefficients farOut{-200, 200, -200, 0, 0, 0, 0, 0};
+  double before = -INFINITY;
+  for (int steps = 0; steps <= 12; ++steps) {
+    const double now = FitFactors(table, {}, farOut, steps).logLikelihood;
+    EXPECT_GE(now, before) << steps << " steps";
+    before = now;
+  }
+  const FactorFit fromFar = FitFactors(table, {}, farOut);
+  const FactorFit fromZero = FitFactors(table, {});
+  ASSERT_EQ(fromFar.status, FitStatus::kConverged);
+  for (int j = 0; j < kFactorCount; ++j)
+    EXPECT_NEAR(fromFar.coefficients[j], fromZero.coefficients[j],
+                1e-7 * fromZero.standardErrors[j]);
+}
+
 // Horse 1 is rated highest on the first factor and always wins; the other
 // factors vary without telling anything.
 std::vector<HandRace> SeparatedRaces() {
