@@ -1,6 +1,8 @@
 // Which races a study takes, and what it takes of them.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "study_fixtures.h"
 
 namespace korvant::study {
@@ -34,6 +36,39 @@ TEST(StudyRacesTest, ScratchedHorsesTakeNoPart) {
     for (int j = 0; j < kFactorCount; ++j)
       EXPECT_EQ(table.Shares(0)[i * kFactorCount + j], ranked.Ratings[rows[i]][j + 1])
           << "row " << rows[i] << " factor " << j + 1;
+}
+
+// Shares and top picks as the ranking has them, over cards with zeros,
+// negative ratings, factor totals of 0 and scratched horses.
+TEST(StudyRacesTest, SharesAndTopPickAreTheRankingsOwn) {
+  std::mt19937 random(17);
+  std::uniform_int_distribution<int> rating(-3, 9), horses(2, 13), coin(0, 5);
+  for (int k = 0; k < 300; ++k) {
+    HandRace hand;
+    for (int i = horses(random); i > 0; --i) {
+      HorseRatings r;
+      for (float& v : r) v = static_cast<float>(rating(random));
+      hand.horses.push_back(r);
+    }
+    for (int row = 2; row <= static_cast<int>(hand.horses.size()); ++row)
+      if (coin(random) == 0) hand.scratched.push_back(row);
+    hand.finish = {1};
+    const RaceResult result = ResultOf(hand, 1);
+    StudyRaces races;
+    ASSERT_TRUE(AddRace(races, result));
+    const race::Handicap ranked =
+        race::RankHorses(result.card, race::kFixedWeights, result.scratched);
+    std::vector<int> rows;  // the running rows, in form order
+    for (int row = 1; row <= ranked.HorseCount; ++row)
+      if (!result.scratched[row]) rows.push_back(row);
+    EXPECT_EQ(rows[races.races[0].topPick], ranked.Ranking[1]) << "card " << k;
+    std::vector<float> shares(rows.size() * kFactorCount);
+    ShareOut(races.ratings.data(), static_cast<int>(rows.size()), shares.data());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      for (int j = 0; j < kFactorCount; ++j)
+        ASSERT_EQ(shares[i * kFactorCount + j], ranked.Ratings[rows[i]][j + 1])
+            << "card " << k << " row " << rows[i] << " factor " << j + 1;
+  }
 }
 
 struct PlacesCase {
