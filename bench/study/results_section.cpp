@@ -38,14 +38,16 @@ std::string UtcNow() {
 
 std::string CoefficientTable(const FitBench& bench) {
   std::string out =
-      "| factor | model | korvant | clogit | clogit s.e. | difference | allowed | within |\n"
-      "| --- | --- | --- | --- | --- | --- | --- | --- |\n";
+      "| factor | model | korvant | clogit | korvant s.e. | clogit s.e. | difference | allowed | "
+      "within |\n"
+      "| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";
   for (int j = 0; j < study::kFactorCount; ++j) {
     const double ours = bench.fit.coefficients[j];
     const double theirs = bench.clogit->coefficients[j], se = bench.clogit->standardErrors[j];
     out += "| " + std::string(study::kFactorNames[j]) + " | " + Format("%g", bench.model[j]) +
            " | " + Format("%.10f", ours) + " | " + Format("%.10f", theirs) + " | " +
-           Format("%.6f", se) + " | " + Format("%.2e", std::abs(ours - theirs)) + " | " +
+           Format("%.6f", bench.fit.standardErrors[j]) + " | " + Format("%.6f", se) + " | " +
+           Format("%.2e", std::abs(ours - theirs)) + " | " +
            Format("%.2e", kTolerance * std::max(std::abs(theirs), se)) + " | " +
            Met(WithinTolerance(ours, theirs, se)) + " |\n";
   }
