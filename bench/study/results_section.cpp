@@ -13,7 +13,7 @@
 namespace korvant::bench {
 namespace {
 
-constexpr const char* kHeading = "# Study: the fit beside survival::clogit, the whole study";
+constexpr const char* kHeading = "## Study: the fit beside survival::clogit, the whole study";
 constexpr double kTolerance = 1e-6;
 constexpr double kFitSpeedGoal = 20;     // times faster than clogit
 constexpr double kStudyGoalSeconds = 2;  // the whole study of 100,000 races
@@ -94,6 +94,12 @@ std::string FitFacts(const FitBench& bench) {
   return out;
 }
 
+// Where the next heading of level 1 or 2 begins (its line's newline before it).
+std::size_t NextHeading(const std::string& text, std::size_t from) {
+  const std::size_t one = text.find("\n# ", from), two = text.find("\n## ", from);
+  return std::min(one, two);
+}
+
 }  // namespace
 
 bool WithinTolerance(double ours, double theirs, double theirSe) {
@@ -126,7 +132,7 @@ void ReplaceSection(const std::string& path, const std::string& section) {
   if (start == std::string::npos) {
     text += (text.empty() || text.ends_with("\n\n") ? "" : "\n") + section;
   } else {
-    const std::size_t next = text.find("\n# ", start + 1);
+    const std::size_t next = NextHeading(text, start + 1);
     const std::size_t end = next == std::string::npos ? text.size() : next + 1;
     text.replace(start, end - start, section + (next == std::string::npos ? "" : "\n"));
   }

@@ -31,7 +31,7 @@ bool AllWithinTolerance(const FitBench& bench);
 
 std::string ResultsSection(const FitBench& bench, const std::string& commit);
 
-// Puts `section` (which starts with its "# " heading) in place of the section
+// Puts `section` (which starts with its "## " heading) in place of the section
 // with that heading in the file, or at its end.
 void ReplaceSection(const std::string& path, const std::string& section);
 
