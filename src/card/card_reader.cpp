@@ -1,0 +1,248 @@
+#include "card/card_reader.h"
+
+#include <utility>
+
+#include "card/card_columns.h"
+#include "card/cell_text.h"
+#include "card/csv_records.h"
+#include "card/field_rules.h"
+#include "card/formula_guard.h"
+#include "card/seen_keys.h"
+
+namespace korvant::card {
+namespace {
+
+constexpr const char* kApart = "again after other rows, and the rows of one race stand together";
+constexpr const char* kTooManyHorses = "a 14th horse in one race, and a race has 1 to 13 horses";
+constexpr const char* kOtherHeader =
+    "differs from the race's first row, and the rows of one race share date, track and race";
+
+// One row's values as the race record holds them.
+struct Row {
+  std::string date, track, race, horse;
+  std::array<float, race::kFactorCount> ratings{};
+  std::optional<std::int64_t> id;
+  bool ok = true;
+};
+
+class CardBuilder {
+ public:
+  CardBuilder(const std::string& name, const CardHandlers& handlers)
+      : name_(name), handlers_(handlers) {}
+
+  void OnRecord(int line, const std::vector<std::string_view>& fields) {
+    if (refusedHeader_) return;
+    if (!columns_) return ReadHeader(line, fields);
+    ++rowCount_;
+    fields_ = &fields;
+    line_ = line;
+    Row row = ReadRow();
+    AddToRace(row, RaceKey(row));
+  }
+
+  bool Finish(const std::optional<CsvStop>& stop) {
+    if (stop) {
+      Report(stop->line, StopColumn(stop->fieldIndex), stop->problem);
+    } else {
+      FinishRace();
+      ReportEmptyCard();
+    }
+    return ok_;
+  }
+
+ private:
+  void Report(int line, std::string_view column, const std::string& problem) {
+    ok_ = false;
+    std::string text = name_ + ":" + std::to_string(line) + ": ";
+    if (!column.empty()) text += std::string(column) + ": ";
+    handlers_.problem(text + problem);
+  }
+  void Report(Column column, const std::string& problem) {
+    Report(line_, ColumnName(static_cast<int>(column)), problem);
+  }
+
+  std::string_view StopColumn(int fieldIndex) const {
+    if (!columns_) return "header";
+    if (fieldIndex < static_cast<int>(columns_->names.size())) {
+      return columns_->names[static_cast<std::size_t>(fieldIndex)];
+    }
+    return {};
+  }
+
+  void ReportEmptyCard() {
+    if (refusedHeader_) return;
+    if (!columns_) {
+      Report(1, {}, "the file is empty, and a card starts with the header row " + RequiredHeader());
+    } else if (rowCount_ == 0) {
+      Report(headerLine_, "header", "no row follows the header, and a card holds one race or more");
+    }
+  }
+
+  void ReadHeader(int line, const std::vector<std::string_view>& fields) {
+    std::string problem;
+    for (std::string_view name : fields) {
+      if (problem = CheckText(name); !problem.empty()) break;
+    }
+    if (problem.empty()) columns_ = MapHeader(fields, problem);
+    headerLine_ = line;
+    if (!columns_) {
+      Report(line, "header", problem);
+      refusedHeader_ = true;
+    }
+  }
+
+  // The field of a column, empty when the row is too short for it.
+  std::string_view Cell(Column column) const {
+    const auto& field = columns_->field[static_cast<std::size_t>(column)];
+    if (!field || *field >= static_cast<int>(fields_->size())) return {};
+    return (*fields_)[static_cast<std::size_t>(*field)];
+  }
+
+  bool TextProblems() {
+    bool clean = true;
+    for (std::size_t k = 0; k < fields_->size(); ++k) {
+      const std::string problem = CheckText((*fields_)[k]);
+      if (problem.empty()) continue;
+      Report(line_, k < columns_->names.size() ? columns_->names[k] : "", problem);
+      clean = false;
+    }
+    return !clean;
+  }
+
+  template <typename Value, typename Reader>
+  void Take(Row& row, Column column, std::string_view cell, Reader read, Value& value) {
+    const std::string problem = read(cell, value);
+    if (problem.empty()) return;
+    Report(column, problem);
+    row.ok = false;
+  }
+
+  Row ReadRow() {
+    Row row;
+    const std::size_t expected = columns_->names.size();
+    if (fields_->size() != expected) {
+      Report(line_, {},
+             "a row of " + std::to_string(fields_->size()) +
+                 " fields, and every row has the header's " + std::to_string(expected));
+      row.ok = false;
+    }
+    if (TextProblems()) {
+      row.ok = false;
+      return row;
+    }
+    Take(row, Column::kDate, Cell(Column::kDate), ReadDate, row.date);
+    Take(row, Column::kTrack, DropFormulaGuard(Cell(Column::kTrack)), ReadTrack, row.track);
+    Take(row, Column::kRace, DropFormulaGuard(Cell(Column::kRace)), ReadRaceNumber, row.race);
+    Take(row, Column::kHorse, DropFormulaGuard(Cell(Column::kHorse)), ReadHorseName, row.horse);
+    for (int f = 0; f < race::kFactorCount; ++f) {
+      const auto column = static_cast<Column>(static_cast<int>(Column::kFirstRating) + f);
+      Take(row, column, Cell(column), ReadRating, row.ratings[static_cast<std::size_t>(f)]);
+    }
+    if (columns_->field[static_cast<std::size_t>(Column::kId)]) {
+      std::int64_t id = 0;
+      Take(row, Column::kId, Cell(Column::kId), ReadRaceId, id);
+      if (row.ok) row.id = id;
+    }
+    return row;
+  }
+
+  // Rows of one race share this key: the ID when the card has the column,
+  // else date, track and race as read (as written where a value was refused).
+  std::string RaceKey(const Row& row) const {
+    if (columns_->field[static_cast<std::size_t>(Column::kId)]) {
+      return "id\x1f" + std::string(Cell(Column::kId));
+    }
+    const auto part = [&](const std::string& value, Column column) {
+      return row.ok ? value : std::string(Cell(column));
+    };
+    return part(row.date, Column::kDate) + "\x1f" + part(row.track, Column::kTrack) + "\x1f" +
+           part(row.race, Column::kRace);
+  }
+
+  void AddToRace(const Row& row, std::string key) {
+    if (!inRace_ || key != raceKey_) StartRace(row, std::move(key));
+    if (!row.ok) raceOk_ = false;
+    if (++horses_ > race::kFormHorses) {
+      if (horses_ == race::kFormHorses + 1) Report(Column::kHorse, kTooManyHorses);
+      raceOk_ = false;
+      return;
+    }
+    if (row.ok) PlaceRow(row);
+  }
+
+  void StartRace(const Row& row, std::string key) {
+    FinishRace();
+    inRace_ = true;
+    raceOk_ = true;
+    horses_ = 0;
+    raceLine_ = line_;
+    raceKey_ = std::move(key);
+    card_ = race::RaceCard{};
+    card_.RaceDate = row.date;
+    card_.TrackName = row.track;
+    card_.RaceNumber = row.race;
+    raceId_ = row.id;
+    if (!seen_.Insert(raceKey_)) {
+      const bool byId = columns_->field[static_cast<std::size_t>(Column::kId)].has_value();
+      Report(byId ? Column::kId : Column::kRace,
+             (byId ? "race ID " : "this race ") + std::string(kApart));
+      raceOk_ = false;
+    }
+  }
+
+  void PlaceRow(const Row& row) {
+    if (horses_ > 1 && (row.date != card_.RaceDate || row.track != card_.TrackName ||
+                        row.race != card_.RaceNumber)) {
+      const Column column = row.date != card_.RaceDate     ? Column::kDate
+                            : row.track != card_.TrackName ? Column::kTrack
+                                                           : Column::kRace;
+      Report(column, kOtherHeader);
+      raceOk_ = false;
+      return;
+    }
+    card_.HorseNames[static_cast<std::size_t>(horses_)] = row.horse;
+    for (int f = 1; f <= race::kFactorCount; ++f) {
+      card_.Ratings[static_cast<std::size_t>(horses_)][static_cast<std::size_t>(f)] =
+          row.ratings[static_cast<std::size_t>(f - 1)];
+    }
+  }
+
+  void FinishRace() {
+    if (!inRace_) return;
+    inRace_ = false;
+    if (!raceOk_) return;
+    card_.HorseCount = static_cast<float>(horses_);
+    handlers_.race(CardRace{card_, raceLine_, raceId_});
+  }
+
+  const std::string& name_;
+  const CardHandlers& handlers_;
+  std::optional<ColumnMap> columns_;
+  bool refusedHeader_ = false;
+  int headerLine_ = 0;
+  long rowCount_ = 0;
+  const std::vector<std::string_view>* fields_ = nullptr;
+  int line_ = 0;
+  bool ok_ = true;
+  SeenKeys seen_;
+  bool inRace_ = false;
+  bool raceOk_ = true;
+  int horses_ = 0;
+  int raceLine_ = 0;
+  std::string raceKey_;
+  std::optional<std::int64_t> raceId_;
+  race::RaceCard card_;
+};
+
+}  // namespace
+
+bool ReadCard(ByteSource& source, const std::string& name, const CardHandlers& handlers) {
+  CardBuilder builder(name, handlers);
+  const std::optional<CsvStop> stop =
+      ReadRecords(source, [&builder](int line, const std::vector<std::string_view>& fields) {
+        builder.OnRecord(line, fields);
+      });
+  return builder.Finish(stop);
+}
+
+}  // namespace korvant::card

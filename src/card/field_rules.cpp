@@ -1,0 +1,199 @@
+// The only file of the card room that asks the form engine: the field
+// definitions, the picture check of a character and the date check.
+#include "card/field_rules.h"
+
+#include <charconv>
+
+#include "card/cell_text.h"
+#include "forms/date_check.h"
+#include "forms/field_table.h"
+#include "forms/picture.h"
+#include "text/number_text.h"
+#include "text/text_ops.h"
+
+namespace korvant::card {
+namespace {
+
+constexpr int kDateField = 1;
+constexpr int kTrackField = 2;
+constexpr int kRaceNumberField = 3;
+constexpr int kFirstNameField = 5;
+constexpr int kFirstRatingField = 18;
+
+struct TextRule {
+  int fieldNo;
+  const char* what;     // "a track", in messages
+  const char* allowed;  // what the field takes beyond codes 32 to 126
+};
+
+constexpr TextRule kTrackRule{kTrackField, "a track", ""};
+constexpr TextRule kRaceNumberRule{kRaceNumberField, "a race number",
+                                   " of the digits, \"+\", \"-\" and blank"};
+constexpr TextRule kNameRule{kFirstNameField, "a horse's name", ""};
+
+const forms::FieldDef& RaceField(int fieldNo) {
+  static const forms::FieldDef kFields[] = {
+      forms::ParseFieldRecord(forms::RaceFieldRecord(kDateField)),
+      forms::ParseFieldRecord(forms::RaceFieldRecord(kTrackField)),
+      forms::ParseFieldRecord(forms::RaceFieldRecord(kRaceNumberField)),
+      forms::ParseFieldRecord(forms::RaceFieldRecord(kFirstNameField)),
+      forms::ParseFieldRecord(forms::RaceFieldRecord(kFirstRatingField)),
+  };
+  switch (fieldNo) {
+    case kDateField:
+      return kFields[0];
+    case kTrackField:
+      return kFields[1];
+    case kRaceNumberField:
+      return kFields[2];
+    case kFirstNameField:
+      return kFields[3];
+    default:
+      return kFields[4];
+  }
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::string LengthProblem(std::size_t length, const TextRule& rule, int limit) {
+  return std::to_string(length) + " characters, and " + rule.what + " has at most " +
+         std::to_string(limit);
+}
+
+// The text as the form keeps it: every character through the field's picture
+// (which may upper-case it), trailing blanks dropped as the editor drops them.
+std::string ReadText(std::string_view cell, const TextRule& rule, std::string& out) {
+  const forms::FieldDef& field = RaceField(rule.fieldNo);
+  if (cell.size() > static_cast<std::size_t>(field.Length)) {
+    return LengthProblem(cell.size(), rule, field.Length);
+  }
+  std::string value(cell);
+  for (std::size_t k = 0; k < value.size(); ++k) {
+    const forms::CharCheck check = forms::CheckChar(
+        forms::PictureCharAt(field.Picture, static_cast<int>(k + 1)), value[k], false);
+    if (!IsPrintableAscii(value[k]) || check.verdict != forms::CharCheck::Verdict::kAccepted) {
+      return ShownCell(cell) + " has a character it cannot hold, and " + rule.what + " has up to " +
+             std::to_string(field.Length) + " characters" +
+             (*rule.allowed != 0 ? rule.allowed : " of codes 32 to 126");
+    }
+    value[k] = check.key;
+  }
+  text::TrimRight(value);
+  out = std::move(value);
+  return {};
+}
+
+// "YYYY-MM-DD" as the form's "MM/DD/YY"; anything else unchanged.
+std::string FromIsoDate(std::string_view cell) {
+  if (cell.size() != 10 || cell[4] != '-' || cell[7] != '-') return std::string(cell);
+  for (std::size_t k : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (!IsDigit(cell[k])) return std::string(cell);
+  }
+  return std::string(cell.substr(5, 2)) + "/" + std::string(cell.substr(8, 2)) + "/" +
+         std::string(cell.substr(2, 2));
+}
+
+// The shape the date picture gives: digits (or the blanks of positions left
+// untyped) around the picture's literals.
+bool HasDateShape(std::string_view date, const forms::FieldDef& field) {
+  if (date.size() != static_cast<std::size_t>(field.Length)) return false;
+  for (std::size_t k = 0; k < date.size(); ++k) {
+    const int pos = static_cast<int>(k + 1);
+    if (!forms::IsInputPosition(field.Picture, pos)) {
+      if (date[k] != field.Picture[k]) return false;
+      continue;
+    }
+    const auto check = forms::CheckChar(forms::PictureCharAt(field.Picture, pos), date[k], false);
+    if (date[k] != ' ' && check.verdict != forms::CharCheck::Verdict::kAccepted) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ReadDate(std::string_view cell, std::string& date) {
+  const forms::FieldDef& field = RaceField(kDateField);
+  if (cell.empty()) {
+    date = std::string(forms::kEmptyDate);
+    return {};
+  }
+  const std::string candidate = FromIsoDate(cell);
+  if (!HasDateShape(candidate, field)) {
+    return ShownCell(cell) + " is not a date, and a date is MM/DD/YY, YYYY-MM-DD or empty";
+  }
+  const std::string message = forms::DateMessage(field.FieldType, candidate, field.Options);
+  if (message == forms::kBadMonthMessage) {
+    return ShownCell(cell) + " has no such month, and the month is 01 to 12";
+  }
+  if (!message.empty()) {
+    return ShownCell(cell) +
+           " has no such day, and the day is one of its month's (the year YY is 19YY)";
+  }
+  date = candidate;
+  return {};
+}
+
+std::string ReadTrack(std::string_view cell, std::string& track) {
+  return ReadText(cell, kTrackRule, track);
+}
+
+std::string ReadRaceNumber(std::string_view cell, std::string& raceNumber) {
+  return ReadText(cell, kRaceNumberRule, raceNumber);
+}
+
+std::string ReadHorseName(std::string_view cell, std::string& name) {
+  return ReadText(cell, kNameRule, name);
+}
+
+std::string ReadRating(std::string_view cell, float& rating) {
+  constexpr float kLowest = -9;
+  constexpr float kHighest = 99;
+  const std::string_view digits =
+      !cell.empty() && (cell[0] == '+' || cell[0] == '-') ? cell.substr(1) : cell;
+  bool shaped = cell.empty() || (!digits.empty() && digits.size() <= 2);
+  for (char c : digits) shaped = shaped && IsDigit(c);
+  const float value = text::TextToNumber(cell);
+  if (!shaped || value < kLowest || value > kHighest) {
+    return ShownCell(cell) + " is not a rating, and a rating is a whole number from -9 to 99, " +
+           "or empty for 0";
+  }
+  rating = value;
+  return {};
+}
+
+std::string ReadRaceId(std::string_view cell, std::int64_t& id) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+  if (cell.empty() || error != std::errc() || end != cell.data() + cell.size() || value < 1 ||
+      !IsDigit(cell[0])) {
+    return ShownCell(cell) + " is not a race ID, and an ID is a whole number from 1 up";
+  }
+  id = value;
+  return {};
+}
+
+bool CardCanCarry(const race::RaceCard& card) {
+  const int count = static_cast<int>(card.HorseCount);
+  if (card.HorseCount != static_cast<float>(count) || count < 1 || count > race::kFormHorses) {
+    return false;
+  }
+  std::string value;
+  const auto keeps = [&value](auto read, const std::string& held) {
+    return read(held, value).empty() && value == held;
+  };
+  bool carried = keeps(ReadDate, card.RaceDate) && keeps(ReadTrack, card.TrackName) &&
+                 keeps(ReadRaceNumber, card.RaceNumber);
+  for (int row = 1; carried && row <= count; ++row) {
+    carried = keeps(ReadHorseName, card.HorseNames[row]);
+    for (int factor = 1; carried && factor <= race::kFactorCount; ++factor) {
+      const float rating = card.Ratings[row][factor];
+      carried =
+          rating >= -9 && rating <= 99 && rating == static_cast<float>(static_cast<int>(rating));
+    }
+  }
+  return carried;
+}
+
+}  // namespace korvant::card
