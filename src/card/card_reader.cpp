@@ -62,6 +62,7 @@ class CardBuilder {
   }
 
   std::string_view StopColumn(int fieldIndex) const {
+    if (fieldIndex < 0) return {};
     if (!columns_) return "header";
     if (fieldIndex < static_cast<int>(columns_->names.size())) {
       return columns_->names[static_cast<std::size_t>(fieldIndex)];
@@ -185,7 +186,7 @@ class CardBuilder {
     if (!seen_.Insert(raceKey_)) {
       const bool byId = columns_->field[static_cast<std::size_t>(Column::kId)].has_value();
       Report(byId ? Column::kId : Column::kRace,
-             (byId ? "race ID " : "this race ") + std::string(kApart));
+             (byId ? "this ID " : "this race ") + std::string(kApart));
       raceOk_ = false;
     }
   }

@@ -99,7 +99,7 @@ class RecordReader {
     if (csv_fini(parser_.get(), OnField, OnRecordEnd, this) != 0 && !stop_) {
       Stop(kNoClosingQuote);
     }
-    if (pendingCr_ && !stop_) Stop(kBareCr);
+    if (pendingCr_ && !stop_) Stop(kBareCr, false);
   }
 
   void StopOnParserError() {
@@ -107,8 +107,8 @@ class RecordReader {
     Stop(error == CSV_EPARSE ? kStrayQuote : kTooLong);
   }
 
-  void Stop(const char* problem) {
-    stop_ = CsvStop{recordLine_, static_cast<int>(spans_.size()), problem};
+  void Stop(const char* problem, bool inField = true) {
+    stop_ = CsvStop{recordLine_, inField ? static_cast<int>(spans_.size()) : -1, problem};
   }
 
   static void OnField(void* data, std::size_t size, void* self) {
@@ -120,7 +120,7 @@ class RecordReader {
 
   void AddField(const char* data, std::size_t size) {
     if (stop_) return;
-    if (pendingCr_) return Stop(kBareCr);
+    if (pendingCr_) return Stop(kBareCr, false);
     if (size > kMaxFieldBytes) return Stop(kTooLong);
     atBoundary_ = false;
     spans_.emplace_back(text_.size(), size);
@@ -129,7 +129,7 @@ class RecordReader {
 
   void EndRecord(int terminator) {
     if (stop_) return;
-    if (pendingCr_ && terminator != '\n') return Stop(kBareCr);
+    if (pendingCr_ && terminator != '\n') return Stop(kBareCr, false);
     pendingCr_ = terminator == '\r';
     if (terminator == '\n') lfEndedRecord_ = true;
     atBoundary_ = true;

@@ -18,7 +18,7 @@ namespace korvant::card {
 inline constexpr std::size_t kMaxFieldBytes = 64 * 1024;
 
 // What stopped the reading of a text before its end: the record's first line,
-// the field being read (0-based) and "what is wrong, and what is allowed".
+// the field being read (0-based; -1 for none) and "what is wrong, and what is allowed".
 struct CsvStop {
   int line = 0;
   int fieldIndex = 0;
