@@ -35,7 +35,7 @@ void RaceProgram::Run() {
   engine_.State().ClearOnShow = false;
   for (int formNo = 1; formNo <= kFormCount; ++formNo) engine_.RunForm(formNo);
   ShowWaitLine();
-  RankHorses(card_, handicap_);
+  handicap_ = RankHorses(card_);
   ShowResults(console_, card_, handicap_);
   console_.screen.Locate(22, 1);
 }
