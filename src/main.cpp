@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/card_commands.h"
 #include "cli/command_line.h"
 #include "console/console.h"
 #include "console/driver/console_device.h"
@@ -91,6 +92,7 @@ int RunCommand(const korvant::cli::Invocation& invocation) {
     return RunProgram(
         korvant::cli::PrinterDestination(invocation.global, std::getenv("KORVANT_PRINTER")));
   }
+  if (const auto status = korvant::cli::RunCardCommand(invocation)) return *status;
   std::fprintf(stderr, "korvant: '%s' is not built yet\n", invocation.command.c_str());
   return kFailureStatus;
 }

@@ -98,9 +98,12 @@ nlohmann::json RaceJson(const std::string& file, const CardRace& race, const Han
   for (int row = 1; row <= result.HorseCount; ++row) {
     horses.push_back(HorseJson(race.card, result, row, rankOfRow));
   }
-  nlohmann::json json = {{"file", file},         {"line", race.line},
-                         {"date", CardDate(race.card)}, {"track", race.card.TrackName},
-                         {"race", race.card.RaceNumber}, {"horses", horses},
+  nlohmann::json json = {{"file", file},
+                         {"line", race.line},
+                         {"date", CardDate(race.card)},
+                         {"track", race.card.TrackName},
+                         {"race", race.card.RaceNumber},
+                         {"horses", horses},
                          {"ranking", ranking}};
   if (race.id) json["id"] = *race.id;
   return json;
