@@ -36,8 +36,9 @@ class CardBuilder {
     ++rowCount_;
     fields_ = &fields;
     line_ = line;
-    Row row = ReadRow();
-    AddToRace(row, RaceKey(row));
+    ReadRow(row_);
+    MakeRaceKey(row_, key_);
+    AddToRace(row_);
   }
 
   bool Finish(const std::optional<CsvStop>& stop) {
@@ -110,6 +111,29 @@ class CardBuilder {
     return !clean;
   }
 
+  // The rows of a race repeat its date, track and race: a cell the same as
+  // the one above gives the same verdict, so that verdict is kept.
+  struct Remembered {
+    std::string cell, value, problem;
+    bool known = false;
+  };
+
+  void TakeRepeated(Row& row, Column column, std::string_view cell,
+                    std::string (*read)(std::string_view, std::string&), std::string& value,
+                    Remembered& last) {
+    if (!last.known || cell != last.cell) {
+      last.cell.assign(cell);
+      last.problem = read(cell, last.value);
+      last.known = true;
+    }
+    if (last.problem.empty()) {
+      value = last.value;
+      return;
+    }
+    Report(column, last.problem);
+    row.ok = false;
+  }
+
   template <typename Value, typename Reader>
   void Take(Row& row, Column column, std::string_view cell, Reader read, Value& value) {
     const std::string problem = read(cell, value);
@@ -118,8 +142,10 @@ class CardBuilder {
     row.ok = false;
   }
 
-  Row ReadRow() {
-    Row row;
+  // Fills row, reusing its texts' room: a row costs no allocation.
+  void ReadRow(Row& row) {
+    row.ok = true;
+    row.id.reset();
     const std::size_t expected = columns_->names.size();
     if (fields_->size() != expected) {
       Report(line_, {},
@@ -129,11 +155,13 @@ class CardBuilder {
     }
     if (TextProblems()) {
       row.ok = false;
-      return row;
+      return;
     }
-    Take(row, Column::kDate, Cell(Column::kDate), ReadDate, row.date);
-    Take(row, Column::kTrack, DropFormulaGuard(Cell(Column::kTrack)), ReadTrack, row.track);
-    Take(row, Column::kRace, DropFormulaGuard(Cell(Column::kRace)), ReadRaceNumber, row.race);
+    TakeRepeated(row, Column::kDate, Cell(Column::kDate), ReadDate, row.date, lastDate_);
+    TakeRepeated(row, Column::kTrack, DropFormulaGuard(Cell(Column::kTrack)), ReadTrack, row.track,
+                 lastTrack_);
+    TakeRepeated(row, Column::kRace, DropFormulaGuard(Cell(Column::kRace)), ReadRaceNumber,
+                 row.race, lastRace_);
     Take(row, Column::kHorse, DropFormulaGuard(Cell(Column::kHorse)), ReadHorseName, row.horse);
     for (int f = 0; f < race::kFactorCount; ++f) {
       const auto column = static_cast<Column>(static_cast<int>(Column::kFirstRating) + f);
@@ -144,24 +172,26 @@ class CardBuilder {
       Take(row, Column::kId, Cell(Column::kId), ReadRaceId, id);
       if (row.ok) row.id = id;
     }
-    return row;
   }
 
   // Rows of one race share this key: the ID when the card has the column,
   // else date, track and race as read (as written where a value was refused).
-  std::string RaceKey(const Row& row) const {
+  void MakeRaceKey(const Row& row, std::string& key) const {
+    key.clear();
     if (columns_->field[static_cast<std::size_t>(Column::kId)]) {
-      return "id\x1f" + std::string(Cell(Column::kId));
+      key.append("id\x1f").append(Cell(Column::kId));
+      return;
     }
     const auto part = [&](const std::string& value, Column column) {
-      return row.ok ? value : std::string(Cell(column));
+      key.append(row.ok ? std::string_view(value) : Cell(column)).push_back('\x1f');
     };
-    return part(row.date, Column::kDate) + "\x1f" + part(row.track, Column::kTrack) + "\x1f" +
-           part(row.race, Column::kRace);
+    part(row.date, Column::kDate);
+    part(row.track, Column::kTrack);
+    part(row.race, Column::kRace);
   }
 
-  void AddToRace(const Row& row, std::string key) {
-    if (!inRace_ || key != raceKey_) StartRace(row, std::move(key));
+  void AddToRace(const Row& row) {
+    if (!inRace_ || key_ != raceKey_) StartRace(row);
     if (!row.ok) raceOk_ = false;
     if (++horses_ > race::kFormHorses) {
       if (horses_ == race::kFormHorses + 1) Report(Column::kHorse, kTooManyHorses);
@@ -171,18 +201,20 @@ class CardBuilder {
     if (row.ok) PlaceRow(row);
   }
 
-  void StartRace(const Row& row, std::string key) {
+  void StartRace(const Row& row) {
     FinishRace();
     inRace_ = true;
     raceOk_ = true;
     horses_ = 0;
-    raceLine_ = line_;
-    raceKey_ = std::move(key);
-    card_ = race::RaceCard{};
+    race_.line = line_;
+    raceKey_ = key_;
+    // The record is refilled in place, its texts keeping their room.
+    for (std::string& name : card_.HorseNames) name.clear();
+    card_.Ratings = {};
     card_.RaceDate = row.date;
     card_.TrackName = row.track;
     card_.RaceNumber = row.race;
-    raceId_ = row.id;
+    race_.id = row.id;
     if (!seen_.Insert(raceKey_)) {
       const bool byId = columns_->field[static_cast<std::size_t>(Column::kId)].has_value();
       Report(byId ? Column::kId : Column::kRace,
@@ -213,7 +245,7 @@ class CardBuilder {
     inRace_ = false;
     if (!raceOk_) return;
     card_.HorseCount = static_cast<float>(horses_);
-    handlers_.race(CardRace{card_, raceLine_, raceId_});
+    handlers_.race(race_);
   }
 
   const std::string& name_;
@@ -229,10 +261,12 @@ class CardBuilder {
   bool inRace_ = false;
   bool raceOk_ = true;
   int horses_ = 0;
-  int raceLine_ = 0;
   std::string raceKey_;
-  std::optional<std::int64_t> raceId_;
-  race::RaceCard card_;
+  Remembered lastDate_, lastTrack_, lastRace_;
+  Row row_;          // the row being read
+  std::string key_;  // its race key
+  CardRace race_;
+  race::RaceCard& card_ = race_.card;
 };
 
 }  // namespace

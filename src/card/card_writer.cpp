@@ -30,13 +30,17 @@ std::string TextCell(std::string_view text) {
 }
 
 void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cells) {
+  // One write a line: the stream's per-insertion work is most of a line's cost.
+  thread_local std::string line;
+  line.clear();
   bool first = true;
   for (std::string_view cell : cells) {
-    if (!first) out << ',';
-    out << cell;
+    if (!first) line += ',';
+    line += cell;
     first = false;
   }
-  out << "\r\n";
+  line += "\r\n";
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 void WriteCardHeader(std::ostream& out) {

@@ -1,6 +1,8 @@
 #include "card/cell_text.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace korvant::card {
 namespace {
@@ -37,9 +39,27 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
   return length;
 }
 
+// Bytes 1 to 127 only, eight at a time: a byte with its top bit set, or a
+// zero byte, shows in the word's top bits.
+bool IsPlainAscii(std::string_view cell) {
+  constexpr std::uint64_t kLow = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  std::size_t k = 0;
+  for (; k + 8 <= cell.size(); k += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, cell.data() + k, sizeof word);
+    if (((word | ((word - kLow) & ~word)) & kHigh) != 0) return false;
+  }
+  for (; k < cell.size(); ++k) {
+    if (cell[k] == '\0' || static_cast<unsigned char>(cell[k]) >= 0x80) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string CheckText(std::string_view cell) {
+  if (IsPlainAscii(cell)) return {};
   for (std::size_t at = 0; at < cell.size();) {
     if (cell[at] == '\0') return "a NUL byte, and a card is text without NUL bytes";
     const std::size_t length = SequenceLength(cell, at);

@@ -2,13 +2,13 @@
 // definitions, the picture check of a character and the date check.
 #include "card/field_rules.h"
 
+#include <array>
 #include <charconv>
 
 #include "card/cell_text.h"
 #include "forms/date_check.h"
 #include "forms/field_table.h"
 #include "forms/picture.h"
-#include "text/number_text.h"
 #include "text/text_ops.h"
 
 namespace korvant::card {
@@ -62,26 +62,56 @@ std::string LengthProblem(std::size_t length, const TextRule& rule, int limit) {
          std::to_string(limit);
 }
 
+// What each position of a text field makes of each character code 32 to
+// 126: the character the field's picture places (possibly upper-cased), or 0
+// where it refuses it. Asked of the picture check once per field.
+class PositionTable {
+ public:
+  explicit PositionTable(const forms::FieldDef& field) : length_(field.Length) {
+    for (int pos = 1; pos <= length_ && pos <= kMaxLength; ++pos) {
+      for (int code = 32; code <= 126; ++code) {
+        const auto check = forms::CheckChar(forms::PictureCharAt(field.Picture, pos),
+                                            static_cast<char>(code), false);
+        const bool accepted = check.verdict == forms::CharCheck::Verdict::kAccepted;
+        placed_[static_cast<std::size_t>(pos - 1)][static_cast<std::size_t>(code)] =
+            accepted ? check.key : '\0';
+      }
+    }
+  }
+  int Length() const { return length_; }
+  char Placed(std::size_t index, char c) const {
+    return IsPrintableAscii(c) ? placed_[index][static_cast<unsigned char>(c)] : '\0';
+  }
+
+ private:
+  static constexpr int kMaxLength = 20;
+  int length_;
+  std::array<std::array<char, 128>, kMaxLength> placed_{};
+};
+
+const PositionTable& TableOf(int fieldNo) {
+  static const PositionTable kTrack(RaceField(kTrackField));
+  static const PositionTable kRaceNumber(RaceField(kRaceNumberField));
+  static const PositionTable kName(RaceField(kFirstNameField));
+  return fieldNo == kTrackField ? kTrack : fieldNo == kRaceNumberField ? kRaceNumber : kName;
+}
+
 // The text as the form keeps it: every character through the field's picture
 // (which may upper-case it), trailing blanks dropped as the editor drops them.
 std::string ReadText(std::string_view cell, const TextRule& rule, std::string& out) {
-  const forms::FieldDef& field = RaceField(rule.fieldNo);
-  if (cell.size() > static_cast<std::size_t>(field.Length)) {
-    return LengthProblem(cell.size(), rule, field.Length);
+  const PositionTable& table = TableOf(rule.fieldNo);
+  if (cell.size() > static_cast<std::size_t>(table.Length())) {
+    return LengthProblem(cell.size(), rule, table.Length());
   }
-  std::string value(cell);
-  for (std::size_t k = 0; k < value.size(); ++k) {
-    const forms::CharCheck check = forms::CheckChar(
-        forms::PictureCharAt(field.Picture, static_cast<int>(k + 1)), value[k], false);
-    if (!IsPrintableAscii(value[k]) || check.verdict != forms::CharCheck::Verdict::kAccepted) {
-      return ShownCell(cell) + " has a character it cannot hold, and " + rule.what + " has up to " +
-             std::to_string(field.Length) + " characters" +
-             (*rule.allowed != 0 ? rule.allowed : " of codes 32 to 126");
-    }
-    value[k] = check.key;
+  for (std::size_t k = 0; k < cell.size(); ++k) {
+    if (table.Placed(k, cell[k]) != '\0') continue;
+    return ShownCell(cell) + " has a character it cannot hold, and " + rule.what + " has up to " +
+           std::to_string(table.Length()) + " characters" +
+           (*rule.allowed != 0 ? rule.allowed : " of codes 32 to 126");
   }
-  text::TrimRight(value);
-  out = std::move(value);
+  out.assign(cell);
+  for (std::size_t k = 0; k < out.size(); ++k) out[k] = table.Placed(k, out[k]);
+  text::TrimRight(out);
   return {};
 }
 
@@ -148,18 +178,23 @@ std::string ReadHorseName(std::string_view cell, std::string& name) {
 }
 
 std::string ReadRating(std::string_view cell, float& rating) {
-  constexpr float kLowest = -9;
-  constexpr float kHighest = 99;
+  constexpr int kLowest = -9;
+  constexpr int kHighest = 99;
+  const bool negative = !cell.empty() && cell[0] == '-';
   const std::string_view digits =
-      !cell.empty() && (cell[0] == '+' || cell[0] == '-') ? cell.substr(1) : cell;
+      !cell.empty() && (negative || cell[0] == '+') ? cell.substr(1) : cell;
   bool shaped = cell.empty() || (!digits.empty() && digits.size() <= 2);
-  for (char c : digits) shaped = shaped && IsDigit(c);
-  const float value = text::TextToNumber(cell);
+  int value = 0;
+  for (char c : digits) {
+    shaped = shaped && IsDigit(c);
+    value = value * 10 + (c - '0');
+  }
+  if (negative) value = -value;
   if (!shaped || value < kLowest || value > kHighest) {
     return ShownCell(cell) + " is not a rating, and a rating is a whole number from -9 to 99, " +
            "or empty for 0";
   }
-  rating = value;
+  rating = static_cast<float>(value);
   return {};
 }
 

@@ -7,6 +7,15 @@ namespace {
 
 constexpr std::size_t kBlockSize = 8192;
 constexpr std::size_t kRecentSize = 64;
+constexpr int kFilterBits = 20;  // 2^20 bits: 128 KiB
+constexpr int kFilterProbes = 4;
+
+// The filter's bit positions for a digest: double hashing over its two halves.
+std::uint64_t Probe(std::uint64_t digest, int k) {
+  const std::uint64_t step = (digest >> 32) | 1;
+  return ((digest & 0xffffffffu) + static_cast<std::uint64_t>(k) * step) &
+         ((std::uint64_t{1} << kFilterBits) - 1);
+}
 
 // FNV-1a over the bytes, then a final mix so that near keys spread.
 std::uint64_t Digest(std::string_view key) {
@@ -22,10 +31,28 @@ std::uint64_t Digest(std::string_view key) {
 
 bool SeenKeys::Insert(std::string_view key) {
   const std::uint64_t digest = Digest(key);
-  if (Contains(digest)) return false;
+  if (MaybeSeen(digest) && Contains(digest)) return false;
+  Mark(digest);
   recent_.push_back(digest);
   if (recent_.size() == kRecentSize) Settle();
   return true;
+}
+
+bool SeenKeys::MaybeSeen(std::uint64_t digest) const {
+  if (filter_.empty()) return false;
+  for (int k = 0; k < kFilterProbes; ++k) {
+    const std::uint64_t bit = Probe(digest, k);
+    if ((filter_[bit / 64] & (std::uint64_t{1} << (bit % 64))) == 0) return false;
+  }
+  return true;
+}
+
+void SeenKeys::Mark(std::uint64_t digest) {
+  if (filter_.empty()) filter_.assign((std::size_t{1} << kFilterBits) / 64, 0);
+  for (int k = 0; k < kFilterProbes; ++k) {
+    const std::uint64_t bit = Probe(digest, k);
+    filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
 }
 
 bool SeenKeys::Contains(std::uint64_t digest) const {

@@ -1,7 +1,10 @@
 #include "commands/rank_output.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "card/card_writer.h"
@@ -37,6 +40,30 @@ class TextRanking : public RankOutput {
   bool inputData_;
 };
 
+// The shown text of a score depends on it only through DisplayValue (its two
+// decimals), so the texts of recent values are kept in a fixed number of
+// slots: the picture's work is done once for the many scores that show alike.
+class ShownScores {
+ public:
+  const std::string& Of(float score) {
+    const float shown = race::DisplayValue(score);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &shown, sizeof bits);
+    Slot& slot = slots_[(bits * 2654435761u) >> (32 - kSlotBits)];
+    if (!slot.used || slot.bits != bits) slot = Slot{bits, true, ShownScore(score)};
+    return slot.text;
+  }
+
+ private:
+  static constexpr int kSlotBits = 14;
+  struct Slot {
+    std::uint32_t bits = 0;
+    bool used = false;
+    std::string text;
+  };
+  std::array<Slot, std::size_t{1} << kSlotBits> slots_;
+};
+
 class CsvRanking : public RankOutput {
  public:
   explicit CsvRanking(std::ostream& out) : out_(out) {
@@ -49,7 +76,7 @@ class CsvRanking : public RankOutput {
     for (int k = 1; k <= result.PositionCount; ++k) {
       const int row = result.Ranking[static_cast<std::size_t>(k)];
       card::WriteCsvLine(out_, {date, track, number, std::to_string(k),
-                                ShownScore(result.Scores[static_cast<std::size_t>(row)]),
+                                shown_.Of(result.Scores[static_cast<std::size_t>(row)]),
                                 card::TextCell(race.card.HorseNames[static_cast<std::size_t>(row)]),
                                 std::to_string(row)});
     }
@@ -57,6 +84,7 @@ class CsvRanking : public RankOutput {
 
  private:
   std::ostream& out_;
+  ShownScores shown_;
 };
 
 // The stored single-precision value as the shortest decimal that reads back
