@@ -30,11 +30,12 @@ class CardBuilder {
   CardBuilder(const std::string& name, const CardHandlers& handlers)
       : name_(name), handlers_(handlers) {}
 
-  void OnRecord(int line, const std::vector<std::string_view>& fields) {
+  void OnRecord(int line, const std::vector<std::string_view>& fields, std::string_view all) {
     if (refusedHeader_) return;
     if (!columns_) return ReadHeader(line, fields);
     ++rowCount_;
     fields_ = &fields;
+    plainAscii_ = IsPlainAscii(all);
     line_ = line;
     ReadRow(row_);
     MakeRaceKey(row_, key_);
@@ -101,6 +102,7 @@ class CardBuilder {
   }
 
   bool TextProblems() {
+    if (plainAscii_) return false;
     bool clean = true;
     for (std::size_t k = 0; k < fields_->size(); ++k) {
       const std::string problem = CheckText((*fields_)[k]);
@@ -255,6 +257,7 @@ class CardBuilder {
   int headerLine_ = 0;
   long rowCount_ = 0;
   const std::vector<std::string_view>* fields_ = nullptr;
+  bool plainAscii_ = false;  // the whole row: no field needs the text check
   int line_ = 0;
   bool ok_ = true;
   SeenKeys seen_;
@@ -273,10 +276,9 @@ class CardBuilder {
 
 bool ReadCard(ByteSource& source, const std::string& name, const CardHandlers& handlers) {
   CardBuilder builder(name, handlers);
-  const std::optional<CsvStop> stop =
-      ReadRecords(source, [&builder](int line, const std::vector<std::string_view>& fields) {
-        builder.OnRecord(line, fields);
-      });
+  const std::optional<CsvStop> stop = ReadRecords(
+      source, [&builder](int line, const std::vector<std::string_view>& fields,
+                         std::string_view all) { builder.OnRecord(line, fields, all); });
   return builder.Finish(stop);
 }
 

@@ -1,5 +1,6 @@
 #include "card/card_writer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "card/card_columns.h"
@@ -16,7 +17,10 @@ std::string RatingCell(float rating) {
 }  // namespace
 
 std::string CsvCell(std::string_view value) {
-  if (value.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(value);
+  const bool plain = std::none_of(value.begin(), value.end(), [](char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+  });
+  if (plain) return std::string(value);
   std::string quoted = "\"";
   for (char c : value) {
     if (c == '"') quoted += '"';

@@ -39,6 +39,8 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
   return length;
 }
 
+}  // namespace
+
 // Bytes 1 to 127 only, eight at a time: a byte with its top bit set, or a
 // zero byte, shows in the word's top bits.
 bool IsPlainAscii(std::string_view cell) {
@@ -55,8 +57,6 @@ bool IsPlainAscii(std::string_view cell) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string CheckText(std::string_view cell) {
   if (IsPlainAscii(cell)) return {};

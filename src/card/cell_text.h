@@ -11,6 +11,9 @@ inline bool IsPrintableAscii(char c) {
   return c >= 32 && c <= 126;
 }
 
+// Bytes 1 to 127 only: text that needs no closer look.
+bool IsPlainAscii(std::string_view bytes);
+
 // Empty when the bytes are UTF-8 without NUL bytes; the problem otherwise.
 std::string CheckText(std::string_view cell);
 

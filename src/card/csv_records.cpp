@@ -2,6 +2,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -72,27 +73,12 @@ class RecordReader {
   }
 
  private:
+  // Lines are counted by what libcsv reports: every LF outside quotes ends a
+  // (perhaps empty) record, and the LFs inside quotes are in the fields.
   void FeedBlock(std::string_view bytes) {
-    while (!bytes.empty() && !stop_) {
-      const std::size_t lf = bytes.find('\n');
-      const std::size_t take = lf == std::string_view::npos ? bytes.size() : lf + 1;
-      FeedPiece(bytes.substr(0, take), lf != std::string_view::npos);
-      bytes.remove_prefix(take);
-    }
-  }
-
-  // A piece is the rest of a line, or a line's part up to the block's end.
-  void FeedPiece(std::string_view piece, bool endsLine) {
-    if (atLineStart_ && atBoundary_) recordLine_ = line_;
-    atLineStart_ = endsLine;
-    lfEndedRecord_ = false;
     const std::size_t used =
-        csv_parse(parser_.get(), piece.data(), piece.size(), OnField, OnRecordEnd, this);
-    if (used < piece.size() && !stop_) StopOnParserError();
-    if (!endsLine) return;
-    ++line_;
-    // An LF that did not end a record stands inside a quoted field.
-    if (!lfEndedRecord_) atBoundary_ = false;
+        csv_parse(parser_.get(), bytes.data(), bytes.size(), OnField, OnRecordEnd, this);
+    if (used < bytes.size() && !stop_) StopOnParserError();
   }
 
   void Finish() {
@@ -107,8 +93,12 @@ class RecordReader {
     Stop(error == CSV_EPARSE ? kStrayQuote : kTooLong);
   }
 
+  // A record starts on the line of its first byte: before its first field
+  // is complete, that is the line being read.
+  int RecordLine() const { return spans_.empty() ? line_ : recordLine_; }
+
   void Stop(const char* problem, bool inField = true) {
-    stop_ = CsvStop{recordLine_, inField ? static_cast<int>(spans_.size()) : -1, problem};
+    stop_ = CsvStop{RecordLine(), inField ? static_cast<int>(spans_.size()) : -1, problem};
   }
 
   static void OnField(void* data, std::size_t size, void* self) {
@@ -122,7 +112,7 @@ class RecordReader {
     if (stop_) return;
     if (pendingCr_) return Stop(kBareCr, false);
     if (size > kMaxFieldBytes) return Stop(kTooLong);
-    atBoundary_ = false;
+    if (spans_.empty()) recordLine_ = line_;
     spans_.emplace_back(text_.size(), size);
     text_.append(data == nullptr ? "" : data, size);
   }
@@ -131,13 +121,15 @@ class RecordReader {
     if (stop_) return;
     if (pendingCr_ && terminator != '\n') return Stop(kBareCr, false);
     pendingCr_ = terminator == '\r';
-    if (terminator == '\n') lfEndedRecord_ = true;
-    atBoundary_ = true;
+    const int recordLine = RecordLine();
+    // The record's own line breaks stand inside its quoted fields.
+    line_ += static_cast<int>(std::count(text_.begin(), text_.end(), '\n'));
+    if (terminator == '\n') ++line_;
     if (spans_.empty()) return;
     fields_.clear();
     for (const auto& [start, size] : spans_)
       fields_.push_back(std::string_view(text_).substr(start, size));
-    visit_(recordLine_, fields_);
+    visit_(recordLine, fields_, text_);
     spans_.clear();
     text_.clear();
   }
@@ -148,11 +140,8 @@ class RecordReader {
   std::vector<std::pair<std::size_t, std::size_t>> spans_;
   std::vector<std::string_view> fields_;
   std::optional<CsvStop> stop_;
-  int line_ = 1;
-  int recordLine_ = 1;
-  bool atLineStart_ = true;
-  bool atBoundary_ = true;  // no record begun since the last one ended
-  bool lfEndedRecord_ = false;
+  int line_ = 1;            // the line being read
+  int recordLine_ = 1;      // where the current record started, once it has a field
   bool pendingCr_ = false;  // a CR ended a record; an LF must follow
 };
 

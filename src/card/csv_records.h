@@ -25,8 +25,10 @@ struct CsvStop {
   std::string problem;
 };
 
-// The fields are valid during the call only.
-using RecordVisitor = std::function<void(int line, const std::vector<std::string_view>& fields)>;
+// The fields, and all of them one after the other, are valid during the
+// call only.
+using RecordVisitor = std::function<void(int line, const std::vector<std::string_view>& fields,
+                                         std::string_view allFields)>;
 
 // Hands every record to visit in order. Returns the problem that ended the
 // reading early, or nullopt when the text was read to its end. Throws

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 
 #include "card/cell_text.h"
 #include "forms/date_check.h"
@@ -141,6 +142,22 @@ bool HasDateShape(std::string_view date, const forms::FieldDef& field) {
   return true;
 }
 
+// An optional sign and one or two digits; the empty text is 0.
+std::optional<int> RatingValue(std::string_view cell) {
+  const bool negative = !cell.empty() && cell[0] == '-';
+  if (!cell.empty() && (negative || cell[0] == '+')) {
+    cell.remove_prefix(1);
+    if (cell.empty()) return std::nullopt;
+  }
+  if (cell.size() > 2) return std::nullopt;
+  int value = 0;
+  for (char c : cell) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::string ReadDate(std::string_view cell, std::string& date) {
@@ -180,21 +197,12 @@ std::string ReadHorseName(std::string_view cell, std::string& name) {
 std::string ReadRating(std::string_view cell, float& rating) {
   constexpr int kLowest = -9;
   constexpr int kHighest = 99;
-  const bool negative = !cell.empty() && cell[0] == '-';
-  const std::string_view digits =
-      !cell.empty() && (negative || cell[0] == '+') ? cell.substr(1) : cell;
-  bool shaped = cell.empty() || (!digits.empty() && digits.size() <= 2);
-  int value = 0;
-  for (char c : digits) {
-    shaped = shaped && IsDigit(c);
-    value = value * 10 + (c - '0');
-  }
-  if (negative) value = -value;
-  if (!shaped || value < kLowest || value > kHighest) {
+  const std::optional<int> value = RatingValue(cell);
+  if (!value || *value < kLowest || *value > kHighest) {
     return ShownCell(cell) + " is not a rating, and a rating is a whole number from -9 to 99, " +
            "or empty for 0";
   }
-  rating = static_cast<float>(value);
+  rating = static_cast<float>(*value);
   return {};
 }
 

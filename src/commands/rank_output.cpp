@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -41,27 +42,30 @@ class TextRanking : public RankOutput {
 };
 
 // The shown text of a score depends on it only through DisplayValue (its two
-// decimals), so the texts of recent values are kept in a fixed number of
-// slots: the picture's work is done once for the many scores that show alike.
+// decimals), so the texts are kept in a fixed number of slots by hundredths:
+// the picture's work is done once for the many scores that show alike.
 class ShownScores {
  public:
   const std::string& Of(float score) {
     const float shown = race::DisplayValue(score);
     std::uint32_t bits = 0;
     std::memcpy(&bits, &shown, sizeof bits);
-    Slot& slot = slots_[(bits * 2654435761u) >> (32 - kSlotBits)];
+    const double hundredths = std::nearbyint(double{shown} * 100);
+    const auto index = std::isfinite(hundredths) && std::fabs(hundredths) < 1e9
+                           ? static_cast<std::uint64_t>(static_cast<std::int64_t>(hundredths))
+                           : std::uint64_t{bits};
+    Slot& slot = slots_[index % slots_.size()];
     if (!slot.used || slot.bits != bits) slot = Slot{bits, true, ShownScore(score)};
     return slot.text;
   }
 
  private:
-  static constexpr int kSlotBits = 14;
   struct Slot {
     std::uint32_t bits = 0;
     bool used = false;
     std::string text;
   };
-  std::array<Slot, std::size_t{1} << kSlotBits> slots_;
+  std::array<Slot, 16384> slots_;  // 0.00 to 100.00 each have their own
 };
 
 class CsvRanking : public RankOutput {
