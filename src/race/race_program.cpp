@@ -3,6 +3,7 @@
 #include <array>
 
 #include "race/handicap.h"
+#include "race/race_fields.h"
 #include "race/race_forms.h"
 #include "race/results.h"
 
@@ -14,19 +15,20 @@ struct FormTableRow {
   forms::FormShape shape;
 };
 
-const std::array<FormTableRow, kFormCount>& FormTable() {
-  static const std::array<FormTableRow, kFormCount> table{{
-      {1, {0, "LOGO3", 0, 0}},
-      {2, {kRaceFieldCount, "KRVT3", 0, 0}},
-      {3, {0, "RESULTS", 0, 0}},
-  }};
+const auto& FormTable() {
+  static const auto table = std::to_array<FormTableRow>({
+      {kLogoForm, {0, "LOGO3", 0, 0}},
+      {kRaceForm, {kRaceFieldCount, "KRVT3", 0, 0}},
+      {kResultsForm, {0, "RESULTS", 0, 0}},
+  });
+  static_assert(table.size() == kFormCount);
   return table;
 }
 
 }  // namespace
 
 RaceProgram::RaceProgram(console::Console& console, console::ConsoleDevice& device)
-    : console_(console), device_(device), engine_(console, *this) {}
+    : console_(console), device_(device), engine_(console, *this, RaceFieldTable()) {}
 
 void RaceProgram::Run() {
   InitProgram();
@@ -57,7 +59,8 @@ void RaceProgram::InitProgram() {
 }
 
 void RaceProgram::DetectVideo() {
-  engine_.State().VideoSeg = console_.videoMode == console::kMonoTextMode ? 0xB000 : 0xB800;
+  const bool mono = console_.videoMode == console::kMonoTextMode;
+  engine_.State().VideoSeg = mono ? forms::kMonoVideoSeg : forms::kColorVideoSeg;
 }
 
 std::optional<forms::FormShape> RaceProgram::SelectForm(int formNo) {

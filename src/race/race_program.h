@@ -13,6 +13,8 @@
 
 namespace korvant::race {
 
+inline constexpr int kLogoForm = 1;  // the race form is kRaceForm, 2
+inline constexpr int kResultsForm = 3;
 inline constexpr int kFormCount = 3;
 inline constexpr const char* kLoadLibraryCommand = "~x:l=krvt1.pak/";
 inline constexpr const char* kWaitLine = "     Preparing display...        ";
