@@ -8,18 +8,17 @@
 
 #include "card/cell_text.h"
 #include "forms/date_check.h"
-#include "forms/field_table.h"
 #include "forms/picture.h"
+#include "race/race_fields.h"
 #include "text/text_ops.h"
 
 namespace korvant::card {
 namespace {
 
-constexpr int kDateField = 1;
-constexpr int kTrackField = 2;
-constexpr int kRaceNumberField = 3;
-constexpr int kFirstNameField = 5;
-constexpr int kFirstRatingField = 18;
+using race::kDateField;
+using race::kFirstNameField;
+using race::kRaceNumberField;
+using race::kTrackField;
 
 struct TextRule {
   int fieldNo;
@@ -34,11 +33,10 @@ constexpr TextRule kNameRule{kFirstNameField, "a horse's name", ""};
 
 const forms::FieldDef& RaceField(int fieldNo) {
   static const forms::FieldDef kFields[] = {
-      forms::ParseFieldRecord(forms::RaceFieldRecord(kDateField)),
-      forms::ParseFieldRecord(forms::RaceFieldRecord(kTrackField)),
-      forms::ParseFieldRecord(forms::RaceFieldRecord(kRaceNumberField)),
-      forms::ParseFieldRecord(forms::RaceFieldRecord(kFirstNameField)),
-      forms::ParseFieldRecord(forms::RaceFieldRecord(kFirstRatingField)),
+      race::RaceFieldDef(kDateField),
+      race::RaceFieldDef(kTrackField),
+      race::RaceFieldDef(kRaceNumberField),
+      race::RaceFieldDef(kFirstNameField),
   };
   switch (fieldNo) {
     case kDateField:
@@ -47,10 +45,8 @@ const forms::FieldDef& RaceField(int fieldNo) {
       return kFields[1];
     case kRaceNumberField:
       return kFields[2];
-    case kFirstNameField:
-      return kFields[3];
     default:
-      return kFields[4];
+      return kFields[3];
   }
 }
 
