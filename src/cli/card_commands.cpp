@@ -9,6 +9,7 @@
 #include "commands/fd_output.h"
 #include "commands/import_command.h"
 #include "commands/rank_command.h"
+#include "commands/store_command.h"
 #include "store/race_store.h"
 
 namespace korvant::cli {
@@ -22,8 +23,19 @@ commands::RankFormat FormatNamed(const std::string& name) {
   return commands::RankFormat::kText;
 }
 
-std::string StorePath(const GlobalOptions& global) {
-  return global.store ? *global.store : store::DefaultStorePath();
+int RunOnStore(const Invocation& in, std::ostream& out) {
+  std::string path;
+  try {
+    path = commands::ChosenStorePath(in.global.store);
+  } catch (const store::StoreError& failure) {
+    std::cerr << "korvant: " << failure.what() << '\n';
+    return 1;
+  }
+  if (in.command == "import") {
+    return commands::ImportCards({in.import.files, in.import.replace, path}, out, std::cerr);
+  }
+  return commands::ExportCards(
+      {in.exportCard.races, in.exportCard.all, in.exportCard.output, path}, out, std::cerr);
 }
 
 int Run(const Invocation& in, std::ostream& out) {
@@ -32,16 +44,10 @@ int Run(const Invocation& in, std::ostream& out) {
                                std::cerr);
   }
   if (in.global.noStore) {
-    std::cerr << "korvant: " << in.command << " works on the store; --no-store keeps none\n";
+    std::cerr << "korvant: " << in.command << " needs a store; --no-store keeps none\n";
     return kUsageStatus;
   }
-  if (in.command == "import") {
-    return commands::ImportCards({in.import.files, in.import.replace, StorePath(in.global)}, out,
-                                 std::cerr);
-  }
-  return commands::ExportCards(
-      {in.exportCard.races, in.exportCard.all, in.exportCard.output, StorePath(in.global)}, out,
-      std::cerr);
+  return RunOnStore(in, out);
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include "card/card_writer.h"
 #include "card/field_rules.h"
 #include "commands/replacing_file.h"
+#include "commands/store_command.h"
 #include "store/race_store.h"
 
 namespace korvant::commands {
 namespace {
 
 constexpr int kFailed = 1;
-constexpr std::chrono::milliseconds kBusyTimeout{5000};
 
 std::string WhyNotCarried(const race::RaceCard& card) {
   const float count = card.HorseCount;
@@ -85,7 +85,7 @@ int ExportCards(const ExportRequest& request, std::ostream& out, std::ostream& e
   bool ok = true;
   try {
     auto races =
-        store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kExisting, kBusyTimeout);
+        store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kExisting, kCommandBusyTimeout);
     if (request.output.empty()) {
       ok = WriteCard(*races, request, out, err);
       if (const std::string failure = WriteFailure(out); !failure.empty()) {

@@ -5,13 +5,13 @@
 #include "commands/id_ranges.h"
 #include "forms/date_check.h"
 #include "race/handicap.h"
+#include "commands/store_command.h"
 #include "store/race_store.h"
 
 namespace korvant::commands {
 namespace {
 
 constexpr int kFailed = 1;
-constexpr std::chrono::milliseconds kBusyTimeout{5000};
 
 store::SavedRanking RankingOf(const race::Handicap& result) {
   store::SavedRanking ranking;
@@ -118,7 +118,7 @@ std::string Summary(const Importer& importer) {
 int ImportCards(const ImportRequest& request, std::ostream& out, std::ostream& err) {
   try {
     auto races =
-        store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kCreate, kBusyTimeout);
+        store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kCreate, kCommandBusyTimeout);
     races->Begin();
     Importer importer(*races, request.replace, err);
     for (const std::string& path : request.files) importer.ReadFile(path);

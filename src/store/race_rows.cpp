@@ -10,7 +10,6 @@ namespace {
 constexpr std::string_view kTyping = "typing";
 constexpr std::string_view kRanked = "ranked";
 constexpr int kFirstNameColumn = 9;
-constexpr int kFirstNameField = 5;
 
 std::string_view StateText(RaceState state) {
   return state == RaceState::kRanked ? kRanked : kTyping;

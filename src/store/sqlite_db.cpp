@@ -66,6 +66,11 @@ bool Database::TryExecute(std::string_view sql) noexcept {
   return sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool Database::LastFailureMeansNotADatabase() const {
+  const int primary = sqlite3_errcode(db_) & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 bool Database::ReadOnly() const {
   return sqlite3_db_readonly(db_, "main") == 1;
 }
@@ -170,10 +175,11 @@ std::string Statement::Text(int col) const {
               : std::string();
 }
 
-std::vector<unsigned char> Statement::Blob(int col) const {
+std::span<const unsigned char> Statement::Blob(int col) const {
   const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, col));
   const int size = sqlite3_column_bytes(stmt_, col);
-  return bytes ? std::vector<unsigned char>(bytes, bytes + size) : std::vector<unsigned char>();
+  if (bytes == nullptr) return {};
+  return {bytes, static_cast<size_t>(size)};
 }
 
 }  // namespace korvant::store

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ class Database {
   std::int64_t LastInsertId() const;
   int Changes() const;
   const std::string& Path() const { return path_; }
+  // The last failure said the file is no database or a damaged one (rather
+  // than, say, a folder that cannot be written).
+  bool LastFailureMeansNotADatabase() const;
   // Throws StoreBusy or StoreError for a failed call's code, naming `what`.
   [[noreturn]] void Fail(int code, std::string_view what) const;
 
@@ -92,7 +96,8 @@ class Statement {
   std::int64_t Int(int col) const;
   double Real(int col) const;
   std::string Text(int col) const;
-  std::vector<unsigned char> Blob(int col) const;
+  // The bytes stay valid until the next Step or Reset.
+  std::span<const unsigned char> Blob(int col) const;
 
  private:
   Database* db_;
