@@ -34,8 +34,8 @@ int RunOnStore(const Invocation& in, std::ostream& out) {
   if (in.command == "import") {
     return commands::ImportCards({in.import.files, in.import.replace, path}, out, std::cerr);
   }
-  return commands::ExportCards(
-      {in.exportCard.races, in.exportCard.all, in.exportCard.output, path}, out, std::cerr);
+  return commands::ExportCards({in.exportCard.races, in.exportCard.all, in.exportCard.output, path},
+                               out, std::cerr);
 }
 
 int Run(const Invocation& in, std::ostream& out) {
