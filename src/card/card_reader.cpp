@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kApart = "again after other rows, and the rows of one race stand together";
 constexpr const char* kTooManyHorses = "a 14th horse in one race, and a race has 1 to 13 horses";
+constexpr const char* kSkippedRest =
+    "the rest of the file is skipped, from the race of this row on";
 constexpr const char* kOtherHeader =
     "differs from the race's first row, and the rows of one race share date, track and race";
 
@@ -45,6 +47,7 @@ class CardBuilder {
   bool Finish(const std::optional<CsvStop>& stop) {
     if (stop) {
       Report(stop->line, StopColumn(stop->fieldIndex), stop->problem);
+      if (columns_) Report(stop->line, {}, kSkippedRest);
     } else {
       FinishRace();
       ReportEmptyCard();

@@ -172,6 +172,9 @@ TEST(CardReader, ReportsNoRaceAfterAStopInTheMiddle) {
   EXPECT_FALSE(outcome.ok);
   ASSERT_EQ(outcome.races.size(), 1u);  // race 02 is cut off by the open quote
   EXPECT_EQ(outcome.races[0].card.RaceNumber, "01");
+  ASSERT_EQ(outcome.problems.size(), 2u);
+  EXPECT_EQ(outcome.problems[1],
+            "card.csv:4: the rest of the file is skipped, from the race of this row on");
 }
 
 TEST(CardReader, ThirteenHorsesAreOneRace) {
