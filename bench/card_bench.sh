@@ -96,6 +96,10 @@ lines = [
     f"| rank peak memory, 100,000 less 10,000 races, MiB | {m100 - m10:.2f} | - | - | <= 1 "
     f"| {met(abs(m100 - m10) <= 1)} |",
     "",
+    f"Reading and ranking the card is rank's work; import does the same and saves each race, so",
+    f"import less rank, {imp - rank:.2f} s of {imp:.2f} s, is the store's part (looking up the",
+    "race's key and saving it, within one transaction).",
+    "",
 ]
 section = "\n".join(lines)
 print(section)
