@@ -23,7 +23,8 @@ for tool in mlr sqlite3 /usr/bin/time python3; do
 done
 
 build=build-release
-echo "== $build: configure and build korvant"
+commit=$(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src || echo "+changes")
+echo "== $build: configure and build korvant at $commit"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANT_TESTS=OFF >/dev/null
 ninja -C "$build" -j4 korvant >/dev/null
 korvant=$PWD/$build/korvant
@@ -54,10 +55,10 @@ for ((k = 1; k <= runs; ++k)); do
 done
 
 rows=$(($(wc -l <"$card") - 1))
-python3 - "$work/times" "$runs" "$rows" "$write" <<'PY'
-import datetime, platform, statistics, subprocess, sys
+python3 - "$work/times" "$runs" "$rows" "$write" "$commit" <<'PY'
+import datetime, platform, statistics, sys
 
-log, runs, rows, write = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+log, runs, rows, write, commit = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], sys.argv[5]
 times, memory = {}, {}
 for line in open(log):
     name, seconds, kib = line.split()
@@ -68,17 +69,13 @@ def med(name): return statistics.median(times[name])
 def best(name): return min(times[name])
 def peak(name): return max(memory[name]) / 1024
 
-def commit():
-    return subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True,
-                          text=True).stdout.strip()
-
 rank, mlr, imp, sql = med("rank"), med("mlr"), med("import"), med("sqlite3")
 m10, m100 = peak("memory10k"), peak("memory100k")
 def met(ok): return "yes" if ok else "no"
 lines = [
     "## Race cards (bench/card_bench.sh)",
     "",
-    f"- date: {datetime.datetime.utcnow():%Y-%m-%d %H:%M} UTC, commit {commit()}, "
+    f"- date: {datetime.datetime.utcnow():%Y-%m-%d %H:%M} UTC, commit {commit}, "
     f"{platform.machine()}, load average {open('/proc/loadavg').read().split()[0]}",
     f"- card: 100,000 races, {rows:,} rows (bench/make_card.py, seed 1991); {runs} round{'s' if runs != 1 else ''}, "
     "the programs alternating; seconds are wall-clock from /usr/bin/time, memory its maximum "
