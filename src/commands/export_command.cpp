@@ -84,8 +84,8 @@ bool WriteCard(store::RaceStore& races, const ExportRequest& request, std::ostre
 int ExportCards(const ExportRequest& request, std::ostream& out, std::ostream& err) {
   bool ok = true;
   try {
-    auto races =
-        store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kExisting, kCommandBusyTimeout);
+    auto races = store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kExisting,
+                                        kCommandBusyTimeout);
     if (request.output.empty()) {
       ok = WriteCard(*races, request, out, err);
       if (const std::string failure = WriteFailure(out); !failure.empty()) {

@@ -3,9 +3,9 @@
 #include "card/byte_source.h"
 #include "card/card_reader.h"
 #include "commands/id_ranges.h"
+#include "commands/store_command.h"
 #include "forms/date_check.h"
 #include "race/handicap.h"
-#include "commands/store_command.h"
 #include "store/race_store.h"
 
 namespace korvant::commands {
@@ -117,8 +117,8 @@ std::string Summary(const Importer& importer) {
 
 int ImportCards(const ImportRequest& request, std::ostream& out, std::ostream& err) {
   try {
-    auto races =
-        store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kCreate, kCommandBusyTimeout);
+    auto races = store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kCreate,
+                                        kCommandBusyTimeout);
     races->Begin();
     Importer importer(*races, request.replace, err);
     for (const std::string& path : request.files) importer.ReadFile(path);
