@@ -1,5 +1,7 @@
 #include "commands/import_command.h"
 
+#include <unordered_set>
+
 #include "card/byte_source.h"
 #include "card/card_reader.h"
 #include "commands/id_ranges.h"
@@ -61,12 +63,18 @@ class Importer {
   void Store(const card::CardRace& race) {
     std::optional<store::RaceId> saved;
     if (HasFullKey(race.card)) {
+      const std::string where = name_ + ":" + std::to_string(race.line) + ": race: ";
+      // The card holding one race twice is a fault of the card, --replace or not.
+      if (!keys_.insert(KeyOf(race.card)).second) {
+        return Refuse(where + "the same date, track and race number as a race before it in " +
+                      "this import, and a race is saved once");
+      }
       saved = races_.FindByKey(race.card.RaceDate, race.card.TrackName, race.card.RaceNumber);
-    }
-    if (saved && !replace_) {
-      return Refuse(name_ + ":" + std::to_string(race.line) + ": race: the same date, track and " +
-                    "race number as saved race " + std::to_string(*saved) +
-                    ", and a race is saved once (--replace replaces it)");
+      if (saved && !replace_) {
+        return Refuse(where + "the same date, track and race number as saved race " +
+                      std::to_string(*saved) +
+                      ", and a race is saved once (--replace replaces it)");
+      }
     }
     if (!ok_) return;  // nothing will be kept: the rest is only checked
     store::SavedRace record = Ranked(race.card);
@@ -77,6 +85,10 @@ class Importer {
     }
     ids_.Add(record.id);
     ++count_;
+  }
+
+  static std::string KeyOf(const race::RaceCard& card) {
+    return card.RaceDate + '\x1f' + card.TrackName + '\x1f' + card.RaceNumber;
   }
 
   static store::SavedRace Ranked(const race::RaceCard& card) {
@@ -105,6 +117,7 @@ class Importer {
   bool ok_ = true;
   long count_ = 0;
   IdRanges ids_;
+  std::unordered_set<std::string> keys_;  // the full keys of this import's races
 };
 
 std::string Summary(const Importer& importer) {

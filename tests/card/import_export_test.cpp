@@ -120,6 +120,24 @@ TEST_F(CardStore, ASavedRaceIsRefusedAgainUnlessReplaced) {
   EXPECT_EQ(saved[1].card.HorseCount, 2.0f);
 }
 
+// With an id column the rows of two IDs are two races, even on one key.
+TEST_F(CardStore, ACardHoldingOneRaceTwiceIsRefusedEvenWithReplace) {
+  ASSERT_EQ(Import({Card("one.csv", Row("07", "Old"))}).status, 0);
+  const std::string twice =
+      folder_.Write("twice.csv", "id," + kHeader + "4," + Row("07", "A") + "5," + Row("07", "B") +
+                                     "6," + Row("08", "C") + "7," + Row("08", "D"));
+  for (bool replace : {false, true}) {
+    const Outcome run = Import({twice}, replace);
+    EXPECT_EQ(run.status, 1) << replace;
+    const std::string again = twice +
+                              ":5: race: the same date, track and race number as a race "
+                              "before it in this import, and a race is saved once\n";
+    EXPECT_NE(run.err.find(again), std::string::npos) << run.err;
+    ASSERT_EQ(Saved().size(), 1u);
+    EXPECT_EQ(Saved()[0].card.HorseNames[1], "Old");
+  }
+}
+
 TEST_F(CardStore, ARaceWithoutAFullKeyIsNeverADuplicate) {
   const std::string card = Card("nodate.csv", Row("01", "A", "1", ""));
   ASSERT_EQ(Import({card}).status, 0);
