@@ -129,10 +129,12 @@ TEST_F(CardStore, ACardHoldingOneRaceTwiceIsRefusedEvenWithReplace) {
   for (bool replace : {false, true}) {
     const Outcome run = Import({twice}, replace);
     EXPECT_EQ(run.status, 1) << replace;
-    const std::string again = twice +
-                              ":5: race: the same date, track and race number as a race "
-                              "before it in this import, and a race is saved once\n";
-    EXPECT_NE(run.err.find(again), std::string::npos) << run.err;
+    for (const char* line : {":3: race: ", ":5: race: "}) {
+      const std::string again = twice + line +
+                                "the same date, track and race number as a race before it in "
+                                "this import, and a race is saved once\n";
+      EXPECT_NE(run.err.find(again), std::string::npos) << run.err;
+    }
     ASSERT_EQ(Saved().size(), 1u);
     EXPECT_EQ(Saved()[0].card.HorseNames[1], "Old");
   }
