@@ -103,6 +103,18 @@ TEST(RankCommand, JsonHoldsTheShownAndTheStoredScores) {
   EXPECT_EQ(json[1]["horses"][0]["name"], "=Sum");
 }
 
+TEST(RankCommand, JsonCarriesTheIdOnlyWhenTheCardHasOne) {
+  TempFolder folder;
+  const std::string withId = folder.Write(
+      "id.csv", "id," + kHeader + "12," + kGoldenRace.substr(0, kGoldenRace.find('\n') + 1));
+  const std::string without = folder.Write("plain.csv", kHeader + kGoldenRace);
+  const auto json = nlohmann::json::parse(Rank(RankFormat::kJson, {withId, without}).out);
+  ASSERT_EQ(json.size(), 2u);
+  EXPECT_EQ(json[0]["id"], 12);
+  EXPECT_EQ(json[0]["file"], withId);
+  EXPECT_FALSE(json[1].contains("id"));
+}
+
 TEST(RankCommand, JsonOfNoRaceIsAnEmptyArray) {
   TempFolder folder;
   const Ranked ranked = Rank(RankFormat::kJson, {folder.File("missing.csv")});
