@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/card_commands.h"
 #include "cli/command_line.h"
 #include "cli/version_text.h"
 #include "commands/delete_command.h"
@@ -110,6 +111,7 @@ int RunCommand(const korvant::cli::Invocation& invocation) {
     return RunProgram(
         korvant::cli::PrinterDestination(invocation.global, std::getenv("KORVANT_PRINTER")));
   }
+  if (const auto status = korvant::cli::RunCardCommand(invocation)) return *status;
   std::fprintf(stderr, "korvant: '%s' is not built yet\n", invocation.command.c_str());
   return kFailureStatus;
 }
