@@ -5,6 +5,7 @@
 #include "race/handicap.h"
 #include "race/race_forms.h"
 #include "race/results.h"
+#include "text/text_ops.h"
 
 namespace korvant::race {
 namespace {
@@ -25,19 +26,56 @@ const std::array<FormTableRow, kFormCount>& FormTable() {
 
 }  // namespace
 
-RaceProgram::RaceProgram(console::Console& console, console::ConsoleDevice& device)
-    : console_(console), device_(device), engine_(console, *this) {}
+RaceProgram::RaceProgram(console::Console& console, console::ConsoleDevice& device,
+                         RaceKeeper* keeper)
+    : saver_(console.keyboard, keeper),
+      console_{console.screen, saver_, console.speaker, console.printer, console.videoMode},
+      device_(device),
+      engine_(console_, *this) {}
+
+void RaceProgram::StartFrom(const RaceCard& card, bool ranked) {
+  startCard_ = card;
+  saver_.StartFrom(card, ranked);
+}
 
 void RaceProgram::Run() {
   InitProgram();
   for (int k = 1; k <= kFormCount; ++k) ClearForm(k);
+  if (startCard_) card_ = *startCard_;
   engine_.State().ShownForm = 0;
   engine_.State().ClearOnShow = false;
-  for (int formNo = 1; formNo <= kFormCount; ++formNo) engine_.RunForm(formNo);
+  if (!startCard_) engine_.RunForm(1);
+  saver_.Watch(&card_);
+  engine_.RunForm(kRaceForm);
+  saver_.Watch(nullptr);
+  saver_.KeepIfChanged(card_);
+  engine_.RunForm(3);
   ShowWaitLine();
+  const RaceCard typed = card_;
   RankHorses(card_, handicap_);
+  saver_.KeepRanked(typed, handicap_);
   ShowResults(console_, card_, handicap_);
   console_.screen.Locate(22, 1);
+}
+
+void RaceProgram::KeepOnExit() {
+  const forms::FormState& state = engine_.State();
+  if (state.FormNo != kRaceForm || state.FormDone) return;  // kept when the form was left
+  RaceCard card = card_;
+  if (EditedFieldPasses()) {
+    std::string text = engine_.EditBuffer();
+    if (engine_.Field().FieldType != "D") text::TrimRight(text);
+    StoreRaceField(kRaceForm, state.CurField, text, card);
+  }
+  saver_.KeepIfChanged(card);
+}
+
+// The field's own checks on the text as it stands; the message they may
+// show is never seen, as the program is ending.
+bool RaceProgram::EditedFieldPasses() {
+  engine_.State().MessageShown = false;
+  engine_.ValidateField();
+  return engine_.State().FieldValid;
 }
 
 void RaceProgram::ShowWaitLine() {
@@ -84,6 +122,7 @@ std::string RaceProgram::LoadFieldValue(int formNo, int fieldNo) {
 
 void RaceProgram::StoreField(int formNo, int fieldNo, const std::string& editBuffer) {
   StoreRaceField(formNo, fieldNo, editBuffer, card_);
+  saver_.FieldLeft();
 }
 
 std::string RaceProgram::CheckField(int formNo, int fieldNo, const std::string& editBuffer) {
