@@ -28,7 +28,8 @@ const std::array<FormTableRow, kFormCount>& FormTable() {
 
 RaceProgram::RaceProgram(console::Console& console, console::ConsoleDevice& device,
                          RaceKeeper* keeper)
-    : saver_(console.keyboard, keeper),
+    : given_(console),
+      saver_(console.keyboard, keeper),
       console_{console.screen, saver_, console.speaker, console.printer, console.videoMode},
       device_(device),
       engine_(console_, *this) {}
@@ -95,7 +96,7 @@ void RaceProgram::InitProgram() {
 }
 
 void RaceProgram::DetectVideo() {
-  engine_.State().VideoSeg = console_.videoMode == console::kMonoTextMode ? 0xB000 : 0xB800;
+  engine_.State().VideoSeg = given_.videoMode == console::kMonoTextMode ? 0xB000 : 0xB800;
 }
 
 std::optional<forms::FormShape> RaceProgram::SelectForm(int formNo) {

@@ -56,8 +56,9 @@ class RaceProgram final : public forms::FormHost {
  private:
   bool EditedFieldPasses();
 
+  const console::Console& given_;
   RaceSaver saver_;
-  console::Console console_;  // as given, but its keys come through saver_
+  console::Console console_;  // the given one, but its keys come through saver_
   console::ConsoleDevice& device_;
   RaceCard card_;
   Handicap handicap_;

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "console/console.h"
+#include "console/exit_request.h"
 #include "console/terminal/exit_guard.h"
 #include "console/terminal/locale_glyph.h"
 #include "console/terminal/size_notice.h"
@@ -101,6 +102,7 @@ std::uint8_t Terminal::VideoMode() const {
 std::string Terminal::ReadKey() {
   if (restored_) throw std::logic_error("ReadKey after the terminal was restored");
   for (;;) {
+    if (const int signal = ExitSignal()) throw ExitRequest{signal};
     if (!small_) {
       if (auto key = TakeKey()) return *key;
     }
@@ -110,7 +112,7 @@ std::string Terminal::ReadKey() {
 }
 
 std::optional<std::string> Terminal::TryReadKey() {
-  if (restored_ || small_) return std::nullopt;
+  if (restored_ || small_ || ExitSignal() != 0) return std::nullopt;
   pollfd fds[] = {{exit_guard::WakeFd(), POLLIN, 0}, {kIn, POLLIN, 0}};
   if (poll(fds, 2, 0) > 0) {
     if (fds[0].revents != 0) HandleResize();
@@ -152,8 +154,17 @@ void Terminal::ReadInput() {
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Now());
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     // The terminal hung up without a SIGHUP reaching us.
-    exit_guard::ExitAsSignal(SIGHUP);
+    hungUp_ = true;
   }
+}
+
+int Terminal::ExitSignal() const {
+  if (const int signal = exit_guard::PendingSignal()) return signal;
+  return hungUp_ ? SIGHUP : 0;
+}
+
+void Terminal::ExitAsSignal(int signal) {
+  exit_guard::ExitAsSignal(signal);
 }
 
 void Terminal::HandleResize() {
@@ -189,8 +200,10 @@ void Terminal::Tone(int hertz, int ticks) {
   if (hertz > 0 && ticks > 0) Bell();
 }
 
+// No bell once the program is ending: a check made while the race is kept
+// must not sound.
 void Terminal::Bell() {
-  if (!restored_) Write(renderer_.Sequences().bellSequence);
+  if (!restored_ && ExitSignal() == 0) Write(renderer_.Sequences().bellSequence);
 }
 
 void Terminal::Write(const std::string& bytes) {
