@@ -1,56 +1,137 @@
 #include "cli/command_line.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+
 namespace korvant::cli {
+namespace {
 
-Options ParseCommandLine(const std::vector<std::string>& args) {
-  Options options;
-  auto fail = [&](std::string message) {
-    options.action = Options::Action::kError;
-    options.error = std::move(message);
-    return options;
-  };
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.action = Options::Action::kHelp;
-    } else if (arg == "--version") {
-      options.action = Options::Action::kVersion;
-    } else if (arg == "--printer") {
-      if (i + 1 >= args.size()) return fail("option '--printer' needs a destination");
-      options.printer = args[++i];
-      options.printerGiven = true;
-    } else if (arg.rfind("--printer=", 0) == 0) {
-      options.printer = arg.substr(10);
-      options.printerGiven = true;
-    } else if (!arg.empty() && arg[0] == '-') {
-      return fail("unknown option '" + arg + "'");
-    } else {
-      return fail("unexpected argument '" + arg + "'");
-    }
+const CLI::Validator kNotEmpty(
+    [](const std::string& value) {
+      return value.empty() ? std::string("must not be empty") : std::string();
+    },
+    "", "NOT_EMPTY");
+
+bool IsRaceId(const std::string& text) {
+  return !text.empty() && text.size() <= 18 && text[0] != '0' &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+const CLI::Validator kRaceId(
+    [](const std::string& value) {
+      return IsRaceId(value) ? std::string() : "'" + value + "' is not a race ID";
+    },
+    "", "ID");
+
+const CLI::Validator kRaceIdOrLast(
+    [](const std::string& value) {
+      return value == "last" || IsRaceId(value) ? std::string()
+                                                : "'" + value + "' is not a race ID or 'last'";
+    },
+    "", "ID|last");
+
+// Every subcommand takes -h/--help for its own help; the parser's built-in
+// help is off, so the texts are ours.
+CLI::App* AddCommand(CLI::App& app, const std::string& name, bool& help) {
+  CLI::App* command = app.add_subcommand(name);
+  command->add_flag("-h,--help", help);
+  command->fallthrough();
+  return command;
+}
+
+void AddGlobalOptions(CLI::App& app, Invocation& invocation, bool& help, bool& version) {
+  app.set_help_flag();
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
+  app.add_option("--printer", invocation.global.printer)->type_name("DEST")->check(kNotEmpty);
+  app.add_option("--store", invocation.global.store)->type_name("PATH")->check(kNotEmpty);
+  app.add_flag("--no-store", invocation.global.noStore);
+}
+
+void AddStoreCommands(CLI::App& app, Invocation& in, bool& help) {
+  AddCommand(app, "open", help)
+      ->add_option("ID|last", in.open.race)
+      ->required()
+      ->check(kRaceIdOrLast);
+  CLI::App* list = AddCommand(app, "list", help);
+  list->add_flag("--all", in.list.all);
+  list->add_option("--format", in.list.format)->check(CLI::IsMember({"text", "tsv"}));
+  AddCommand(app, "delete", help)->add_option("ID", in.remove.races)->required()->check(kRaceId);
+}
+
+void AddCardCommands(CLI::App& app, Invocation& in, bool& help) {
+  CLI::App* rank = AddCommand(app, "rank", help);
+  rank->add_option("--format", in.rank.format)->check(CLI::IsMember({"text", "csv", "json"}));
+  rank->add_flag("--input-data", in.rank.inputData);
+  rank->add_option("FILE", in.rank.files)->required();
+  CLI::App* import = AddCommand(app, "import", help);
+  import->add_flag("--replace", in.import.replace);
+  import->add_option("FILE", in.import.files)->required();
+  CLI::App* exportCard = AddCommand(app, "export", help);
+  exportCard->add_option("-o,--output", in.exportCard.output)->type_name("FILE")->check(kNotEmpty);
+  CLI::Option* all = exportCard->add_flag("--all", in.exportCard.all);
+  exportCard->add_option("ID|last", in.exportCard.races)->check(kRaceIdOrLast)->excludes(all);
+}
+
+// What the parser cannot say by itself: export needs races or --all, and
+// `help` names at most one known command.
+std::string CheckCombinations(const Invocation& in, const std::vector<std::string>& helpTopic) {
+  if (in.command == "export" && !in.exportCard.all && in.exportCard.races.empty())
+    return "export needs race IDs, 'last' or --all";
+  if (in.command == "help") {
+    if (helpTopic.size() > 1) return "help takes one command";
+    if (helpTopic.size() == 1 && CommandUsage(helpTopic[0]).empty())
+      return "no command '" + helpTopic[0] + "'";
   }
-  return options;
+  return {};
 }
 
-std::string PrinterDestination(const Options& options, const char* envPrinter) {
-  if (options.printerGiven) return options.printer;
-  return envPrinter != nullptr ? envPrinter : "";
+}  // namespace
+
+Invocation ParseCommandLine(const std::vector<std::string>& args) {
+  Invocation in;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> helpTopic;
+  CLI::App app("korvant", "korvant");
+  AddGlobalOptions(app, in, help, version);
+  AddStoreCommands(app, in, help);
+  AddCardCommands(app, in, help);
+  AddCommand(app, "help", help)->add_option("command", helpTopic);
+  app.require_subcommand(0, 1);
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+  } catch (const CLI::ParseError& failure) {
+    in.action = Invocation::Action::kError;
+    in.error = failure.what();
+  }
+  for (const CLI::App* command : app.get_subcommands()) in.command = command->get_name();
+  if (help || (in.command == "help" && helpTopic.empty())) {
+    // Asking for help wins over what else is wrong or missing on the line.
+    in.action = Invocation::Action::kHelp;
+    in.error.clear();
+    in.text =
+        in.command.empty() || (in.command == "help" && !help) ? Usage() : CommandUsage(in.command);
+    return in;
+  }
+  if (in.action == Invocation::Action::kError) return in;
+  if (std::string problem = CheckCombinations(in, helpTopic); !problem.empty()) {
+    in.action = Invocation::Action::kError;
+    in.error = problem;
+  } else if (in.command == "help") {
+    in.action = Invocation::Action::kHelp;
+    in.text = CommandUsage(helpTopic[0]);
+  } else if (version) {
+    in.action = Invocation::Action::kVersion;
+  }
+  return in;
 }
 
-std::string Usage() {
-  return "Usage: korvant [--printer DEST]\n"
-         "       korvant --help | --version\n"
-         "\n"
-         "Handicaps one horse race: type the race and up to 13 horses with eight\n"
-         "ratings each; the horses are ranked by a weighted score, the best at 100.\n"
-         "\n"
-         "  --printer DEST  where hard copies go: a file path (lines are appended),\n"
-         "                  or |COMMAND to send them to a command's input, for\n"
-         "                  example '|lp' (run without a shell). The default is\n"
-         "                  the file korvant.prn in the current folder. The\n"
-         "                  environment variable KORVANT_PRINTER does the same;\n"
-         "                  the option wins.\n"
-         "  --help          show this help and exit\n"
-         "  --version       show the version and exit\n";
+std::string PrinterDestination(const GlobalOptions& options, const char* envPrinter) {
+  if (options.printer) return *options.printer;
+  return envPrinter != nullptr && *envPrinter != '\0' ? envPrinter : "";
 }
 
 }  // namespace korvant::cli

@@ -1,26 +1,71 @@
 #pragma once
-// The command line: no arguments runs the program; --help, --version and
-// --printer DEST are the only options.
+// The command line: no subcommand runs the race form as always; the
+// subcommands keep, rank and move races. Parsing only: what each command does
+// lives with the command.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace korvant::cli {
 
-struct Options {
-  enum class Action { kRun, kHelp, kVersion, kError };
-  Action action = Action::kRun;
-  std::string printer;  // empty: the environment's choice or the default file
-  bool printerGiven = false;
-  std::string error;  // one line, for kError
+// Options that stand before (or after) any subcommand.
+struct GlobalOptions {
+  std::optional<std::string> printer;  // --printer DEST, never empty
+  std::optional<std::string> store;    // --store PATH, never empty
+  bool noStore = false;                // --no-store: keep nothing
 };
 
-Options ParseCommandLine(const std::vector<std::string>& args);
+struct OpenArgs {
+  std::string race;  // a positive ID or "last"
+};
+struct ListArgs {
+  bool all = false;
+  std::string format = "text";  // text or tsv
+};
+struct DeleteArgs {
+  std::vector<std::string> races;  // positive IDs
+};
+struct RankArgs {
+  std::string format = "text";  // text, csv or json
+  bool inputData = false;
+  std::vector<std::string> files;  // "-" is standard input
+};
+struct ImportArgs {
+  bool replace = false;
+  std::vector<std::string> files;
+};
+struct ExportArgs {
+  std::string output;  // -o FILE; empty: standard output
+  bool all = false;
+  std::vector<std::string> races;  // positive IDs or "last"
+};
+
+struct Invocation {
+  enum class Action { kRun, kHelp, kVersion, kError };
+  Action action = Action::kRun;
+  // The subcommand to run; empty for the race form.
+  std::string command;
+  GlobalOptions global;
+  OpenArgs open;
+  ListArgs list;
+  DeleteArgs remove;
+  RankArgs rank;
+  ImportArgs import;
+  ExportArgs exportCard;
+  std::string text;   // kHelp: the help to print
+  std::string error;  // kError: one line
+};
+
+Invocation ParseCommandLine(const std::vector<std::string>& args);
 
 // The printer destination: the option wins over KORVANT_PRINTER (given as
-// envPrinter, null when unset); empty means the default file.
-std::string PrinterDestination(const Options& options, const char* envPrinter);
+// envPrinter, null when unset; an empty value counts as unset); empty means
+// the default file.
+std::string PrinterDestination(const GlobalOptions& options, const char* envPrinter);
 
+// The whole help, and one subcommand's (empty for an unknown name).
 std::string Usage();
+std::string CommandUsage(const std::string& command);
 
 }  // namespace korvant::cli

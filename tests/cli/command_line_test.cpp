@@ -5,41 +5,99 @@
 namespace korvant::cli {
 namespace {
 
-using Action = Options::Action;
+using Action = Invocation::Action;
+using Args = std::vector<std::string>;
 
-TEST(CommandLine, ParsesTheFewOptionsAndRefusesEverythingElse) {
+TEST(CommandLine, RunsHelpsOrRefuses) {
   const struct {
-    std::vector<std::string> args;
+    Args args;
     Action action;
-    std::string printer;
+    std::string command;
   } cases[] = {
       {{}, Action::kRun, ""},
       {{"--help"}, Action::kHelp, ""},
       {{"-h"}, Action::kHelp, ""},
       {{"--version"}, Action::kVersion, ""},
-      {{"--printer", "|lp -d office"}, Action::kRun, "|lp -d office"},
-      {{"--printer=out.prn"}, Action::kRun, "out.prn"},
+      {{"--printer", "|lp -d office"}, Action::kRun, ""},
+      {{"--printer=out.prn"}, Action::kRun, ""},
       {{"--printer"}, Action::kError, ""},
+      {{"--printer="}, Action::kError, ""},  // an empty destination is no destination
+      {{"--printer", ""}, Action::kError, ""},
+      {{"--store", ""}, Action::kError, ""},
       {{"--colour"}, Action::kError, ""},
       {{"race.txt"}, Action::kError, ""},
+      {{"open", "42"}, Action::kRun, "open"},
+      {{"open", "last"}, Action::kRun, "open"},
+      {{"open"}, Action::kError, "open"},
+      {{"open", "0"}, Action::kError, "open"},
+      {{"open", "-3"}, Action::kError, "open"},
+      {{"open", "4x"}, Action::kError, "open"},
+      {{"open", "1", "2"}, Action::kError, "open"},
+      {{"list", "--format", "tsv"}, Action::kRun, "list"},
+      {{"list", "--format", "xml"}, Action::kError, "list"},
+      {{"delete", "3", "5"}, Action::kRun, "delete"},
+      {{"delete", "last"}, Action::kError, "delete"},
+      {{"delete"}, Action::kError, "delete"},
+      {{"rank", "-"}, Action::kRun, "rank"},
+      {{"rank"}, Action::kError, "rank"},
+      {{"rank", "--format", "json", "a.csv", "b.csv"}, Action::kRun, "rank"},
+      {{"import", "--replace", "a.csv"}, Action::kRun, "import"},
+      {{"export", "--all"}, Action::kRun, "export"},
+      {{"export", "-o", "card.csv", "last", "7"}, Action::kRun, "export"},
+      {{"export"}, Action::kError, "export"},
+      {{"export", "--all", "7"}, Action::kError, "export"},
+      {{"list", "--store", "my.sqlite3"}, Action::kRun, "list"},  // globals after the command
+      {{"open", "--help"}, Action::kHelp, "open"},                // help wins over the missing ID
+      {{"help", "export"}, Action::kHelp, "help"},
+      {{"help", "frobnicate"}, Action::kError, "help"},
+      {{"frobnicate"}, Action::kError, ""},
   };
   for (const auto& c : cases) {
-    const Options options = ParseCommandLine(c.args);
-    EXPECT_EQ(options.action, c.action) << (c.args.empty() ? "" : c.args[0]);
-    EXPECT_EQ(options.printer, c.printer);
-    EXPECT_EQ(options.action == Action::kError, !options.error.empty());
+    const Invocation in = ParseCommandLine(c.args);
+    const std::string line = c.args.empty() ? "(none)" : testing::PrintToString(c.args);
+    EXPECT_EQ(in.action, c.action) << line << ": " << in.error;
+    EXPECT_EQ(in.command, c.command) << line;
+    EXPECT_EQ(in.action == Action::kError, !in.error.empty()) << line;
+    EXPECT_EQ(in.action == Action::kHelp, !in.text.empty()) << line;
   }
 }
 
+TEST(CommandLine, CarriesEachCommandsValues) {
+  const Invocation open = ParseCommandLine({"--no-store", "--printer", "|lp", "open", "last"});
+  EXPECT_EQ(open.open.race, "last");
+  EXPECT_TRUE(open.global.noStore);
+  EXPECT_EQ(open.global.printer, "|lp");
+  const Invocation list = ParseCommandLine({"--store", "s.db", "list", "--all"});
+  EXPECT_TRUE(list.list.all);
+  EXPECT_EQ(list.list.format, "text");
+  EXPECT_EQ(list.global.store, "s.db");
+  const Invocation rank = ParseCommandLine({"rank", "--input-data", "a.csv", "-"});
+  EXPECT_TRUE(rank.rank.inputData);
+  EXPECT_EQ(rank.rank.files, (Args{"a.csv", "-"}));
+  const Invocation exportCard = ParseCommandLine({"export", "--output", "c.csv", "3", "last"});
+  EXPECT_EQ(exportCard.exportCard.output, "c.csv");
+  EXPECT_EQ(exportCard.exportCard.races, (Args{"3", "last"}));
+  EXPECT_EQ(ParseCommandLine({"delete", "9", "12"}).remove.races, (Args{"9", "12"}));
+}
+
+TEST(CommandLine, HelpNamesEveryCommandAndEachHasItsOwn) {
+  const std::string usage = Usage();
+  for (const char* command : {"open", "list", "delete", "rank", "import", "export", "help"}) {
+    EXPECT_NE(usage.find(std::string("  ") + command + " "), std::string::npos) << command;
+    EXPECT_EQ(ParseCommandLine({"help", command}).text, CommandUsage(command)) << command;
+    EXPECT_EQ(ParseCommandLine({command, "--help"}).text, CommandUsage(command)) << command;
+    EXPECT_NE(CommandUsage(command).find(std::string("korvant ")), std::string::npos) << command;
+  }
+  EXPECT_EQ(ParseCommandLine({"help"}).text, usage);
+}
+
 TEST(CommandLine, TheOptionWinsOverTheEnvironment) {
-  Options given = ParseCommandLine({"--printer", "a.prn"});
-  EXPECT_EQ(PrinterDestination(given, "|lp"), "a.prn");
-  Options none = ParseCommandLine({});
-  EXPECT_EQ(PrinterDestination(none, "|lp"), "|lp");
-  EXPECT_EQ(PrinterDestination(none, nullptr), "");
-  // An explicitly empty option still wins and means the default file.
-  Options empty = ParseCommandLine({"--printer="});
-  EXPECT_EQ(PrinterDestination(empty, "|lp"), "");
+  const Invocation given = ParseCommandLine({"--printer", "a.prn"});
+  EXPECT_EQ(PrinterDestination(given.global, "|lp"), "a.prn");
+  const Invocation none = ParseCommandLine({});
+  EXPECT_EQ(PrinterDestination(none.global, "|lp"), "|lp");
+  EXPECT_EQ(PrinterDestination(none.global, nullptr), "");
+  EXPECT_EQ(PrinterDestination(none.global, ""), "");  // empty counts as unset
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ class LinePrinter final : public Printer {
   // The lines to show on the normal screen once the program has ended; none
   // when nothing was printed.
   std::vector<std::string> Report() const { return report_; }
+  // A hard copy was asked for and could not be written anywhere, not to the
+  // destination and not to the default file.
+  bool LostAJob() const { return lostAJob_; }
 
  private:
   void StartJob();
@@ -46,6 +49,7 @@ class LinePrinter final : public Printer {
   std::unique_ptr<Sink> sink_;    // null before the first line and once all failed
   bool onDefault_ = false;        // sink_ is the default file
   std::vector<std::string> report_;
+  bool lostAJob_ = false;
 };
 
 }  // namespace korvant::console

@@ -109,6 +109,7 @@ TEST_F(FilePrinter, UnusableFileFallsBackOnTheDefaultFile) {
                      "Printer file '" + path + "' " + c.fault + "; the hard copy was appended to " +
                          defaultFile + " instead."}))
         << path;
+    EXPECT_FALSE(printer.LostAJob()) << path;  // the default file holds it
   }
 }
 
@@ -157,6 +158,7 @@ TEST_F(FilePrinter, DefaultFileFailingToo_ReportsTheHardCopyLost) {
     PrintAll(printer, {"one", "two"});
     printer.Finish();
     EXPECT_EQ(printer.Report(), c.report) << c.destination;
+    EXPECT_TRUE(printer.LostAJob()) << c.destination;
   }
   EXPECT_TRUE(folder.Empty());
 }

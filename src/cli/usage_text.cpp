@@ -1,0 +1,101 @@
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "cli/command_line.h"
+
+namespace korvant::cli {
+namespace {
+
+struct CommandHelp {
+  std::string_view name;
+  std::string_view text;
+};
+
+// One entry a subcommand: its synopsis and what it does, as `korvant help CMD`
+// prints it.
+constexpr auto kCommandHelp = std::to_array<CommandHelp>({
+    {"open",
+     "Usage: korvant [GLOBAL OPTIONS] open ID|last\n"
+     "\n"
+     "Opens a saved race in the race form (the logo is skipped): edit it, rank it\n"
+     "and print it as in a new run. It is saved again under the same ID.\n"},
+    {"list",
+     "Usage: korvant [GLOBAL OPTIONS] list [--all] [--format text|tsv]\n"
+     "\n"
+     "Lists the saved races, newest first: the last 20, or every one with --all.\n"
+     "  --all            every saved race\n"
+     "  --format FORMAT  text (a table, the default) or tsv (one line a race,\n"
+     "                   tab-separated, for scripts)\n"},
+    {"delete",
+     "Usage: korvant [GLOBAL OPTIONS] delete ID...\n"
+     "\n"
+     "Removes saved races and says which. Their IDs are never used again.\n"},
+    {"rank",
+     "Usage: korvant rank [--format text|csv|json] [--input-data] FILE...\n"
+     "\n"
+     "Ranks every race of the race cards (CSV files; - is standard input) without\n"
+     "the screen, with the same scores as the results screen.\n"
+     "  --format FORMAT  text (the lines of the hard copy, the default), csv or json\n"
+     "  --input-data     with text, also the lines of the input data\n"},
+    {"import",
+     "Usage: korvant [GLOBAL OPTIONS] import [--replace] FILE...\n"
+     "\n"
+     "Stores the races of race cards (CSV files; - is standard input), all or none.\n"
+     "  --replace        replace a saved race with the same date, track and race\n"
+     "                   number instead of refusing it as a duplicate\n"},
+    {"export",
+     "Usage: korvant [GLOBAL OPTIONS] export [-o FILE] ID...|last|--all\n"
+     "\n"
+     "Writes saved races as a race card (CSV).\n"
+     "  -o, --output FILE  write to FILE (replaced whole, never half-written)\n"
+     "                     instead of standard output\n"
+     "  --all              every saved race\n"},
+    {"help",
+     "Usage: korvant help [COMMAND]\n"
+     "\n"
+     "Shows the help, or a command's help.\n"},
+});
+
+}  // namespace
+
+std::string Usage() {
+  return "Usage: korvant [GLOBAL OPTIONS]            type a new race and rank it\n"
+         "       korvant [GLOBAL OPTIONS] COMMAND ...\n"
+         "       korvant --help | --version\n"
+         "\n"
+         "Handicaps one horse race: type the race and up to 13 horses with eight\n"
+         "ratings each; the horses are ranked by a weighted score, the best at 100.\n"
+         "Every race typed is saved, and comes back with korvant open.\n"
+         "\n"
+         "Commands:\n"
+         "  open ID|last     open a saved race in the race form\n"
+         "  list             list the saved races, newest first\n"
+         "  delete ID...     remove saved races\n"
+         "  rank FILE...     rank the races of race cards (CSV) without the screen\n"
+         "  import FILE...   store the races of race cards\n"
+         "  export ID...     write saved races as a race card\n"
+         "  help [COMMAND]   show this help, or a command's\n"
+         "\n"
+         "Global options:\n"
+         "  --printer DEST  where hard copies go: a file path (lines are appended),\n"
+         "                  or |COMMAND to send them to a command's input, for\n"
+         "                  example '|lp' (run without a shell). The default is\n"
+         "                  the file korvant.prn in the current folder. The\n"
+         "                  environment variable KORVANT_PRINTER does the same;\n"
+         "                  the option wins.\n"
+         "  --store PATH    the saved races' file (also KORVANT_STORE); the default\n"
+         "                  is $XDG_DATA_HOME/korvant/races.sqlite3\n"
+         "  --no-store      keep nothing: the race is not saved\n"
+         "  --help          show this help and exit\n"
+         "  --version       show the version and exit\n";
+}
+
+std::string CommandUsage(const std::string& command) {
+  for (const CommandHelp& help : kCommandHelp) {
+    if (help.name == command) return std::string(help.text);
+  }
+  return {};
+}
+
+}  // namespace korvant::cli
