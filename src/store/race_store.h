@@ -23,17 +23,17 @@ enum class RaceState { kTyping, kRanked };
 // What the results screen showed: the score of each horse row (1-based, as
 // the record numbers them) and the rows in ranking order, best first.
 struct SavedRanking {
-  std::vector<float> scores;  // scores[row - 1]
-  std::vector<int> order;     // horse rows, best first
-  std::vector<float> weights; // the eight weights used, as given (not divided)
+  std::vector<float> scores;   // scores[row - 1]
+  std::vector<int> order;      // horse rows, best first
+  std::vector<float> weights;  // the eight weights used, as given (not divided)
 };
 
 struct SavedRace {
-  RaceId id = 0;            // 0 until the store gives it one
+  RaceId id = 0;  // 0 until the store gives it one
   std::int64_t revision = 0;
-  race::RaceCard card;      // as the race record holds it after the form
+  race::RaceCard card;  // as the race record holds it after the form
   RaceState state = RaceState::kTyping;
-  std::string firstSaved;   // UTC, "YYYY-MM-DD HH:MM:SS"
+  std::string firstSaved;  // UTC, "YYYY-MM-DD HH:MM:SS"
   std::string lastSaved;
   std::string programVersion;
   std::optional<SavedRanking> ranking;
@@ -46,8 +46,9 @@ struct RaceSummary {
   std::string date, track, raceNumber;
   float horseCount = 0;
   RaceState state = RaceState::kTyping;
-  std::string bestHorse;            // empty unless ranked
+  std::string bestHorse;  // empty unless ranked
   std::optional<float> runnerUpScore;
+  bool damaged = false;  // a value fails the form's checks: only id and lastSaved are set
 };
 
 // A store that cannot be used, or a statement that failed: the message says
@@ -55,6 +56,18 @@ struct RaceSummary {
 struct StoreError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// Another program held the lock past the busy timeout: try again later.
+struct StoreBusy : StoreError {
+  using StoreError::StoreError;
+};
+// Mode::kExisting and there is no store (or an empty file) at the path: no
+// saved races, and nothing was created.
+struct StoreMissing : StoreError {
+  using StoreError::StoreError;
+};
+
+// The time a save is stamped with; tests pass their own.
+using SaveClock = std::function<std::chrono::system_clock::time_point()>;
 
 enum class SaveOutcome { kSaved, kBusy, kConflict };
 
@@ -65,33 +78,41 @@ class RaceStore {
   // Opens (or, with kCreate, creates folder 0700 and file 0600) the store at
   // `path`; refuses a file that is not a database, a newer schema, or one
   // holding objects this program did not create. Upgrades an older schema in
-  // one transaction. Throws StoreError.
+  // one transaction. Throws StoreError (StoreMissing, StoreBusy). An empty
+  // clock stamps saves with the system clock.
   static std::unique_ptr<RaceStore> Open(const std::string& path, Mode mode,
-                                         std::chrono::milliseconds busyTimeout);
+                                         std::chrono::milliseconds busyTimeout,
+                                         SaveClock clock = {});
   virtual ~RaceStore() = default;
 
-  // A new race; fills race.id, race.revision, the save times. Throws.
+  // A new race; fills race.id, race.revision (1), the save times and the
+  // program version. Throws StoreBusy when the lock could not be had, and
+  // StoreError for a race whose values the form would not hold.
   virtual void Insert(SavedRace& race) = 0;
   // Saves race over its ID when its revision is still race.revision (then
   // raises race.revision); kConflict when another save came between, kBusy
   // when the lock could not be had within the timeout. Throws on other errors.
   virtual SaveOutcome Update(SavedRace& race) = 0;
   // The race, its values checked by the form's rules; nullopt for an unknown ID.
+  // A race whose values fail: StoreError naming the ID.
   virtual std::optional<SavedRace> Load(RaceId id) = 0;
   // The race with the latest save time (the higher ID first on a tie).
   virtual std::optional<RaceId> Last() = 0;
   // Newest first (latest save time, then higher ID); at most `limit` (0: all),
-  // streamed one at a time.
+  // streamed one at a time. A row whose values fail comes with damaged set.
   virtual void ForEachSummary(std::size_t limit,
                               const std::function<void(const RaceSummary&)>& visit) = 0;
-  // Every race in ID order, streamed (for export --all and the study).
+  // Every race in ID order, streamed (for export --all and the study). A
+  // damaged race stops the walk with StoreError naming its ID.
   virtual void ForEachRace(const std::function<void(const SavedRace&)>& visit) = 0;
   virtual bool Delete(RaceId id) = 0;
-  // The ID of a saved race with this date, track and race number, if any.
+  // The ID of a saved race with this date, track and race number, if any (the
+  // newest, by the order of `list`, when there are several).
   virtual std::optional<RaceId> FindByKey(const std::string& date, const std::string& track,
                                           const std::string& raceNumber) = 0;
   // All-or-nothing: statements between Begin and Commit are one transaction;
-  // Rollback (or destroying the store before Commit) undoes them.
+  // Rollback (or destroying the store before Commit) undoes them. Begin takes
+  // the write lock at once (StoreBusy past the timeout).
   virtual void Begin() = 0;
   virtual void Commit() = 0;
   virtual void Rollback() = 0;
