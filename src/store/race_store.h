@@ -48,7 +48,7 @@ struct RaceSummary {
   RaceState state = RaceState::kTyping;
   std::string bestHorse;  // empty unless ranked
   std::optional<float> runnerUpScore;
-  bool damaged = false;  // a value fails the form's checks: only id and lastSaved are set
+  bool damaged = false;  // a value fails the form's checks: only id is set
 };
 
 // A store that cannot be used, or a statement that failed: the message says

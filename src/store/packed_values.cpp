@@ -1,0 +1,69 @@
+#include "store/packed_values.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace korvant::store {
+namespace {
+
+constexpr size_t kFloatSize = 4;
+
+void AppendFloat(Bytes& out, float value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  for (int shift = 0; shift < 32; shift += 8)
+    out.push_back(static_cast<unsigned char>(bits >> shift));
+}
+
+float FloatAt(const Bytes& bytes, size_t index) {
+  std::uint32_t bits = 0;
+  for (size_t k = 0; k < kFloatSize; ++k)
+    bits |= static_cast<std::uint32_t>(bytes[index * kFloatSize + k]) << (8 * k);
+  return std::bit_cast<float>(bits);
+}
+
+}  // namespace
+
+Bytes PackFloats(const std::vector<float>& values) {
+  Bytes out;
+  out.reserve(values.size() * kFloatSize);
+  for (float v : values) AppendFloat(out, v);
+  return out;
+}
+
+std::optional<std::vector<float>> UnpackFloats(const Bytes& bytes) {
+  if (bytes.size() % kFloatSize != 0) return std::nullopt;
+  std::vector<float> values(bytes.size() / kFloatSize);
+  for (size_t k = 0; k < values.size(); ++k) values[k] = FloatAt(bytes, k);
+  return values;
+}
+
+Bytes PackRows(const std::vector<int>& rows) {
+  Bytes out;
+  out.reserve(rows.size());
+  for (int row : rows) out.push_back(static_cast<unsigned char>(row));
+  return out;
+}
+
+std::vector<int> UnpackRows(const Bytes& bytes) {
+  return std::vector<int>(bytes.begin(), bytes.end());
+}
+
+Bytes PackRatings(const race::RatingTable& ratings) {
+  Bytes out;
+  out.reserve(kRatingCount * kFloatSize);
+  for (int h = 1; h <= race::kFormHorses; ++h) {
+    for (int f = 1; f <= race::kFactorCount; ++f) AppendFloat(out, ratings[h][f]);
+  }
+  return out;
+}
+
+bool UnpackRatings(const Bytes& bytes, race::RatingTable& ratings) {
+  if (bytes.size() != kRatingCount * kFloatSize) return false;
+  size_t index = 0;
+  for (int h = 1; h <= race::kFormHorses; ++h) {
+    for (int f = 1; f <= race::kFactorCount; ++f) ratings[h][f] = FloatAt(bytes, index++);
+  }
+  return true;
+}
+
+}  // namespace korvant::store

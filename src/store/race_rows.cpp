@@ -1,0 +1,115 @@
+#include "store/race_rows.h"
+
+#include "store/packed_values.h"
+#include "store/race_check.h"
+#include "store/sqlite_db.h"
+
+namespace korvant::store {
+namespace {
+
+constexpr std::string_view kTyping = "typing";
+constexpr std::string_view kRanked = "ranked";
+constexpr int kFirstNameColumn = 9;
+constexpr int kFirstNameField = 5;
+
+std::string_view StateText(RaceState state) {
+  return state == RaceState::kRanked ? kRanked : kTyping;
+}
+
+bool ReadState(const std::string& text, RaceState& state) {
+  if (text == kTyping || text == kRanked) {
+    state = text == kRanked ? RaceState::kRanked : RaceState::kTyping;
+    return true;
+  }
+  return false;
+}
+
+// The three ranking columns from `first` on; damage when they do not fit.
+std::optional<SavedRanking> ReadRanking(const Statement& row, int first, std::string& damage) {
+  if (row.IsNull(first) && row.IsNull(first + 1) && row.IsNull(first + 2)) return std::nullopt;
+  const auto scores = UnpackFloats(row.Blob(first));
+  const auto weights = UnpackFloats(row.Blob(first + 2));
+  if (!scores || !weights) {
+    damage = "the ranking is not in the store's format";
+    return std::nullopt;
+  }
+  SavedRanking ranking{*scores, UnpackRows(row.Blob(first + 1)), *weights};
+  damage = RankingDamage(ranking);
+  return ranking;
+}
+
+}  // namespace
+
+const std::string_view kRaceColumns =
+    "id, revision, state, first_saved, last_saved, program_version, race_date, track, "
+    "race_number, name_1, name_2, name_3, name_4, name_5, name_6, name_7, name_8, name_9, "
+    "name_10, name_11, name_12, name_13, horse_count, ratings, scores, ranking, weights";
+
+void BindRace(Statement& statement, const SavedRace& race) {
+  const race::RaceCard& card = race.card;
+  statement.Bind(2, StateText(race.state))
+      .Bind(3, race.firstSaved)
+      .Bind(4, race.lastSaved)
+      .Bind(5, race.programVersion)
+      .Bind(6, card.RaceDate)
+      .Bind(7, card.TrackName)
+      .Bind(8, card.RaceNumber)
+      .Bind(9, static_cast<double>(card.HorseCount));
+  for (int h = 1; h <= race::kFormHorses; ++h) statement.Bind(9 + h, card.HorseNames[h]);
+  statement.BindBlob(23, PackRatings(card.Ratings));
+  if (race.ranking) {
+    statement.BindBlob(24, PackFloats(race.ranking->scores))
+        .BindBlob(25, PackRows(race.ranking->order))
+        .BindBlob(26, PackFloats(race.ranking->weights));
+  } else {
+    statement.BindNull(24).BindNull(25).BindNull(26);
+  }
+}
+
+SavedRace ReadRaceRow(const Statement& row, std::string& damage) {
+  SavedRace race;
+  race.id = row.Int(0);
+  race.revision = row.Int(1);
+  damage.clear();
+  if (!ReadState(row.Text(2), race.state)) damage = "the state is neither typing nor ranked";
+  race.firstSaved = row.Text(3);
+  race.lastSaved = row.Text(4);
+  race.programVersion = row.Text(5);
+  race.card.RaceDate = row.Text(6);
+  race.card.TrackName = row.Text(7);
+  race.card.RaceNumber = row.Text(8);
+  for (int h = 1; h <= race::kFormHorses; ++h)
+    race.card.HorseNames[h] = row.Text(kFirstNameColumn + h - 1);
+  race.card.HorseCount = static_cast<float>(row.Real(22));
+  if (row.IsNull(23) || !UnpackRatings(row.Blob(23), race.card.Ratings))
+    damage = "the ratings are not in the store's format";
+  std::string rankingDamage;
+  race.ranking = ReadRanking(row, 24, rankingDamage);
+  if (damage.empty()) damage = rankingDamage;
+  if (damage.empty()) damage = RaceDamage(race);
+  return race;
+}
+
+RaceSummary ReadSummaryRow(const Statement& row) {
+  std::string damage;
+  const SavedRace race = ReadRaceRow(row, damage);
+  RaceSummary summary;
+  summary.id = race.id;
+  summary.damaged = !damage.empty();
+  if (summary.damaged) return summary;
+  summary.lastSaved = race.lastSaved;
+  summary.date = race.card.RaceDate;
+  summary.track = race.card.TrackName;
+  summary.raceNumber = race.card.RaceNumber;
+  summary.horseCount = race.card.HorseCount;
+  summary.state = race.state;
+  if (race.ranking && !race.ranking->order.empty()) {
+    const int best = race.ranking->order[0];
+    if (best <= race::kFormHorses) summary.bestHorse = race.card.HorseNames[best];
+    if (race.ranking->order.size() > 1)
+      summary.runnerUpScore = race.ranking->scores[race.ranking->order[1] - 1];
+  }
+  return summary;
+}
+
+}  // namespace korvant::store

@@ -1,0 +1,164 @@
+#include "store/sqlite_db.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+#include "store/race_store.h"
+
+namespace korvant::store {
+namespace {
+
+bool IsBusy(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Defensive mode stops writes that could corrupt the file through SQL, and
+// with untrusted schemas off a schema cannot call functions behind our back.
+void HardenConnection(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
+}  // namespace
+
+Database::Database(const std::string& path, std::chrono::milliseconds busyTimeout) : path_(path) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+  const int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  if (code != SQLITE_OK) {
+    const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw StoreError(path + ": cannot open the store (" + why + ")");
+  }
+  HardenConnection(db_);
+  sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout.count()));
+}
+
+Database::~Database() {
+  sqlite3_close_v2(db_);
+}
+
+void Database::Fail(int code, std::string_view what) const {
+  const std::string message =
+      path_ + ": " + std::string(what) + " failed (" + sqlite3_errmsg(db_) + ")";
+  if (IsBusy(code)) throw StoreBusy(message);
+  throw StoreError(message);
+}
+
+Statement Database::Prepare(std::string_view sql) {
+  sqlite3_stmt* stmt = nullptr;
+  const int code =
+      sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+  if (code != SQLITE_OK) Fail(code, "preparing a statement");
+  return Statement(*this, stmt);
+}
+
+void Database::Execute(std::string_view sql) {
+  const std::string text(sql);
+  const int code = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) Fail(code, "a schema or transaction step");
+}
+
+bool Database::TryExecute(std::string_view sql) noexcept {
+  const std::string text(sql);
+  return sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool Database::ReadOnly() const {
+  return sqlite3_db_readonly(db_, "main") == 1;
+}
+
+std::int64_t Database::LastInsertId() const {
+  return sqlite3_last_insert_rowid(db_);
+}
+
+int Database::Changes() const {
+  return sqlite3_changes(db_);
+}
+
+Statement::~Statement() {
+  sqlite3_finalize(stmt_);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
+
+Statement& Statement::Bind(int pos, std::int64_t value) {
+  const int code = sqlite3_bind_int64(stmt_, pos, value);
+  if (code != SQLITE_OK) db_->Fail(code, "binding a value");
+  return *this;
+}
+
+Statement& Statement::Bind(int pos, double value) {
+  const int code = sqlite3_bind_double(stmt_, pos, value);
+  if (code != SQLITE_OK) db_->Fail(code, "binding a value");
+  return *this;
+}
+
+Statement& Statement::Bind(int pos, std::string_view text) {
+  const int code =
+      sqlite3_bind_text(stmt_, pos, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  if (code != SQLITE_OK) db_->Fail(code, "binding a value");
+  return *this;
+}
+
+Statement& Statement::BindBlob(int pos, const std::vector<unsigned char>& bytes) {
+  const int code =
+      sqlite3_bind_blob(stmt_, pos, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+  if (code != SQLITE_OK) db_->Fail(code, "binding a value");
+  return *this;
+}
+
+Statement& Statement::BindNull(int pos) {
+  const int code = sqlite3_bind_null(stmt_, pos);
+  if (code != SQLITE_OK) db_->Fail(code, "binding a value");
+  return *this;
+}
+
+bool Statement::Step() {
+  const int code = sqlite3_step(stmt_);
+  if (code == SQLITE_ROW) return true;
+  if (code == SQLITE_DONE) return false;
+  sqlite3_reset(stmt_);
+  db_->Fail(code, "a statement");
+}
+
+void Statement::Run() {
+  while (Step()) {
+  }
+  Reset();
+}
+
+void Statement::Reset() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+bool Statement::IsNull(int col) const {
+  return sqlite3_column_type(stmt_, col) == SQLITE_NULL;
+}
+
+std::int64_t Statement::Int(int col) const {
+  return sqlite3_column_int64(stmt_, col);
+}
+
+double Statement::Real(int col) const {
+  return sqlite3_column_double(stmt_, col);
+}
+
+std::string Statement::Text(int col) const {
+  const auto* text = sqlite3_column_text(stmt_, col);
+  const int size = sqlite3_column_bytes(stmt_, col);
+  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size))
+              : std::string();
+}
+
+std::vector<unsigned char> Statement::Blob(int col) const {
+  const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, col));
+  const int size = sqlite3_column_bytes(stmt_, col);
+  return bytes ? std::vector<unsigned char>(bytes, bytes + size) : std::vector<unsigned char>();
+}
+
+}  // namespace korvant::store

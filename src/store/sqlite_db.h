@@ -1,0 +1,98 @@
+#pragma once
+// Small owners of a SQLite connection and its prepared statements. Only
+// sqlite_db.cpp includes SQLite's header; the rest of the store room speaks
+// through these classes, with values always bound, never spliced into SQL.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace korvant::store {
+
+class Statement;
+
+class Database {
+ public:
+  // Opens an existing file read-write (read-only when the file allows no
+  // more); never creates one. Throws StoreError naming `path`.
+  Database(const std::string& path, std::chrono::milliseconds busyTimeout);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  Statement Prepare(std::string_view sql);
+  // Runs statements that take no values (schema steps, transaction control).
+  void Execute(std::string_view sql);
+  // The same for a cleanup step: false when it failed, never a throw.
+  bool TryExecute(std::string_view sql) noexcept;
+  bool ReadOnly() const;
+  std::int64_t LastInsertId() const;
+  int Changes() const;
+  const std::string& Path() const { return path_; }
+  // Throws StoreBusy or StoreError for a failed call's code, naming `what`.
+  [[noreturn]] void Fail(int code, std::string_view what) const;
+
+ private:
+  std::string path_;
+  sqlite3* db_ = nullptr;
+};
+
+// One transaction, rolled back unless committed. Immediate takes the write
+// lock at once, so two writers never deadlock halfway through.
+class Transaction {
+ public:
+  explicit Transaction(Database& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+  ~Transaction() {
+    if (open_) db_.TryExecute("ROLLBACK");
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit() {
+    db_.Execute("COMMIT");
+    open_ = false;
+  }
+
+ private:
+  Database& db_;
+  bool open_ = true;
+};
+
+class Statement {
+ public:
+  Statement(Database& db, sqlite3_stmt* stmt) : db_(&db), stmt_(stmt) {}
+  ~Statement();
+  Statement(Statement&& other) noexcept;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // Binds by 1-based position.
+  Statement& Bind(int pos, std::int64_t value);
+  Statement& Bind(int pos, double value);
+  Statement& Bind(int pos, std::string_view text);
+  Statement& BindBlob(int pos, const std::vector<unsigned char>& bytes);
+  Statement& BindNull(int pos);
+
+  // One more row: true while there is one; false when the statement is done.
+  bool Step();
+  // Runs a statement that returns no rows.
+  void Run();
+  void Reset();
+
+  bool IsNull(int col) const;
+  std::int64_t Int(int col) const;
+  double Real(int col) const;
+  std::string Text(int col) const;
+  std::vector<unsigned char> Blob(int col) const;
+
+ private:
+  Database* db_;
+  sqlite3_stmt* stmt_;
+};
+
+}  // namespace korvant::store

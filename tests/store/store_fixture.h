@@ -1,0 +1,51 @@
+#pragma once
+// A temporary folder for one test's store, removed with everything in it, and
+// a full race to save.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "store/race_store.h"
+
+namespace korvant::store::testing {
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A race with every bound field filled: names with quotes and percent signs,
+// ratings from -9 to 99.
+SavedRace FullRace();
+// A ranking for FullRace's 13 horses.
+SavedRanking SampleRanking();
+
+// A clock that stands still until moved.
+struct ManualClock {
+  std::chrono::system_clock::time_point now =
+      std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + std::chrono::hours{18};
+  SaveClock Clock() {
+    return [this] { return now; };
+  }
+};
+
+std::unique_ptr<RaceStore> OpenStore(const std::string& path,
+                                     RaceStore::Mode mode = RaceStore::Mode::kCreate,
+                                     SaveClock clock = {});
+
+// The whole content of a file, for the byte-for-byte checks.
+std::string FileBytes(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+
+}  // namespace korvant::store::testing
