@@ -8,6 +8,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,12 @@
 #include "console/console.h"
 #include "console/driver/console_device.h"
 #include "console/driver/screen_driver.h"
+#include "console/exit_request.h"
 #include "console/printer/line_printer.h"
 #include "console/terminal/terminal.h"
 #include "forms/form_engine.h"
 #include "race/race_program.h"
+#include "store/store_keeper.h"
 
 namespace {
 
@@ -27,9 +31,36 @@ constexpr int kUsageStatus = 2;
 constexpr int kNoTerminalStatus = 2;
 constexpr int kFatalStatus = 70;
 
+// Where the run keeps its race (none with --no-store), and the saved race it
+// starts from (open).
+struct Keeping {
+  korvant::store::StoreKeeper* keeper = nullptr;
+  const korvant::store::SavedRace* start = nullptr;
+};
+
+// After the end, beside the printer's line: where the race was saved, or why
+// not; a race that is not kept is a failure.
+int SayWhereKept(korvant::store::StoreKeeper* keeper, int status) {
+  if (keeper == nullptr) return status;
+  keeper->Finish();
+  if (const std::string line = keeper->ClosingLine(); !line.empty()) {
+    std::printf("%s\n", line.c_str());
+  }
+  return status == EXIT_SUCCESS && keeper->Failed() ? kFailureStatus : status;
+}
+
+// Ctrl-C, SIGTERM, SIGHUP: the race is kept, then the program ends as the
+// signal would, silently, as before there were saved races.
+[[noreturn]] void EndAsSignal(korvant::console::Terminal& terminal,
+                              korvant::race::RaceProgram& program, Keeping keeping, int signal) {
+  program.KeepOnExit();
+  if (keeping.keeper != nullptr) keeping.keeper->Finish();
+  terminal.ExitAsSignal(signal);
+}
+
 // Runs the race form on the terminal. The terminal is restored once, on the
 // way out, before anything is said on the normal screen.
-int RunProgram(const std::string& printerDestination) {
+int RunProgram(const std::string& printerDestination, Keeping keeping) {
   using namespace korvant;
   console::Screen screen;
   std::string error;
@@ -44,9 +75,16 @@ int RunProgram(const std::string& printerDestination) {
   console::Console console{screen, *terminal, *terminal, printer, terminal->VideoMode()};
   int status = EXIT_SUCCESS;
   std::string stopMessage;
+  race::RaceProgram program(console, device, keeping.keeper);
+  if (keeping.start != nullptr) {
+    program.StartFrom(keeping.start->card, keeping.start->state == store::RaceState::kRanked);
+  }
   try {
-    race::RaceProgram(console, device).Run();
+    program.Run();
     terminal->Render();
+    if (const int signal = terminal->ExitSignal()) EndAsSignal(*terminal, program, keeping, signal);
+  } catch (const console::ExitRequest& request) {
+    EndAsSignal(*terminal, program, keeping, request.signal);
   } catch (const forms::FatalStop& stop) {
     terminal->Render();  // the stop's text stands at the cursor
     stopMessage = stop.what();
@@ -60,7 +98,54 @@ int RunProgram(const std::string& printerDestination) {
   printer.Finish();
   for (const std::string& line : printer.Report()) std::printf("%s\n", line.c_str());
   if (status == EXIT_SUCCESS && printer.LostAJob()) status = kFailureStatus;
-  return status;
+  return SayWhereKept(keeping.keeper, status);
+}
+
+// --store PATH wins over KORVANT_STORE and the default place.
+std::string StorePath(const korvant::cli::GlobalOptions& options) {
+  return options.store.value_or(korvant::store::DefaultStorePath());
+}
+
+// A new race, kept as it is typed unless --no-store.
+int RunNewRace(const korvant::cli::Invocation& invocation, const std::string& printer) {
+  if (invocation.global.noStore) return RunProgram(printer, {});
+  korvant::store::StoreKeeper keeper(invocation.global.store.value_or(""));
+  return RunProgram(printer, {&keeper, nullptr});
+}
+
+// The command line has checked that it is a positive number; one too large
+// for an ID names no race.
+std::optional<korvant::store::RaceId> RaceIdOf(const std::string& digits) {
+  try {
+    return std::stoll(digits);
+  } catch (const std::out_of_range&) {
+    return std::nullopt;
+  }
+}
+
+// korvant open ID|last: the saved race in the form, saved again under its ID.
+int RunSavedRace(const korvant::cli::Invocation& invocation, const std::string& printer) {
+  namespace store = korvant::store;
+  std::unique_ptr<store::RaceStore> races;
+  std::optional<store::SavedRace> race;
+  const std::string& wanted = invocation.open.race;
+  try {
+    races = store::RaceStore::Open(StorePath(invocation.global), store::RaceStore::Mode::kExisting,
+                                   store::kFormBusyTimeout);
+    const auto id = wanted == "last" ? races->Last() : RaceIdOf(wanted);
+    if (id) race = races->Load(*id);
+  } catch (const store::StoreMissing&) {
+  } catch (const store::StoreError& failure) {
+    std::fprintf(stderr, "korvant: %s\n", failure.what());
+    return kFailureStatus;
+  }
+  if (!race) {
+    std::fprintf(stderr, "korvant: no saved race %s\n", wanted == "last" ? "yet" : wanted.c_str());
+    return kFailureStatus;
+  }
+  if (invocation.global.noStore) return RunProgram(printer, {nullptr, &*race});
+  store::StoreKeeper keeper(std::move(races), *race);
+  return RunProgram(printer, {&keeper, &*race});
 }
 
 // Help and version go to standard output; a write that fails (a full disk, a
@@ -87,10 +172,10 @@ std::string VersionText() {
 }
 
 int RunCommand(const korvant::cli::Invocation& invocation) {
-  if (invocation.command.empty()) {
-    return RunProgram(
-        korvant::cli::PrinterDestination(invocation.global, std::getenv("KORVANT_PRINTER")));
-  }
+  const std::string printer =
+      korvant::cli::PrinterDestination(invocation.global, std::getenv("KORVANT_PRINTER"));
+  if (invocation.command.empty()) return RunNewRace(invocation, printer);
+  if (invocation.command == "open") return RunSavedRace(invocation, printer);
   std::fprintf(stderr, "korvant: '%s' is not built yet\n", invocation.command.c_str());
   return kFailureStatus;
 }
