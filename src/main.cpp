@@ -128,10 +128,12 @@ int RunSavedRace(const korvant::cli::Invocation& invocation, const std::string& 
   namespace store = korvant::store;
   std::unique_ptr<store::RaceStore> races;
   std::optional<store::SavedRace> race;
+  std::string path;
   const std::string& wanted = invocation.open.race;
   try {
-    races = store::RaceStore::Open(StorePath(invocation.global), store::RaceStore::Mode::kExisting,
-                                   store::kFormBusyTimeout);
+    path = StorePath(invocation.global);
+    races =
+        store::RaceStore::Open(path, store::RaceStore::Mode::kExisting, store::kFormBusyTimeout);
     const auto id = wanted == "last" ? races->Last() : RaceIdOf(wanted);
     if (id) race = races->Load(*id);
   } catch (const store::StoreMissing&) {
@@ -144,7 +146,7 @@ int RunSavedRace(const korvant::cli::Invocation& invocation, const std::string& 
     return kFailureStatus;
   }
   if (invocation.global.noStore) return RunProgram(printer, {nullptr, &*race});
-  store::StoreKeeper keeper(std::move(races), *race);
+  store::StoreKeeper keeper(std::move(races), *race, path);
   return RunProgram(printer, {&keeper, &*race});
 }
 

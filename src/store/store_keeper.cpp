@@ -34,8 +34,11 @@ std::string OpenLine(RaceId id) {
 StoreKeeper::StoreKeeper(std::string path, std::chrono::milliseconds busyTimeout)
     : path_(std::move(path)), busyTimeout_(busyTimeout) {}
 
-StoreKeeper::StoreKeeper(std::unique_ptr<RaceStore> store, const SavedRace& race)
-    : busyTimeout_(kFormBusyTimeout), store_(std::move(store)), race_(race) {}
+StoreKeeper::StoreKeeper(std::unique_ptr<RaceStore> store, const SavedRace& race, std::string path)
+    : path_(std::move(path)),
+      busyTimeout_(kFormBusyTimeout),
+      store_(std::move(store)),
+      race_(race) {}
 
 bool StoreKeeper::KeepTyping(const race::RaceCard& card) {
   return Keep(Typed(card));
@@ -101,7 +104,7 @@ void StoreKeeper::Fail(const std::string& why) {
 void StoreKeeper::Finish() {
   if (!pending_ || !error_.empty()) return;
   SavedRace last = *pending_;
-  if (!Keep(std::move(last))) Fail("the store stayed locked by another program");
+  if (!Keep(std::move(last))) Fail(path_ + ": the store stayed locked by another program");
 }
 
 std::string StoreKeeper::ClosingLine() const {

@@ -24,8 +24,8 @@ class StoreKeeper final : public race::RaceKeeper {
   // A new race in the store at `path` (empty: DefaultStorePath()), created
   // with the store on the first save.
   explicit StoreKeeper(std::string path, std::chrono::milliseconds busyTimeout = kFormBusyTimeout);
-  // The race `race`, loaded from `store`, saved again over its ID.
-  StoreKeeper(std::unique_ptr<RaceStore> store, const SavedRace& race);
+  // The race `race`, loaded from `store` at `path`, saved again over its ID.
+  StoreKeeper(std::unique_ptr<RaceStore> store, const SavedRace& race, std::string path);
 
   bool KeepTyping(const race::RaceCard& card) override;
   bool KeepRanked(const race::RaceCard& typed, const race::Handicap& result) override;
