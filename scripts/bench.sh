@@ -10,7 +10,7 @@ scripts/deps.sh build
 # dialog is what korvant is measured against; only the benchmark needs it.
 if ! command -v dialog >/dev/null 2>&1; then
   if [[ $(id -u) -ne 0 ]]; then
-    echo "bench: dialog is missing. Run: sudo apt-get update && sudo apt-get install -y dialog" >&2
+    echo "bench: dialog is missing. Run as root: apt-get update && apt-get install -y dialog" >&2
     exit 1
   fi
   export DEBIAN_FRONTEND=noninteractive

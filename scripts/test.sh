@@ -7,8 +7,19 @@ scripts/deps.sh test
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-echo "== format: every C++ file as .clang-format has it"
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+# The format check: clang-format's major version is pinned, since another
+# version formats the same file differently. Files are found without git, so a
+# tarball of the sources checks the same way.
+clang_format_major=14
+echo "== format: every C++ file as .clang-format has it (clang-format $clang_format_major)"
+clang_format=$(command -v "clang-format-$clang_format_major" || command -v clang-format || true)
+if [[ -z "$clang_format" ]] ||
+  ! "$clang_format" --version | grep -qE "version $clang_format_major\."; then
+  echo "test: clang-format $clang_format_major is needed for the format check" >&2
+  exit 1
+fi
+find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 "$clang_format" --dry-run --Werror
 
 run_suite() {  # run_suite BUILD_DIR CMAKE_ARGS...
   local dir=$1
@@ -20,9 +31,12 @@ run_suite() {  # run_suite BUILD_DIR CMAKE_ARGS...
   ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs"
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The normal build with GCC, the sanitizer build with clang: both must build
+# without a warning.
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANT_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVANT_SANITIZE=ON
+  run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVANT_SANITIZE=ON -DKORVANT_WERROR=ON \
+  -DCMAKE_CXX_COMPILER=clang++
 
 # The fuzz target: the whole program on the headless console under keys the
 # fuzzer makes up, for one minute (a longer run: scripts/fuzz.sh --seconds 1800).

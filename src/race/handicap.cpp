@@ -1,6 +1,6 @@
 #include "race/handicap.h"
 
-#include <array>
+#include <cmath>
 #include <utility>
 
 namespace korvant::race {
@@ -12,42 +12,45 @@ float Stored(double value) {
   return static_cast<float>(value);
 }
 
-constexpr std::array<float, kFactorCount + 1> kStartingWeights{0, 10, 10, 10, 9, 9, 8, 8, 7};
-
-void SetWeights(Handicap& result) {
+void SetWeights(const FactorWeights& weights, Handicap& result) {
   float total = 0;
   for (int j = 1; j <= kFactorCount; ++j) {
-    result.Weights[j] = kStartingWeights[j];
+    result.Weights[j] = weights[j];
     total = Stored(double{total} + result.Weights[j]);
   }
   for (int j = 1; j <= kFactorCount; ++j)
     result.Weights[j] = Stored(double{result.Weights[j]} / total);
 }
 
-float FactorTotal(const RaceCard& card, int factor, int rows) {
-  float total = 0;
-  for (int i = 1; i <= rows; ++i) total = Stored(double{total} + card.Ratings[i][factor]);
-  return total;
+// The typed ratings of the rows that take part; the others stay 0.
+void TakeRatings(const RaceCard& card, const RowSet& scratched, Handicap& result) {
+  for (int i = 1; i <= result.HorseCount; ++i) {
+    for (int j = 1; j <= kFactorCount; ++j) {
+      result.RawRatings[i][j] = card.Ratings[i][j];
+      if (!scratched[i]) result.Ratings[i][j] = card.Ratings[i][j];
+    }
+  }
 }
 
 // A factor whose total is 0 cannot be shared out over the field; it
 // contributes nothing to any score instead of dividing by zero.
-void NormaliseFactor(RaceCard& card, Handicap& result, int factor, int rows) {
-  const float total = FactorTotal(card, factor, rows);
-  for (int i = 1; i <= rows; ++i) {
-    float& rating = card.Ratings[i][factor];
-    result.RawRatings[i][factor] = rating;
+void NormaliseFactor(Handicap& result, int factor) {
+  float total = 0;
+  for (int i = 1; i <= result.RowCount; ++i)
+    total = Stored(double{total} + result.Ratings[i][factor]);
+  for (int i = 1; i <= result.RowCount; ++i) {
+    float& rating = result.Ratings[i][factor];
     rating = total == 0 ? 0.0f : Stored(double{rating} / total);
   }
 }
 
 // The score is a running total, stored after every addition; the product
 // inside each addition is not rounded.
-void ScoreRows(const RaceCard& card, Handicap& result, int rows) {
-  for (int i = 1; i <= rows; ++i) {
+void ScoreRows(Handicap& result) {
+  for (int i = 1; i <= result.RowCount; ++i) {
     float score = 0;
     for (int j = 1; j <= kFactorCount; ++j) {
-      score = Stored(double{score} + double{result.Weights[j]} * card.Ratings[i][j]);
+      score = Stored(double{score} + double{result.Weights[j]} * result.Ratings[i][j]);
     }
     result.Scores[i] = score;
   }
@@ -55,20 +58,21 @@ void ScoreRows(const RaceCard& card, Handicap& result, int rows) {
 
 // The best score stays 0 when no score is above 0; the scores are then left
 // unscaled rather than divided by zero.
-void ScaleScores(Handicap& result, int rows) {
+void ScaleScores(Handicap& result) {
   float best = 0;
-  for (int i = 1; i <= rows; ++i) {
+  for (int i = 1; i <= result.RowCount; ++i) {
     if (result.Scores[i] > best) best = result.Scores[i];
   }
   if (best == 0) return;
-  for (int i = 1; i <= rows; ++i) {
+  for (int i = 1; i <= result.RowCount; ++i) {
     result.Scores[i] = Stored(double{result.Scores[i]} * 100.0 / best);
   }
 }
 
-// An exchange sort of rows passes that also exchanges equal scores: the order
-// of tied horses is part of the program's visible behaviour.
-void SortRanking(Handicap& result, int rows) {
+// An exchange sort of RowCount passes that also exchanges equal scores: the
+// order of tied horses is part of the program's visible behaviour.
+void SortRanking(Handicap& result) {
+  const int rows = result.RowCount;
   for (int i = 1; i <= rows; ++i) result.Ranking[i] = i;
   for (int pass = 1; pass <= rows; ++pass) {
     for (int j = 1; j <= rows - 1; ++j) {
@@ -79,24 +83,39 @@ void SortRanking(Handicap& result, int rows) {
   }
 }
 
-}  // namespace
-
-int RowsTaken(float rowCount) {
-  constexpr int kLastRow = kRows - 1;
-  if (!(rowCount >= 1)) return 0;
-  if (rowCount >= kLastRow) return kLastRow;
-  return static_cast<int>(rowCount);
+// Keeps the order of the rows that ran and drops the others: the row after
+// the last horse and the scratched horses.
+void DropRowsThatDidNotRun(const RowSet& scratched, Handicap& result) {
+  int kept = 0;
+  for (int k = 1; k <= result.RowCount; ++k) {
+    const int row = result.Ranking[k];
+    if (row <= result.HorseCount && !scratched[row]) result.Ranking[++kept] = row;
+  }
+  for (int k = kept + 1; k <= result.RowCount; ++k) result.Ranking[k] = 0;
+  result.PositionCount = kept;
 }
 
-void RankHorses(RaceCard& card, Handicap& result) {
-  card.HorseCount = Stored(double{card.HorseCount} + 1);
-  const int rows = RowsTaken(card.HorseCount);
-  result.RowCount = rows;
-  SetWeights(result);
-  for (int j = 1; j <= kFactorCount; ++j) NormaliseFactor(card, result, j, rows);
-  ScoreRows(card, result, rows);
-  ScaleScores(result, rows);
-  SortRanking(result, rows);
+}  // namespace
+
+int CountedHorses(float horseCount) {
+  if (!(horseCount >= 0)) return -1;
+  if (horseCount >= kFormHorses) return kFormHorses;
+  return static_cast<int>(horseCount);
+}
+
+Handicap RankHorses(const RaceCard& card, const FactorWeights& weights, const RowSet& scratched) {
+  Handicap result;
+  const int counted = CountedHorses(card.HorseCount);
+  result.HorseCount = counted < 0 ? 0 : counted;
+  result.RowCount = counted + 1;
+  SetWeights(weights, result);
+  TakeRatings(card, scratched, result);
+  for (int j = 1; j <= kFactorCount; ++j) NormaliseFactor(result, j);
+  ScoreRows(result);
+  ScaleScores(result);
+  SortRanking(result);
+  DropRowsThatDidNotRun(scratched, result);
+  return result;
 }
 
 }  // namespace korvant::race

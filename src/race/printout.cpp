@@ -1,6 +1,5 @@
 #include "race/printout.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "race/print_using.h"
@@ -36,7 +35,7 @@ float DisplayValue(float score) {
 }
 
 int ShownCount(const Handicap& result) {
-  return std::clamp(result.RowCount - 1, 0, kRows - 1);
+  return result.PositionCount;
 }
 
 std::string RankingText(float score, std::string_view name) {
@@ -62,7 +61,7 @@ std::vector<std::string> ResultLines(const RaceCard& card, const Handicap& resul
 
 std::vector<std::string> InputDataLines(const RaceCard& card, const Handicap& result) {
   std::vector<std::string> lines{FromColumn(6, kHeading1), FromColumn(6, kHeading2), ""};
-  for (int row = 1; row <= ShownCount(result); ++row) {
+  for (int row = 1; row <= result.HorseCount; ++row) {
     lines.push_back(InputDataLine(card, result, row));
   }
   lines.emplace_back();

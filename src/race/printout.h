@@ -13,7 +13,7 @@ namespace korvant::race {
 // one, so that 45.649 shows as 45.7.
 float DisplayValue(float score);
 
-// Positions shown: the horse count as typed, RowCount - 1; none below 1.
+// Ranking positions shown: the counted horses that ran.
 int ShownCount(const Handicap& result);
 
 // The value in columns 1 to 5, eight blanks and the whole name: the text of a

@@ -52,9 +52,8 @@ void RaceProgram::Run() {
   saver_.KeepIfChanged(card_);
   engine_.RunForm(3);
   ShowWaitLine();
-  const RaceCard typed = card_;
-  RankHorses(card_, handicap_);
-  saver_.KeepRanked(typed, handicap_);
+  handicap_ = RankHorses(card_);
+  saver_.KeepRanked(card_, handicap_);
   ShowResults(console_, card_, handicap_);
   console_.screen.Locate(22, 1);
 }

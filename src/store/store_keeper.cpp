@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "race/handicap.h"
 #include "race/printout.h"
 
 namespace korvant::store {
@@ -14,13 +15,13 @@ SavedRace Typed(const race::RaceCard& card) {
   return race;
 }
 
-// What the results screen showed: every ranked row's score, and the rows in
-// the order shown.
+// What the results screen showed: every counted horse's score, the rows in
+// the order shown, and the weights the interactive run ranks with.
 SavedRanking RankingOf(const race::Handicap& result) {
   SavedRanking ranking;
-  for (int row = 1; row <= result.RowCount; ++row) ranking.scores.push_back(result.Scores[row]);
+  for (int row = 1; row <= result.HorseCount; ++row) ranking.scores.push_back(result.Scores[row]);
   for (int k = 1; k <= race::ShownCount(result); ++k) ranking.order.push_back(result.Ranking[k]);
-  for (int f = 1; f <= race::kFactorCount; ++f) ranking.weights.push_back(result.Weights[f]);
+  for (int f = 1; f <= race::kFactorCount; ++f) ranking.weights.push_back(race::kFixedWeights[f]);
   return ranking;
 }
 
@@ -46,11 +47,9 @@ bool StoreKeeper::KeepTyping(const race::RaceCard& card) {
 
 bool StoreKeeper::KeepRanked(const race::RaceCard& typed, const race::Handicap& result) {
   SavedRace race = Typed(typed);
-  // A field of no horses has no ranking to keep (the form was left failing).
-  if (result.RowCount >= 1) {
-    race.state = RaceState::kRanked;
-    race.ranking = RankingOf(result);
-  }
+  race.state = RaceState::kRanked;
+  // A field of no horses shows no ranking (the form was left failing).
+  if (result.HorseCount >= 1) race.ranking = RankingOf(result);
   return Keep(std::move(race));
 }
 

@@ -108,7 +108,8 @@ TEST_P(FailingPrinter, RunEndsNormallyWithAReportAndTheLinesKept) {
                            "the printer command's end"));
   tmux.SendText("y");
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForExit(0));
+  // A hard copy that could not be written anywhere is a failure.
+  ASSERT_TRUE(tmux.WaitForExit(fault.defaultFileBlocked ? 1 : 0));
 
   std::vector<std::string> report = fault.report;
   report.emplace_back("Race saved as 1 (korvant open 1)");  // beside the printer's lines

@@ -42,5 +42,36 @@ TEST(ResultsE2e, AnswerNoPrintsNothing) {
   EXPECT_EQ(tmux.ScreenAndHistory().find("Hard copy"), std::string::npos);
 }
 
+// A horse that scores 0 is shown in its place; no unnamed line takes it.
+TEST(ResultsE2e, EveryCountedHorseIsRankedEvenAtZero) {
+  ScratchFolder folder;
+  TmuxSession tmux(Korvant(folder.Path()));
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Race entry"));
+  tmux.SendText("010290Belmont");
+  tmux.SendKeys({"Enter"});
+  tmux.SendText("012");
+  tmux.SendKeys({"Enter"});
+  tmux.SendText("Good Horse");
+  tmux.SendKeys({"Enter"});
+  tmux.SendText("Bad Horse");
+  for (int unused = 2; unused <= 13; ++unused) tmux.SendKeys({"Enter"});
+  for (int factor = 1; factor <= 8; ++factor) {
+    tmux.SendText("5");
+    tmux.SendKeys({"Enter"});
+  }
+  tmux.SendKeys({"NPage"});
+  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("(y/n)?"));
+  EXPECT_EQ(Cells(tmux, 6, 26, 23), "100.0        Good Horse");
+  EXPECT_EQ(Cells(tmux, 7, 26, 22), "  0.0        Bad Horse");
+  EXPECT_EQ(Cells(tmux, 8, 1, 80), std::string(80, ' '));
+  tmux.SendText("n");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForExit(0));
+}
+
 }  // namespace
 }  // namespace korvant::e2e

@@ -9,7 +9,7 @@ namespace {
 
 using console::KeyByName;
 
-constexpr int kDate = 1, kTrack = 2, kRaceNo = 3, kCount = 4, kName1 = 5, kRating11 = 18;
+constexpr int kDate = 1, kTrack = 2, kRaceNo = 3, kName1 = 5, kRating11 = 18;
 
 class FieldEditor : public ::testing::Test, public EngineFixture {
  protected:

@@ -17,7 +17,7 @@ using fixtures::CardWithRatings;
 using fixtures::Row;
 
 std::vector<int> RankingOf(const Handicap& result) {
-  return {result.Ranking.begin() + 1, result.Ranking.begin() + 1 + result.RowCount};
+  return {result.Ranking.begin() + 1, result.Ranking.begin() + 1 + result.PositionCount};
 }
 
 std::vector<float> ScoresOf(const Handicap& result) {
@@ -25,34 +25,32 @@ std::vector<float> ScoresOf(const Handicap& result) {
 }
 
 TEST(RankHorses, ThreeHorseRaceScoresAndRanking) {
-  RaceCard card = CardWithRatings(
+  const RaceCard card = CardWithRatings(
       {{8, 9, 7, 6, 5, 9, 8, 4}, {6, 7, 8, 9, 6, 5, 7, 6}, {5, 4, 6, 3, 7, 2, 5, 8}});
-  Handicap result;
-  RankHorses(card, result);
-  EXPECT_EQ(card.HorseCount, 4.0f);
+  const Handicap result = RankHorses(card);
   EXPECT_EQ(result.RowCount, 4);
+  EXPECT_EQ(result.HorseCount, 3);
   EXPECT_EQ(result.Scores[1], 100.0f);
   EXPECT_NEAR(result.Scores[2], 95.527, 0.0005);
   EXPECT_NEAR(result.Scores[3], 69.404, 0.0005);
   EXPECT_EQ(result.Scores[4], 0.0f);  // the empty row after the last horse
-  EXPECT_EQ(RankingOf(result), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(RankingOf(result), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(result.Weights[1], 10.0f / 71.0f);
   EXPECT_EQ(result.Weights[8], 7.0f / 71.0f);
-  // The typed ratings survive as raw ratings; the card holds their shares.
+  // The card keeps the typed ratings; the result holds them and their shares.
   EXPECT_EQ(result.RawRatings[2][4], 9.0f);
-  EXPECT_EQ(card.Ratings[2][4], static_cast<float>(9.0 / 18.0));
-  EXPECT_EQ(card.Ratings[1][1], static_cast<float>(8.0 / 19.0));
+  EXPECT_EQ(card.Ratings[2][4], 9.0f);
+  EXPECT_EQ(result.Ratings[2][4], static_cast<float>(9.0 / 18.0));
+  EXPECT_EQ(result.Ratings[1][1], static_cast<float>(8.0 / 19.0));
 }
 
 // Scores from a race where rounding only the running total, not the product
 // inside each addition, decides the last bit: a double accumulator or a
 // rounded product gives a neighbouring float.
 TEST(RankHorses, RoundsWhatItStoresAndNothingElse) {
-  RaceCard card = CardWithRatings({{48, 48, 58, 66, 49, 82, 76, 87},
-                                   {71, 13, 79, 64, 34, 55, 81, 92},
-                                   {91, 30, 38, 55, 33, 66, 38, 70}});
-  Handicap result;
-  RankHorses(card, result);
+  const Handicap result = RankHorses(CardWithRatings({{48, 48, 58, 66, 49, 82, 76, 87},
+                                                      {71, 13, 79, 64, 34, 55, 81, 92},
+                                                      {91, 30, 38, 55, 33, 66, 38, 70}}));
   EXPECT_EQ(ScoresOf(result), (std::vector<float>{100.0f, 0x1.5b137ep+6f, 0x1.3d4a8ap+6f, 0.0f}));
 }
 
@@ -66,27 +64,28 @@ class RankHorsesTies : public ::testing::TestWithParam<TieCase> {};
 
 TEST_P(RankHorsesTies, ExchangeSortOrdersEqualScores) {
   const TieCase& c = GetParam();
-  RaceCard card = CardWithRatings(c.rows);
-  Handicap result;
-  RankHorses(card, result);
-  EXPECT_EQ(RankingOf(result), c.ranking);
+  EXPECT_EQ(RankingOf(RankHorses(CardWithRatings(c.rows))), c.ranking);
 }
 
 const Row kOnes{1, 1, 1, 1, 1, 1, 1, 1};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RankHorsesTies,
-    ::testing::Values(TieCase{"TwoEqualHorses", {kOnes, kOnes}, {2, 1, 3}},
-                      TieCase{"ThreeTiedAtTheTop", {kOnes, kOnes, kOnes}, {2, 3, 1, 4}},
+    ::testing::Values(TieCase{"TwoEqualHorses", {kOnes, kOnes}, {2, 1}},
+                      TieCase{"ThreeTiedAtTheTop", {kOnes, kOnes, kOnes}, {2, 3, 1}},
                       TieCase{"ThreeTiedBehindTheBest",
                               {{0, 0, 0, 0, 0, 0, 0, 5},
                                {0, 0, 0, 0, 0, 0, 0, 4},
                                {0, 0, 0, 0, 0, 0, 0, 4},
                                {0, 0, 0, 0, 0, 0, 0, 4}},
-                              {1, 4, 2, 3, 5}},
-                      // The unrated horse 2 ties with the empty row 3 and falls
-                      // behind it, out of the two positions shown.
-                      TieCase{"UnratedHorseTiesWithEmptyRow", {kOnes, Row(8, 0)}, {1, 3, 2}}),
+                              {1, 4, 2, 3}},
+                      // The row after the last horse ties with the unrated
+                      // horse 2 and is sorted ahead of it, then taken out of
+                      // the order: both horses are shown.
+                      TieCase{"UnratedHorseTiesWithTheRowAfter", {kOnes, Row(8, 0)}, {1, 2}},
+                      // Three horses at 0 tie with the row after the last: the
+                      // sort's order of ties stands, that row left out.
+                      TieCase{"AllUnrated", {Row(8, 0), Row(8, 0), Row(8, 0)}, {1, 2, 3}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(RankHorses, ScalingOneFactorByAWholeNumberChangesNoScore) {
@@ -94,15 +93,12 @@ TEST(RankHorses, ScalingOneFactorByAWholeNumberChangesNoScore) {
     return CardWithRatings(
         {{8, 9, 7, 6, 5, 9, 8, 4}, {6, 7, 8, 9, 6, 5, 7, 6}, {5, 4, 6, 3, 7, 2, 5, 8}});
   };
-  RaceCard plain = example();
-  Handicap expected;
-  RankHorses(plain, expected);
+  const Handicap expected = RankHorses(example());
   for (int factor = 1; factor <= kFactorCount; ++factor) {
     for (float multiple : {2.0f, 7.0f, 11.0f}) {
       RaceCard card = example();
       for (int row = 1; row <= 3; ++row) card.Ratings[row][factor] *= multiple;
-      Handicap result;
-      RankHorses(card, result);
+      const Handicap result = RankHorses(card);
       EXPECT_EQ(ScoresOf(result), ScoresOf(expected)) << "factor " << factor << " x" << multiple;
     }
   }
@@ -118,12 +114,10 @@ class RankHorsesScores : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(RankHorsesScores, GivesFiniteScores) {
   const ScoreCase& c = GetParam();
-  RaceCard card = CardWithRatings(c.rows);
-  Handicap result;
-  RankHorses(card, result);
+  const Handicap result = RankHorses(CardWithRatings(c.rows));
   EXPECT_EQ(ScoresOf(result), c.scores);
   for (int row = 1; row <= result.RowCount; ++row) {
-    for (int j = 1; j <= kFactorCount; ++j) EXPECT_TRUE(std::isfinite(card.Ratings[row][j]));
+    for (int j = 1; j <= kFactorCount; ++j) EXPECT_TRUE(std::isfinite(result.Ratings[row][j]));
   }
 }
 
@@ -146,59 +140,131 @@ INSTANTIATE_TEST_SUITE_P(
 struct CountCase {
   std::string name;
   float typed;
-  int rowsTaken;
+  int rowsSorted;
+  int positions;
 };
 
 class RankHorsesCounts : public ::testing::TestWithParam<CountCase> {};
 
 // Every row of the arrays is rated, so a computation that takes more rows
-// than it should shows in the ranking; rows it must not touch keep a marker.
-TEST_P(RankHorsesCounts, StaysInsideTheArrays) {
+// than it should shows in the ranking.
+TEST_P(RankHorsesCounts, StaysInsideTheForm) {
   const CountCase& c = GetParam();
   RaceCard card;
   for (int row = 1; row < kRows; ++row) {
     for (int j = 1; j <= kFactorCount; ++j) card.Ratings[row][j] = static_cast<float>(row);
   }
   card.HorseCount = c.typed;
-  Handicap result;
-  result.Scores.fill(-7.0f);
-  result.Ranking.fill(-7);
-  RankHorses(card, result);
-  ASSERT_EQ(result.RowCount, c.rowsTaken);
+  const Handicap result = RankHorses(card);
+  EXPECT_EQ(result.RowCount, c.rowsSorted);
+  ASSERT_EQ(result.PositionCount, c.positions);
   std::vector<int> ranking = RankingOf(result);
-  std::sort(ranking.begin(), ranking.end());
-  for (int k = 0; k < c.rowsTaken; ++k) EXPECT_EQ(ranking[k], k + 1);
-  EXPECT_EQ(result.Ranking[0], -7);
-  for (int row = c.rowsTaken + 1; row < kRows; ++row) {
-    EXPECT_EQ(result.Scores[row], -7.0f);
-    EXPECT_EQ(result.Ranking[row], -7);
-    EXPECT_EQ(card.Ratings[row][1], static_cast<float>(row));
+  if (c.positions > 0) {
+    EXPECT_EQ(ranking.front(), c.positions);  // the last counted row is rated highest
   }
-  if (c.rowsTaken > 0) {
+  std::sort(ranking.begin(), ranking.end());
+  for (int k = 0; k < c.positions; ++k) EXPECT_EQ(ranking[k], k + 1);
+  for (int row = c.rowsSorted + 1; row < kRows; ++row) EXPECT_EQ(result.Scores[row], 0.0f);
+  if (c.positions > 0) {
     EXPECT_EQ(result.Scores[result.Ranking[1]], 100.0f);
   }
 }
 
+// A count above the form's 13 horses (forced through with Esc, Esc) is taken
+// as 13: the sort runs over 14 rows and 13 lines are shown.
 INSTANTIATE_TEST_SUITE_P(
     Table, RankHorsesCounts,
-    ::testing::Values(CountCase{"Zero", 0, 1}, CountCase{"One", 1, 2},
-                      CountCase{"Thirteen", 13, 14}, CountCase{"Fifteen", 15, 16},
-                      CountCase{"Sixteen", 16, 16}, CountCase{"Twenty", 20, 16},
-                      CountCase{"Huge", 1e30f, 16},
-                      CountCase{"Infinite", std::numeric_limits<float>::infinity(), 16},
-                      CountCase{"Fraction", 2.5f, 3}, CountCase{"MinusOne", -1, 0},
-                      CountCase{"MinusFive", -5, 0},
-                      CountCase{"NaN", std::numeric_limits<float>::quiet_NaN(), 0}),
+    ::testing::Values(CountCase{"Zero", 0, 1, 0}, CountCase{"One", 1, 2, 1},
+                      CountCase{"Thirteen", 13, 14, 13}, CountCase{"Fifteen", 15, 14, 13},
+                      CountCase{"NinetyNine", 99, 14, 13}, CountCase{"Huge", 1e30f, 14, 13},
+                      CountCase{"Infinite", std::numeric_limits<float>::infinity(), 14, 13},
+                      CountCase{"Fraction", 2.5f, 3, 2}, CountCase{"MinusOne", -1, 0, 0},
+                      CountCase{"MinusFive", -5, 0, 0},
+                      CountCase{"NaN", std::numeric_limits<float>::quiet_NaN(), 0, 0}),
     [](const auto& info) { return info.param.name; });
 
-TEST(RankHorses, RaisesTheHorseCountByOne) {
-  for (float typed : {-5.0f, 0.0f, 3.0f, 20.0f}) {
-    RaceCard card;
-    card.HorseCount = typed;
-    Handicap result;
-    RankHorses(card, result);
-    EXPECT_EQ(card.HorseCount, typed + 1);
-  }
+struct RowAfterCase {
+  std::string name;
+  std::vector<Row> typed;  // more rows than counted: the extra ones typed but not in the race
+  float count;
+  std::vector<int> ranking;
+  std::vector<float> shownScores;  // in ranking order
+};
+
+class RankHorsesRowAfterTheLast : public ::testing::TestWithParam<RowAfterCase> {};
+
+// The row after the last horse takes no part: it never shows as an unnamed
+// line, never pushes a counted horse out, and what was typed there counts for
+// nothing.
+TEST_P(RankHorsesRowAfterTheLast, ShowsExactlyTheCountedHorses) {
+  const RowAfterCase& c = GetParam();
+  RaceCard card = CardWithRatings(c.typed);
+  card.HorseCount = c.count;
+  const Handicap result = RankHorses(card);
+  EXPECT_EQ(RankingOf(result), c.ranking);
+  ASSERT_EQ(result.PositionCount, static_cast<int>(c.shownScores.size()));
+  for (int k = 1; k <= result.PositionCount; ++k)
+    EXPECT_NEAR(result.Scores[result.Ranking[k]], c.shownScores[k - 1], 1e-4) << "position " << k;
+}
+
+const Row kFives(8, 5);
+const Row kZeros(8, 0);
+const Row kMinusOnes(8, -1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RankHorsesRowAfterTheLast,
+    ::testing::Values(
+        RowAfterCase{"HorseRatedZeroIsShown", {kFives, kZeros}, 2, {1, 2}, {100.0f, 0.0f}},
+        RowAfterCase{
+            "HorseRatedBelowZeroIsShown", {kFives, kMinusOnes}, 2, {1, 2}, {100.0f, -20.0f}},
+        // Horse 3 is typed but the count is 2: it could top the ranking.
+        RowAfterCase{"TypedRowAfterTheCountTakesNoPart",
+                     {{1, 1, 1, 1, 1, 1, 1, 1}, {3, 3, 3, 3, 3, 3, 3, 3}, Row(8, 99)},
+                     2,
+                     {2, 1},
+                     {100.0f, 33.3333f}},
+        RowAfterCase{"OnlyHorseRatedBelowZero", {kMinusOnes}, 1, {1}, {100.0f}},
+        RowAfterCase{"CountOfZeroShowsNothing", {kFives}, 0, {}, {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(RankHorses, WhatIsTypedAfterTheCountChangesNoScore) {
+  RaceCard typedAfter =
+      CardWithRatings({{8, 9, 7, 6, 5, 9, 8, 4}, {6, 7, 8, 9, 6, 5, 7, 6}, Row(8, 99)});
+  typedAfter.HorseNames[3] = "Not In The Race";
+  typedAfter.HorseCount = 2;
+  const Handicap expected =
+      RankHorses(CardWithRatings({{8, 9, 7, 6, 5, 9, 8, 4}, {6, 7, 8, 9, 6, 5, 7, 6}}));
+  const Handicap result = RankHorses(typedAfter);
+  EXPECT_EQ(ScoresOf(result), ScoresOf(expected));
+  EXPECT_EQ(RankingOf(result), RankingOf(expected));
+}
+
+TEST(RankHorses, ScratchedHorsesAreReadAsZerosAndTakenOut) {
+  RaceCard card = CardWithRatings(
+      {{8, 9, 7, 6, 5, 9, 8, 4}, {9, 9, 9, 9, 9, 9, 9, 9}, {5, 4, 6, 3, 7, 2, 5, 8}});
+  RowSet scratched;
+  scratched.set(2);
+  const Handicap withScratch = RankHorses(card, kFixedWeights, scratched);
+  const Handicap twoHorses =
+      RankHorses(CardWithRatings({{8, 9, 7, 6, 5, 9, 8, 4}, {5, 4, 6, 3, 7, 2, 5, 8}}));
+  EXPECT_EQ(RankingOf(withScratch), (std::vector<int>{1, 3}));
+  EXPECT_EQ(withScratch.Scores[1], twoHorses.Scores[1]);
+  EXPECT_EQ(withScratch.Scores[3], twoHorses.Scores[2]);
+  EXPECT_EQ(withScratch.HorseCount, 3);  // the input data still lists it as typed
+  EXPECT_EQ(withScratch.RawRatings[2][1], 9.0f);
+}
+
+TEST(RankHorses, OtherWeightsAreDividedByTheirTotal) {
+  const RaceCard card = CardWithRatings({{4, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0, 9}});
+  // Only factor 1 counts: horse 1 has four fifths of it.
+  const Handicap first = RankHorses(card, FactorWeights{0, 3, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(first.Weights[1], 1.0f);
+  EXPECT_EQ(RankingOf(first), (std::vector<int>{1, 2}));
+  EXPECT_EQ(first.Scores[2], 25.0f);
+  // Only factor 8 counts: horse 2 has all of it.
+  const Handicap last = RankHorses(card, FactorWeights{0, 0, 0, 0, 0, 0, 0, 0, 2});
+  EXPECT_EQ(RankingOf(last), (std::vector<int>{2, 1}));
+  EXPECT_EQ(last.Scores[1], 0.0f);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(DisplayValue, IsTheScoreRoundedToTwoDecimalsInSinglePrecision) {
 
 class PrintoutLines : public ::testing::Test {
  protected:
-  void SetUp() override { RankHorses(card, result); }
+  void SetUp() override { result = RankHorses(card); }
   RaceCard card = fixtures::SantaAnitaRace();
   Handicap result;
 };
@@ -71,8 +71,7 @@ TEST(Printout, NoHorsesShownLeavesTheTitleBlockFramesAndHeadings) {
     RaceCard card = fixtures::CardWithRatings({{1, 1, 1, 1, 1, 1, 1, 1}});
     card.HorseCount = typed;
     card.TrackName = "Aqueduct";
-    Handicap result;
-    RankHorses(card, result);
+    const Handicap result = RankHorses(card);
     const std::vector<std::string> results = ResultLines(card, result);
     ASSERT_EQ(results.size(), 10u) << "typed " << typed;
     EXPECT_EQ(results[0], kFrame);

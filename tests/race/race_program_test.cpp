@@ -93,7 +93,7 @@ TEST(RaceProgram, AWholeRunRanksTheRaceAndPrintsBothCopies) {
   EXPECT_EQ(card.TrackName, "Aqueduct");
   EXPECT_EQ(card.RaceNumber, "7");
   EXPECT_EQ(card.HorseNames[3], "Charlie");
-  EXPECT_EQ(card.HorseCount, 4);  // raised by the computation
+  EXPECT_EQ(card.HorseCount, 3);  // the race stays as typed
 
   EXPECT_EQ(p.Text(6, 1, 44), std::string(25, ' ') + "100.0        Alpha ");
   EXPECT_EQ(p.Text(7, 26, 18), " 95.5        Bravo");

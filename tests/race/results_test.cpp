@@ -24,7 +24,7 @@ std::string Golden(const std::string& name) {
 
 class ShowResultsTest : public ::testing::Test {
  protected:
-  void SetUp() override { RankHorses(card, result); }
+  void SetUp() override { result = RankHorses(card); }
 
   // Scripts the typed answers, each ended by Enter, and runs ShowResults.
   void Run(std::initializer_list<std::string> answers) {
@@ -150,8 +150,7 @@ TEST(ShowResults, NoHorsesShownStillPrintsTitleFramesAndHeadings) {
     RaceCard card = fixtures::CardWithRatings({{3, 3, 3, 3, 3, 3, 3, 3}});
     card.HorseCount = typed;
     card.HorseNames[1] = "Nobody Shown";
-    Handicap result;
-    RankHorses(card, result);
+    const Handicap result = RankHorses(card);
     hc.keyboard.AddText("y\ry\r");
     ShowResults(hc.console, card, result);
     EXPECT_EQ(hc.screen.Text().find("Nobody Shown"), std::string::npos);

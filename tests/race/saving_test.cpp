@@ -150,21 +150,21 @@ TEST(Saving, ARankedRaceKeepsItsCardAsTypedAndTheRankingShown) {
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->state, RaceState::kRanked);
   EXPECT_EQ(kept->card.TrackName, "Aqueduct");
-  EXPECT_EQ(kept->card.HorseCount, 3);  // as typed, not as the computation raised it
+  EXPECT_EQ(kept->card.HorseCount, 3);
   EXPECT_EQ(kept->card.HorseNames[3], "Charlie");
   EXPECT_EQ(kept->card.Ratings[1][1], 8);  // as typed, not normalised
   EXPECT_EQ(kept->card.Ratings[3][8], 8);
   const Handicap& result = run.program->Result();
   ASSERT_TRUE(kept->ranking);
   const store::SavedRanking& ranking = *kept->ranking;
-  ASSERT_EQ(ranking.scores.size(), static_cast<size_t>(result.RowCount));
-  for (int row = 1; row <= result.RowCount; ++row) {
+  ASSERT_EQ(ranking.scores.size(), 3u);
+  for (int row = 1; row <= 3; ++row) {
     EXPECT_EQ(ranking.scores[static_cast<size_t>(row - 1)], result.Scores[row]) << row;
   }
   ASSERT_EQ(ranking.order.size(), static_cast<size_t>(ShownCount(result)));
   EXPECT_EQ(ranking.order, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(ranking.scores[0], 100.0f);
-  EXPECT_EQ(ranking.weights.size(), static_cast<size_t>(kFactorCount));
+  EXPECT_EQ(ranking.weights, (std::vector<float>{10, 10, 10, 9, 9, 8, 8, 7}));  // as given
 }
 
 // --- Signals: the field being typed ----------------------------------------

@@ -70,9 +70,8 @@ void LinePrinter::Finish() {
     FallBack(*fault);  // may open the default file, closed on the next round
   }
   sink_.reset();
-  const bool defaultFailed = outcome_.destinationIsDefault
-                                 ? outcome_.destinationFault.has_value()
-                                 : outcome_.defaultFault.has_value();
+  const bool defaultFailed = outcome_.destinationIsDefault ? outcome_.destinationFault.has_value()
+                                                           : outcome_.defaultFault.has_value();
   lostAJob_ = lostAJob_ || defaultFailed;
   for (auto& line : JobReport(outcome_)) report_.push_back(std::move(line));
   job_.clear();
