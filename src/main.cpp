@@ -53,8 +53,13 @@ int SayWhereKept(korvant::store::StoreKeeper* keeper, int status) {
 // signal would, silently, as before there were saved races.
 [[noreturn]] void EndAsSignal(korvant::console::Terminal& terminal,
                               korvant::race::RaceProgram& program, Keeping keeping, int signal) {
-  program.KeepOnExit();
-  if (keeping.keeper != nullptr) keeping.keeper->Finish();
+  try {
+    program.KeepOnExit();
+    if (keeping.keeper != nullptr) keeping.keeper->Finish();
+  } catch (...) {
+    // Whatever went wrong in the last save, the program ends as asked,
+    // with the terminal restored.
+  }
   terminal.ExitAsSignal(signal);
 }
 
