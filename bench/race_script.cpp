@@ -1,17 +1,22 @@
 #include "race_script.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "console/keys.h"
+#include "forms/picture.h"
+#include "race/race_fields.h"
 
 namespace korvant::bench {
 namespace {
 
-constexpr int kHorses = 13;
-constexpr int kFactors = 8;
-constexpr size_t kTrackLength = 20;
-constexpr size_t kNameLength = 17;
-constexpr size_t kRatingLength = 2;
+constexpr int kHorses = race::kFormHorses;
+constexpr int kFactors = race::kFactorCount;
+
+// How many characters fill field k of the race form.
+size_t LengthOf(int fieldNo) {
+  return static_cast<size_t>(race::RaceFieldDef(fieldNo).Length);
+}
 
 ScriptKey Named(const char* name, const char* bytes, KeyKind kind = KeyKind::kOther) {
   auto text = console::KeyByName(name);
@@ -53,7 +58,22 @@ void TypeDateWithRefusal(std::vector<ScriptKey>& keys) {
   keys.push_back(Char('0', KeyKind::kTyped));
   keys.push_back(Char('x', KeyKind::kRefused));
   keys.push_back(Char('6', KeyKind::kClearsMessage));
-  TypeField(keys, "1491", 4);  // the rest of 06/14/91 fills the field
+  // The rest of 06/14/91 fills the field: the cursor steps over the slashes.
+  const std::string picture = race::RaceFieldDef(race::kDateField).Picture;
+  const auto digits = static_cast<size_t>(std::ranges::count_if(picture, forms::IsInputChar));
+  TypeField(keys, "1491", digits - 2);
+}
+
+void TypeHorses(std::vector<ScriptKey>& keys, const ExpectedRace& want) {
+  for (int h = 1; h <= kHorses; ++h) {
+    TypeField(keys, want.names[static_cast<size_t>(h - 1)], LengthOf(race::NameField(h)));
+  }
+  for (int h = 1; h <= kHorses; ++h) {
+    for (int f = 1; f <= kFactors; ++f) {
+      const int rating = want.ratings[static_cast<size_t>(h - 1)][static_cast<size_t>(f - 1)];
+      TypeField(keys, std::to_string(rating), LengthOf(race::RatingField(h, f)));
+    }
+  }
 }
 
 }  // namespace
@@ -64,16 +84,13 @@ const ExpectedRace& WholeRace() {
 }
 
 std::vector<ScriptKey> WholeRaceRun() {
-  const ExpectedRace& race = WholeRace();
+  const ExpectedRace& want = WholeRace();
   std::vector<ScriptKey> keys{Char(' ', KeyKind::kOther)};  // the logo's press-any-key
   TypeDateWithRefusal(keys);
-  TypeField(keys, race.track, kTrackLength);
-  TypeField(keys, "07", kRatingLength);
-  TypeField(keys, std::to_string(kHorses), kRatingLength);
-  for (const std::string& name : race.names) TypeField(keys, name, kNameLength);
-  for (const auto& row : race.ratings) {
-    for (int rating : row) TypeField(keys, std::to_string(rating), kRatingLength);
-  }
+  TypeField(keys, want.track, LengthOf(race::kTrackField));
+  TypeField(keys, "07", LengthOf(race::kRaceNumberField));
+  TypeField(keys, std::to_string(kHorses), LengthOf(race::kHorseCountField));
+  TypeHorses(keys, want);
   keys.back().kind = KeyKind::kOther;          // it leaves the form: the results screen follows
   keys.push_back(Char(' ', KeyKind::kOther));  // the results screen's press-any-key
   keys.push_back(Char('n', KeyKind::kOther));  // no hard copy

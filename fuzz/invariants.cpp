@@ -1,18 +1,17 @@
 #include "invariants.h"
 
+#include "forms/messages.h"
 #include "forms/picture.h"
+#include "race/race_fields.h"
 #include "text/number_text.h"
 
 namespace korvant::fuzz {
 namespace {
 
-constexpr int kMessageRow = 25;
+using forms::kMessageRow;
+using race::kRaceFieldCount;
+using race::kRaceForm;
 constexpr int kQuestionRow = 20;
-constexpr std::string_view kPressAnyKey = " Press any key for next screen ";
-constexpr int kPressAnyKeyCol = 25;
-constexpr std::string_view kAbortQuestion =
-    "Validation error: Esc to abort, any other key to continue.";
-constexpr int kAbortQuestionCol = 12;
 
 [[noreturn]] void Broken(const std::string& what) {
   throw InvariantBroken(what);
@@ -80,27 +79,34 @@ std::string_view WaitName(Wait wait) {
 }
 
 Wait WaitOf(const forms::FormState& state) {
-  if (state.FormNo != forms::kRaceForm) {
-    return state.MessageShown ? Wait::kPressAnyKey : Wait::kAnswer;
+  switch (state.Mode) {
+    case forms::FormMode::kPressAnyKey:
+      return Wait::kPressAnyKey;
+    case forms::FormMode::kEditing:
+      return Wait::kEditing;
+    case forms::FormMode::kAbortQuestion:
+      return Wait::kAbortQuestion;
+    case forms::FormMode::kIdle:
+      break;
   }
-  const bool asking = state.LastKey.empty() && state.MessageShown && !state.FieldValid;
-  return asking ? Wait::kAbortQuestion : Wait::kEditing;
+  return Wait::kAnswer;
 }
 
 InvariantChecker::InvariantChecker(race::fixtures::HeadlessProgram& program)
-    : p_(program), raceFields_(forms::kRaceFieldCount + 1), agreed_(raceFields_.size()) {
-  auto& table = p_.program.Engine().Table();
-  for (int k = 1; k <= forms::kRaceFieldCount; ++k) {
-    const auto def = table.Read(forms::kRaceForm, k);
-    if (!def) Broken("the race form has no " + FieldName(k));
-    raceFields_[static_cast<size_t>(k)] = *def;
-  }
+    : p_(program), raceFields_(kRaceFieldCount + 1), agreed_(raceFields_.size()) {
+  for (int k = 1; k <= kRaceFieldCount; ++k)
+    raceFields_[static_cast<size_t>(k)] = race::RaceFieldDef(k);
 }
 
 void InvariantChecker::Check() {
-  const Wait wait = WaitOf(p_.program.Engine().State());
+  const forms::FormState& state = p_.program.Engine().State();
+  const Wait wait = WaitOf(state);
+  // Outside the engine the program reads keys only for the answers, once the
+  // last form is over.
+  if (wait == Wait::kAnswer && state.FormNo != race::kResultsForm)
+    Broken("a key is read outside the forms while form " + std::to_string(state.FormNo) + " runs");
   CheckMessageLine(wait);
-  if (p_.program.Engine().State().FormNo == forms::kRaceForm) CheckRaceForm(wait);
+  if (state.FormNo == kRaceForm) CheckRaceForm(wait);
   if (wait == Wait::kAnswer) CheckAnswerLine();
 }
 
@@ -115,13 +121,16 @@ void InvariantChecker::CheckMessageLine(Wait wait) const {
     if (line.compare(static_cast<size_t>(col - 1), text.size(), text) != 0)
       Broken("waiting for " + std::string(WaitName(wait)) + " but line 25 is [" + line + "]");
   };
-  if (wait == Wait::kPressAnyKey) expectAt(kPressAnyKey, kPressAnyKeyCol);
-  if (wait == Wait::kAbortQuestion) expectAt(kAbortQuestion, kAbortQuestionCol);
+  const auto prompt = [&](std::string_view text) {
+    expectAt(text, forms::MessageColumn(static_cast<int>(text.size())));
+  };
+  if (wait == Wait::kPressAnyKey) prompt(forms::kPressAnyKey);
+  if (wait == Wait::kAbortQuestion) prompt(forms::kAbortQuestion);
 }
 
 void InvariantChecker::CheckRaceForm(Wait wait) {
   const auto& state = p_.program.Engine().State();
-  if (state.FieldCount != forms::kRaceFieldCount)
+  if (state.FieldCount != kRaceFieldCount)
     Broken("the race form has " + std::to_string(state.FieldCount) + " fields");
   if (state.CurField < 1 || state.CurField > state.FieldCount)
     Broken("CurField " + std::to_string(state.CurField) + " is outside 1 to 121");
@@ -171,12 +180,12 @@ void InvariantChecker::CheckCursorInField() const {
 // Every field not being edited shows, in its colours, what the race record
 // holds for it.
 void InvariantChecker::CheckFieldsShowRecord(int exceptField) {
-  for (int k = 1; k <= forms::kRaceFieldCount; ++k) {
+  for (int k = 1; k <= kRaceFieldCount; ++k) {
     if (k == exceptField) continue;
     const forms::FieldDef& def = raceFields_[static_cast<size_t>(k)];
     Cells cells = ReadCells(p_.hc.screen, def.Row, def.Col, def.Length);
     Agreed now{std::move(cells.text), std::move(cells.colors),
-               p_.program.LoadFieldValue(forms::kRaceForm, k)};
+               p_.program.LoadFieldValue(kRaceForm, k)};
     Agreed& agreed = agreed_[static_cast<size_t>(k)];
     if (now == agreed) continue;
     if (!ShowsValue(def, now.shown, now.value))

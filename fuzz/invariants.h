@@ -1,7 +1,7 @@
 #pragma once
 // What must hold whenever the whole program waits for a key, whatever was
 // typed before. Which checks apply depends on what the program is waiting
-// for, and that is told from the form engine's state alone.
+// for, which the form engine's mode tells.
 
 #include <stdexcept>
 #include <string>
@@ -23,10 +23,8 @@ enum class Wait {
 
 std::string_view WaitName(Wait wait);
 
-// Told from the engine's state: the logo and results forms have no fields;
-// the race form's abort question is the only read that follows a failed
-// check with the key cleared and a message standing (the editor always has
-// the key that ended the last edit, or no message, or a field that passed).
+// The engine's mode; a key read while the engine is idle is an answer, which
+// the results screen reads itself.
 Wait WaitOf(const forms::FormState& state);
 
 struct InvariantBroken : std::runtime_error {

@@ -8,11 +8,13 @@
 namespace korvant::fuzz {
 namespace {
 
-constexpr std::array<std::string_view, 31> kNames{
-    "Esc",       "Tab",       "Backspace",  "Enter",     "Home",      "End", "Del",  "Ins",
-    "Shift-Tab", "PgUp",      "PgDn",       "Left",      "Right",     "Up",  "Down", "Ctrl-Home",
-    "Ctrl-End",  "Ctrl-Left", "Ctrl-Right", "Ctrl-PgUp", "Ctrl-PgDn", "F1",  "F2",   "F3",
-    "F4",        "F5",        "F6",         "F7",        "F8",        "F9",  "F10"};
+constexpr auto kNames = std::to_array<std::string_view>(
+    {"Esc",       "Tab",       "Backspace",  "Enter",     "Home",      "End", "Del",  "Ins",
+     "Shift-Tab", "PgUp",      "PgDn",       "Left",      "Right",     "Up",  "Down", "Ctrl-Home",
+     "Ctrl-End",  "Ctrl-Left", "Ctrl-Right", "Ctrl-PgUp", "Ctrl-PgDn", "F1",  "F2",   "F3",
+     "F4",        "F5",        "F6",         "F7",        "F8",        "F9",  "F10"});
+// The seeds and kept findings select keys by this count (key_bytes.h).
+static_assert(kNames.size() == 31);
 
 // The key texts of kNames, looked up once in the program's key table.
 const std::array<std::string, kNames.size()>& NamedTexts() {

@@ -4,6 +4,16 @@
 #include "forms/picture.h"
 
 namespace korvant::forms {
+namespace {
+
+// The cursor's scan lines in insert and in overwrite mode.
+struct CursorLines {
+  int insertStart, overwriteStart, stop;
+};
+constexpr CursorLines kColourCell{3, 6, 7};  // an 8-line character cell
+constexpr CursorLines kMonoCell{7, 11, 12};  // a 14-line character cell
+
+}  // namespace
 
 void FormEngine::PlaceCursorAt(int pos) {
   state_.CursorPos = pos;
@@ -17,11 +27,9 @@ void FormEngine::PlaceCursor() {
 }
 
 void FormEngine::SetCursorShape() {
-  // Scan lines of an 8-line colour cell and a 14-line monochrome cell.
-  const bool colour = state_.VideoSeg == kColorVideoSeg;
-  const int stop = colour ? 7 : 12;
-  const int start = state_.InsertMode ? (colour ? 3 : 7) : (colour ? 6 : 11);
-  console_.screen.SetCursorShape(start, stop);
+  const CursorLines& lines = state_.VideoSeg == kColorVideoSeg ? kColourCell : kMonoCell;
+  console_.screen.SetCursorShape(state_.InsertMode ? lines.insertStart : lines.overwriteStart,
+                                 lines.stop);
   console_.screen.ShowCursor(true);
 }
 
@@ -33,13 +41,7 @@ void FormEngine::StepRight() {
     state_.CursorCol = field_.Col + pos - 1;
     if (IsInputPosition(field_.Picture, pos)) return PlaceCursor();
   }
-  if (!state_.HoldAtEnd) {
-    edit_.leave = true;
-  } else if (IsInputPosition(field_.Picture, last)) {
-    PlaceCursorAt(last);
-  } else {
-    StepLeft();
-  }
+  edit_.end = EditEnd::kPastEnd;  // the cursor stays on the last position
 }
 
 void FormEngine::StepLeft() {
@@ -48,7 +50,7 @@ void FormEngine::StepLeft() {
     state_.CursorCol = field_.Col + state_.CursorPos - 1;
     if (IsInputPosition(field_.Picture, state_.CursorPos)) return PlaceCursor();
   }
-  edit_.leave = true;
+  edit_.end = EditEnd::kPastStart;  // the cursor stays on position 1
 }
 
 void FormEngine::HomeStep() {
@@ -90,7 +92,7 @@ void FormEngine::DecimalPointStep() {
   } else {
     console_.speaker.Bell();
   }
-  if (state_.CursorPos > field_.Length) edit_.leave = true;
+  if (state_.CursorPos > field_.Length) edit_.end = EditEnd::kPastPoint;
 }
 
 }  // namespace korvant::forms

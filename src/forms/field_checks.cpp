@@ -1,23 +1,30 @@
 // The checks on a field: each typed character against its picture position,
 // and the whole field when it is left and when the form is closed.
+#include "forms/field_checks.h"
+
 #include "forms/date_check.h"
 #include "forms/form_engine.h"
 #include "forms/picture.h"
 #include "text/number_text.h"
 
 namespace korvant::forms {
-namespace {
 
-constexpr std::string_view kRequiredMessage = " Input of value to this field is required ";
-
-bool IsEmptyValue(const FieldDef& field, const std::string& buffer) {
+bool IsEmptyValue(const FieldDef& field, std::string_view buffer) {
   if (IsNumericType(field.FieldType)) return text::TextToDouble(buffer) == 0.0;
   if (field.FieldType == "D") return buffer == kEmptyDate;
   if (field.FieldType == "S" || field.FieldType == "M") return buffer.empty();
   return false;
 }
 
-}  // namespace
+std::string_view RequiredMessage(const FieldDef& field, std::string_view buffer) {
+  return field.Required != 0 && IsEmptyValue(field, buffer) ? kRequiredMessage : "";
+}
+
+std::string FieldCheckMessage(const FieldDef& field, std::string_view buffer) {
+  std::string message = DateMessage(field.FieldType, buffer, field.Options);
+  if (message.empty()) message = RequiredMessage(field, buffer);
+  return message;
+}
 
 void FormEngine::ValidateChar() {
   const std::string pictureChar = PictureCharAt(field_.Picture, state_.CursorPos);
@@ -39,10 +46,13 @@ void FormEngine::ValidateDate() {
   if (!message.empty()) ShowMessage(field_.Row, field_.Col, message);
 }
 
+// A message already standing (a display-only field's failure) fails the field
+// without a further message.
 void FormEngine::ValidateField() {
-  if (field_.FieldType == "D" && editBuffer_ != kEmptyDate) ValidateDate();
-  if (!state_.MessageShown && field_.Required != 0 && IsEmptyValue(field_, editBuffer_)) {
-    ShowMessage(field_.Row, field_.Col, kRequiredMessage);
+  ValidateDate();
+  if (!state_.MessageShown) {
+    const std::string_view message = RequiredMessage(field_, editBuffer_);
+    if (!message.empty()) ShowMessage(field_.Row, field_.Col, message);
   }
   // The application's own rule for the field, once the generic checks pass.
   if (!state_.MessageShown) {

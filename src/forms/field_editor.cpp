@@ -8,32 +8,33 @@
 
 namespace korvant::forms {
 
-void FormEngine::EditField(int formNo, int fieldNo) {
+EditEnd FormEngine::EditField(int formNo, int fieldNo) {
   LoadField(formNo, fieldNo);
   if (field_.DisplayOnly != 0) {
     // Painted and stored, never edited: no key is read.
     FormatField();
     host_.StoreField(formNo, fieldNo, editBuffer_);
-    return;
+    return EditEnd::kDisplayOnly;
   }
   FormatField();
   EnterField();
-  while (!edit_.leave) ProcessKey();
+  while (!edit_.end) ProcessKey();
   LeaveField(formNo, fieldNo);
+  return *edit_.end;
 }
 
 void FormEngine::EnterField() {
   edit_ = EditSession{};
   edit_.numeric = IsNumericType(field_.FieldType);
   if (edit_.numeric) edit_.pointPos = DecimalPointPosition(field_.Picture, field_.Length);
-  state_.CursorPos = FirstInputFrom(field_.Picture, state_.StartPos, field_.Length);
+  state_.CursorPos = FirstInputFrom(field_.Picture, 1, field_.Length);
   SetCursorShape();
   edit_.entryCopy = editBuffer_;
   PlaceCursorAt(state_.CursorPos);
 }
 
 void FormEngine::ProcessKey() {
-  state_.CurKey = WaitForKey();
+  state_.CurKey = WaitForKey(FormMode::kEditing);
   state_.LastKey = state_.CurKey;
   if (state_.MessageShown) {
     ClearMessageLine();
@@ -63,9 +64,9 @@ void FormEngine::ActOnSpecialKey() {
     EndStep();
   } else if (key == keys_.Backspace) {
     StepLeft();
-    if (!edit_.leave) DeleteAtCursor();
+    if (!edit_.end) DeleteAtCursor();
   } else {
-    edit_.leave = true;  // every other special key ends editing at once
+    edit_.end = EditEnd::kEndingKey;  // every other special key ends editing at once
   }
 }
 
@@ -80,8 +81,7 @@ void FormEngine::TypeChar() {
 void FormEngine::LeaveField(int formNo, int fieldNo) {
   if (edit_.numeric) {
     // Enter after a change keeps only what lies left of the cursor.
-    const bool cut = state_.LastKey == keys_.Enter && editBuffer_ != edit_.entryCopy &&
-                     (!state_.HoldAtEnd || state_.CursorPos != field_.Length);
+    const bool cut = state_.LastKey == keys_.Enter && editBuffer_ != edit_.entryCopy;
     if (cut)
       editBuffer_ = editBuffer_.substr(0, static_cast<size_t>(std::max(0, state_.CursorPos - 1)));
     FormatField();

@@ -1,57 +1,44 @@
 #include "forms/field_table.h"
 
-#include <array>
 #include <charconv>
 #include <vector>
 
 namespace korvant::forms {
 namespace {
 
-struct Item {
-  std::string text;
-  bool quoted = false;
-};
-
-// Splits at commas outside double quotes; a quoted item loses its quotes.
-std::vector<Item> SplitItems(std::string_view record) {
-  std::vector<Item> items(1);
+// Splits at commas outside double quotes; a quoted item loses its quotes and
+// keeps its blanks, blanks outside quotes are dropped.
+std::vector<std::string> SplitItems(std::string_view record) {
+  std::vector<std::string> items(1);
   bool inQuotes = false;
   for (char c : record) {
     if (c == '"') {
       inQuotes = !inQuotes;
-      items.back().quoted = true;
     } else if (c == ',' && !inQuotes) {
       items.emplace_back();
     } else if (inQuotes || c != ' ') {
-      items.back().text += c;
+      items.back() += c;
     }
   }
   return items;
 }
 
-int NumberItem(const std::vector<Item>& items, size_t n) {
+int NumberItem(const std::vector<std::string>& items, size_t n) {
   if (n >= items.size()) return 0;
-  const std::string& t = items[n].text;
+  const std::string& t = items[n];
   int value = 0;
   std::from_chars(t.data(), t.data() + t.size(), value);
   return value;
 }
 
-std::string TextItem(const std::vector<Item>& items, size_t n) {
-  return n < items.size() ? items[n].text : std::string();
+std::string TextItem(const std::vector<std::string>& items, size_t n) {
+  return n < items.size() ? items[n] : std::string();
 }
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-// Screen columns of the eight ratings of a horse row.
-constexpr std::array<int, 8> kRatingCols{25, 33, 41, 48, 55, 62, 69, 76};
 
 }  // namespace
 
 FieldDef ParseFieldRecord(std::string_view record) {
-  const std::vector<Item> items = SplitItems(record);
+  const std::vector<std::string> items = SplitItems(record);
   FieldDef d;
   d.ForeColor = NumberItem(items, 0);
   d.BackColor = NumberItem(items, 1);
@@ -70,36 +57,6 @@ FieldDef ParseFieldRecord(std::string_view record) {
   d.Spare4 = TextItem(items, 14);
   d.Spare5 = TextItem(items, 15);
   return d;
-}
-
-std::string RaceFieldRecord(int k) {
-  int row = 4, col = 0, required = 0;
-  std::string type = "S", picture;
-  if (k == 1) {
-    col = 8, type = "D", picture = "99/99/99";
-  } else if (k == 2) {
-    col = 30, picture = "!" + std::string(19, 'X');
-  } else if (k == 3) {
-    col = 60, picture = "##";
-  } else if (k == 4) {
-    col = 77, type = "I", picture = "##", required = -1;
-  } else if (k <= 17) {
-    row = 9 + (k - 5), col = 5, picture = "!" + std::string(16, 'X');
-  } else {
-    row = 8 + (k - 18) / 8 + 1, col = kRatingCols[static_cast<size_t>((k - 18) % 8)];
-    type = "I", picture = "##";
-  }
-  return "15,1," + std::to_string(row) + "," + std::to_string(col) + "," + Quoted(type) + "," +
-         Quoted(picture) + "," + std::to_string(picture.size()) + ",\"\",0,0," +
-         std::to_string(required) + ",0,\"0\",\"0\",,\"\"";
-}
-
-FieldTable FieldTable::Standard() {
-  FieldTable table;
-  for (int k = 1; k <= kRaceFieldCount; ++k)
-    table.AddRecord(kRaceFirstKey + k - 1, RaceFieldRecord(k));
-  table.SetFirstKey(kRaceForm, kRaceFirstKey);
-  return table;
 }
 
 std::optional<std::string> FieldTable::RecordFrom(int key) const {

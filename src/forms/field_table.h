@@ -1,8 +1,8 @@
 #pragma once
 // The field table: one text record of 16 comma-separated items per field,
-// ordered by a 16-bit key. The race form's 121 records are built into the
-// program; a form's field k is the first record whose key is not below the
-// form's first key + (k - 1).
+// ordered by a 16-bit key. The application hands the engine its table; a
+// form's field k is the first record whose key is not below the form's first
+// key + (k - 1).
 
 #include <map>
 #include <optional>
@@ -13,24 +13,13 @@
 
 namespace korvant::forms {
 
-inline constexpr int kRaceForm = 2;
-inline constexpr int kRaceFirstKey = 3554;
-inline constexpr int kRaceFieldCount = 121;
-
 // Reads one record: numbers as decimal integers, texts between double quotes,
 // an empty item as the empty text. Hidden and the forced display-only flag are
 // not applied here (that is the loading step's business).
 FieldDef ParseFieldRecord(std::string_view record);
 
-// The text record of race-form field k (1 to 121), written by the layout rule
-// of the entry screen.
-std::string RaceFieldRecord(int fieldNo);
-
 class FieldTable {
  public:
-  // The program's table: the race form's records, keys 3554 to 3674.
-  static FieldTable Standard();
-
   void AddRecord(int key, std::string record) { records_[key] = std::move(record); }
   // Makes the records from firstKey on describe form formNo.
   void SetFirstKey(int formNo, int firstKey) { firstKeys_[formNo] = firstKey; }

@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "forms/form_engine.h"
+#include "forms/messages.h"
 
 namespace korvant::forms {
-namespace {
-
-constexpr std::string_view kAbortQuestion =
-    "Validation error: Esc to abort, any other key to continue.";
-constexpr std::string_view kPressAnyKey = " Press any key for next screen ";
-
-}  // namespace
 
 void FormEngine::RunForm(int formNo) {
   PrepareForm(formNo);
@@ -56,8 +50,8 @@ bool FormEngine::FirstPass() {
 }
 
 void FormEngine::EditTurn() {
-  EditField(state_.FormNo, state_.CurField);
-  if (state_.LastKey == keys_.F[1]) {
+  const EditEnd end = EditField(state_.FormNo, state_.CurField);
+  if (end == EditEnd::kEndingKey && state_.LastKey == keys_.F[1]) {
     state_.FieldValid = true;  // F1 leaves the field unchecked
   } else {
     ValidateField();
@@ -96,9 +90,9 @@ void FormEngine::ClosingCheck() {
 // other key shows the field's own message again and goes back to the field.
 bool FormEngine::AnswerValidationError() {
   ClearMessageLine();
-  ShowMessage(25, 1, kAbortQuestion);
+  ShowMessage(kMessageRow, 1, kAbortQuestion);
   state_.LastKey.clear();
-  state_.LastKey = WaitForKey();
+  state_.LastKey = WaitForKey(FormMode::kAbortQuestion);
   ClearMessageLine();
   if (state_.LastKey == keys_.Esc) {
     state_.FormDone = true;
@@ -123,10 +117,10 @@ void FormEngine::StepOffFailedDisplayOnly() {
 }
 
 void FormEngine::PressAnyKey() {
-  ShowMessage(25, 1, kPressAnyKey);
+  ShowMessage(kMessageRow, 1, kPressAnyKey);
   console_.screen.ShowCursor(false);
   state_.LastKey.clear();
-  state_.LastKey = WaitForKey();
+  state_.LastKey = WaitForKey(FormMode::kPressAnyKey);
   ClearMessageLine();
 }
 

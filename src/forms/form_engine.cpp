@@ -1,15 +1,17 @@
 #include "forms/form_engine.h"
 
+#include <utility>
+
 #include "text/text_ops.h"
 
 namespace korvant::forms {
 
-FormEngine::FormEngine(console::Console& console, FormHost& host)
+FormEngine::FormEngine(console::Console& console, FormHost& host, FieldTable table)
     : console_(console),
       host_(host),
       keys_(BuildKeyCodes()),
       specials_(BuildSpecialKeys(keys_)),
-      table_(FieldTable::Standard()) {}
+      table_(std::move(table)) {}
 
 void FormEngine::LoadField(int formNo, int fieldNo) {
   editBuffer_ = host_.LoadFieldValue(formNo, fieldNo);
@@ -29,7 +31,13 @@ void FormEngine::SetColors(int fg, int bg) {
   console_.screen.SetColor(fg, bg, console_.screen.Border());
 }
 
-std::string FormEngine::WaitForKey() {
+std::string FormEngine::WaitForKey(FormMode mode) {
+  struct BackToIdle {  // however the read ends, a thrown stop included
+    FormMode& mode;
+    ~BackToIdle() { mode = FormMode::kIdle; }
+  };
+  state_.Mode = mode;
+  const BackToIdle backToIdle{state_.Mode};
   return console_.keyboard.ReadKey();
 }
 

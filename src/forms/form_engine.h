@@ -3,6 +3,7 @@
 // under its picture, checks it and moves between fields by key and by screen
 // position. Its procedures live in several files, one topic each.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,10 +23,21 @@ struct FatalStop : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Why a visit to a field ended. The key that ended it is in LastKey, except
+// for a display-only field, where no key is read.
+enum class EditEnd {
+  kDisplayOnly,  // painted and stored without reading a key
+  kEndingKey,    // a key that ends editing wherever the cursor stands
+  kPastEnd,      // the cursor ran off the last position (Right, or a character filling the field)
+  kPastStart,    // Left or Backspace with no input position to the left
+  kPastPoint,    // "." left the cursor beyond a numeric field's last position
+};
+
 class FormEngine {
  public:
   // Builds the key tables; the state starts with the program's start values.
-  FormEngine(console::Console& console, FormHost& host);
+  // The forms' fields are the records of table.
+  FormEngine(console::Console& console, FormHost& host, FieldTable table);
 
   // Runs form formNo until it is left.
   void RunForm(int formNo);
@@ -35,27 +47,16 @@ class FormEngine {
 
   // The procedures, each working on the current field and the shared state.
   void LoadField(int formNo, int fieldNo);
-  void EditField(int formNo, int fieldNo);
+  EditEnd EditField(int formNo, int fieldNo);
   void ValidateField();
-  void ValidateDate();
-  void ValidateChar();  // throws FatalStop on an unknown picture character
-  void FormatField();
-  void DisplayField();
   void HandleKey();
-  void NextField();
-  void PrevField();
-  void FieldBelow();
-  void FieldAbove();
   void ShowMessage(int row, int col, std::string_view message);
   void ClearMessageLine();
-  bool IsSpecialKey() const;
 
   const FieldDef& Field() const { return field_; }
   std::string& EditBuffer() { return editBuffer_; }
   const std::string& EditBuffer() const { return editBuffer_; }
   FieldGeometry& Geometry() { return geometry_; }
-  const KeyCodes& Keys() const { return keys_; }
-  const SpecialKeys& Specials() const { return specials_; }
   // The field table; a form of the application's own can add its records.
   FieldTable& Table() { return table_; }
 
@@ -65,8 +66,18 @@ class FormEngine {
     std::string entryCopy;
     int pointPos = 0;
     bool numeric = false;
-    bool leave = false;
+    std::optional<EditEnd> end;  // set when the key loop is to stop
   };
+
+  void ValidateDate();
+  void ValidateChar();  // throws FatalStop on an unknown picture character
+  void FormatField();
+  void DisplayField();
+  void NextField();
+  void PrevField();
+  void FieldBelow();
+  void FieldAbove();
+  bool IsSpecialKey() const;
 
   // The form driver.
   void PrepareForm(int formNo);
@@ -76,7 +87,8 @@ class FormEngine {
   bool AnswerValidationError();
   void PressAnyKey();
   void StepOffFailedDisplayOnly();
-  std::string WaitForKey();
+  // Reads one key with Mode telling what it is read for.
+  std::string WaitForKey(FormMode mode);
 
   // The field editor.
   void EnterField();

@@ -37,19 +37,20 @@ KeyCodes BuildKeyCodes() {
   k.CtrlRight = ExtendedKey(scan::kCtrlRight);
   k.CtrlPgUp = ExtendedKey(scan::kCtrlPgUp);
   k.CtrlPgDn = ExtendedKey(scan::kCtrlPgDn);
-  for (int n = 1; n <= 10; ++n) k.F[n] = ExtendedKey(scan::kF1 + n - 1);
+  for (int n = 1; n <= kFunctionKeys; ++n) k.F[n] = ExtendedKey(scan::kF1 + n - 1);
   return k;
 }
 
 SpecialKeys BuildSpecialKeys(const KeyCodes& k) {
   SpecialKeys table;
   table.slots.fill(k.Prefix);
-  const std::array<const std::string*, 21> ordered{
-      &k.Esc,      &k.Tab,      &k.Backspace, &k.Home,     &k.End,       &k.Del,      &k.Ins,
-      &k.ShiftTab, &k.Enter,    &k.PgDn,      &k.PgUp,     &k.Left,      &k.Right,    &k.Up,
-      &k.Down,     &k.CtrlHome, &k.CtrlEnd,   &k.CtrlLeft, &k.CtrlRight, &k.CtrlPgUp, &k.CtrlPgDn};
+  const auto ordered = std::to_array<const std::string*>(
+      {&k.Esc,     &k.Tab,      &k.Backspace, &k.Home,     &k.End,     &k.Del, &k.Ins,  &k.ShiftTab,
+       &k.Enter,   &k.PgDn,     &k.PgUp,      &k.Left,     &k.Right,   &k.Up,  &k.Down, &k.CtrlHome,
+       &k.CtrlEnd, &k.CtrlLeft, &k.CtrlRight, &k.CtrlPgUp, &k.CtrlPgDn});
+  static_assert(ordered.size() + kFunctionKeys < kSpecialSlots, "room for an end marker");
   for (size_t i = 0; i < ordered.size(); ++i) table.slots[i] = *ordered[i];
-  for (int n = 1; n <= 10; ++n) table.slots[ordered.size() + n - 1] = k.F[n];
+  for (int n = 1; n <= kFunctionKeys; ++n) table.slots[ordered.size() + n - 1] = k.F[n];
   return table;
 }
 
@@ -62,7 +63,7 @@ bool IsSpecialKey(const SpecialKeys& table, std::string_view key, std::string_vi
 }
 
 bool IsFunctionKey(const KeyCodes& keys, std::string_view key) {
-  for (int n = 1; n <= 10; ++n) {
+  for (int n = 1; n <= kFunctionKeys; ++n) {
     if (keys.F[n] == key) return true;
   }
   return false;

@@ -8,11 +8,13 @@
 
 namespace korvant::forms {
 
+inline constexpr int kFunctionKeys = 10;
+
 struct KeyCodes {
   std::string Prefix;  // the one-character text of code 0 that starts an extended key
   std::string Esc, Tab, Backspace, Home, End, Del, Ins, ShiftTab, Enter, PgDn, PgUp;
   std::string Left, Right, Up, Down, CtrlHome, CtrlEnd, CtrlLeft, CtrlRight, CtrlPgUp, CtrlPgDn;
-  std::array<std::string, 11> F;  // F[1] to F[10]; F[0] unused
+  std::array<std::string, kFunctionKeys + 1> F;  // F[1] to F[10]; F[0] unused
 };
 
 inline constexpr int kSpecialSlots = 40;

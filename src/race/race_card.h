@@ -4,22 +4,26 @@
 #include <array>
 #include <string>
 
+#include "forms/date_check.h"
+
 namespace korvant::race {
 
-inline constexpr int kRows = 17;        // horse rows 0 to 16
-inline constexpr int kFactors = 17;     // factor columns 0 to 16
-inline constexpr int kFormHorses = 13;  // horses 1 to 13 are on the race form
-inline constexpr int kFactorCount = 8;  // factors 1 to 8 are rated
-inline constexpr const char* kEmptyDate = "  /  /  ";
+// The record's horse rows 0 to 16; not the screen's rows (console::kRows).
+inline constexpr int kRecordRows = 17;
+inline constexpr int kRows = kRecordRows;  // the former name, until its last readers move
+inline constexpr int kFactors = 17;        // factor columns 0 to 16
+inline constexpr int kFormHorses = 13;     // horses 1 to 13 are on the race form
+inline constexpr int kFactorCount = 8;     // factors 1 to 8 are rated
+using forms::kEmptyDate;                   // RaceDate when no date was typed
 
-using RatingTable = std::array<std::array<float, kFactors>, kRows>;
+using RatingTable = std::array<std::array<float, kFactors>, kRecordRows>;
 
 struct RaceCard {
   std::string RaceDate;
   std::string TrackName;
   std::string RaceNumber;
   float HorseCount = 0;
-  std::array<std::string, kRows> HorseNames{};
+  std::array<std::string, kRecordRows> HorseNames{};
   RatingTable Ratings{};
 };
 

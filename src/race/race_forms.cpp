@@ -3,31 +3,6 @@
 #include "text/number_text.h"
 
 namespace korvant::race {
-namespace {
-
-constexpr int kFirstNameField = 5;
-constexpr int kFirstRatingField = 18;
-
-struct RatingCell {
-  int horse;
-  int factor;
-};
-
-// Fields 18 to 121 hold the ratings horse by horse, eight factors each.
-RatingCell RatingOf(int fieldNo) {
-  const int offset = fieldNo - kFirstRatingField;
-  return {offset / kFactorCount + 1, offset % kFactorCount + 1};
-}
-
-bool IsNameField(int fieldNo) {
-  return fieldNo >= kFirstNameField && fieldNo < kFirstNameField + kFormHorses;
-}
-
-bool IsRatingField(int fieldNo) {
-  return fieldNo >= kFirstRatingField && fieldNo <= kRaceFieldCount;
-}
-
-}  // namespace
 
 void ClearRaceForm(int formNo, RaceCard& card) {
   if (formNo != kRaceForm) return;
@@ -44,19 +19,18 @@ void ClearRaceForm(int formNo, RaceCard& card) {
 std::string LoadRaceField(int formNo, int fieldNo, const RaceCard& card) {
   if (formNo != kRaceForm) return {};
   switch (fieldNo) {
-    case 1:
+    case kDateField:
       return card.RaceDate;
-    case 2:
+    case kTrackField:
       return card.TrackName;
-    case 3:
+    case kRaceNumberField:
       return card.RaceNumber;
     case kHorseCountField:
       return text::NumberToText(card.HorseCount);
   }
-  if (IsNameField(fieldNo)) return card.HorseNames[fieldNo - kFirstNameField + 1];
-  if (IsRatingField(fieldNo)) {
-    const RatingCell cell = RatingOf(fieldNo);
-    return text::NumberToText(card.Ratings[cell.horse][cell.factor]);
+  if (const auto horse = HorseOfNameField(fieldNo)) return card.HorseNames[*horse];
+  if (const auto cell = RatingOfField(fieldNo)) {
+    return text::NumberToText(card.Ratings[cell->horse][cell->factor]);
   }
   return {};
 }
@@ -64,23 +38,22 @@ std::string LoadRaceField(int formNo, int fieldNo, const RaceCard& card) {
 void StoreRaceField(int formNo, int fieldNo, const std::string& text, RaceCard& card) {
   if (formNo != kRaceForm) return;
   switch (fieldNo) {
-    case 1:
+    case kDateField:
       card.RaceDate = text;
       return;
-    case 2:
+    case kTrackField:
       card.TrackName = text;
       return;
-    case 3:
+    case kRaceNumberField:
       card.RaceNumber = text;
       return;
     case kHorseCountField:
       card.HorseCount = text::TextToNumber(text);
       return;
   }
-  if (IsNameField(fieldNo)) card.HorseNames[fieldNo - kFirstNameField + 1] = text;
-  if (IsRatingField(fieldNo)) {
-    const RatingCell cell = RatingOf(fieldNo);
-    card.Ratings[cell.horse][cell.factor] = text::TextToNumber(text);
+  if (const auto horse = HorseOfNameField(fieldNo)) card.HorseNames[*horse] = text;
+  if (const auto cell = RatingOfField(fieldNo)) {
+    card.Ratings[cell->horse][cell->factor] = text::TextToNumber(text);
   }
 }
 

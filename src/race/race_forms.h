@@ -5,12 +5,10 @@
 #include <string>
 
 #include "race/race_card.h"
+#include "race/race_fields.h"
 
 namespace korvant::race {
 
-inline constexpr int kRaceForm = 2;
-inline constexpr int kRaceFieldCount = 121;
-inline constexpr int kHorseCountField = 4;
 inline constexpr const char* kHorseCountMessage = " The number of horses must be from 1 to 13 ";
 
 // Puts every member that form 2 edits into its empty state; other forms have

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "forms/field_checks.h"
 #include "race/handicap.h"
+#include "race/race_fields.h"
 #include "race/race_forms.h"
 #include "race/results.h"
 #include "text/text_ops.h"
@@ -15,12 +17,13 @@ struct FormTableRow {
   forms::FormShape shape;
 };
 
-const std::array<FormTableRow, kFormCount>& FormTable() {
-  static const std::array<FormTableRow, kFormCount> table{{
-      {1, {0, "LOGO3", 0, 0}},
-      {2, {kRaceFieldCount, "KRVT3", 0, 0}},
-      {3, {0, "RESULTS", 0, 0}},
-  }};
+const auto& FormTable() {
+  static const auto table = std::to_array<FormTableRow>({
+      {kLogoForm, {0, "LOGO3", 0, 0}},
+      {kRaceForm, {kRaceFieldCount, "KRVT3", 0, 0}},
+      {kResultsForm, {0, "RESULTS", 0, 0}},
+  });
+  static_assert(table.size() == kFormCount);
   return table;
 }
 
@@ -32,7 +35,7 @@ RaceProgram::RaceProgram(console::Console& console, console::ConsoleDevice& devi
       saver_(console.keyboard, keeper),
       console_{console.screen, saver_, console.speaker, console.printer, console.videoMode},
       device_(device),
-      engine_(console_, *this) {}
+      engine_(console_, *this, RaceFieldTable()) {}
 
 void RaceProgram::StartFrom(const RaceCard& card, bool ranked) {
   startCard_ = card;
@@ -62,20 +65,18 @@ void RaceProgram::KeepOnExit() {
   const forms::FormState& state = engine_.State();
   if (state.FormNo != kRaceForm || state.FormDone) return;  // kept when the form was left
   RaceCard card = card_;
-  if (EditedFieldPasses()) {
+  if (state.Mode == forms::FormMode::kEditing) {
     std::string text = engine_.EditBuffer();
     if (engine_.Field().FieldType != "D") text::TrimRight(text);
-    StoreRaceField(kRaceForm, state.CurField, text, card);
+    if (FieldPasses(state.CurField, text)) StoreRaceField(kRaceForm, state.CurField, text, card);
   }
   saver_.KeepIfChanged(card);
 }
 
-// The field's own checks on the text as it stands; the message they may
-// show is never seen, as the program is ending.
-bool RaceProgram::EditedFieldPasses() {
-  engine_.State().MessageShown = false;
-  engine_.ValidateField();
-  return engine_.State().FieldValid;
+// The field's own checks, as when it is left: the engine's, then the race's.
+bool RaceProgram::FieldPasses(int fieldNo, const std::string& text) const {
+  return forms::FieldCheckMessage(engine_.Field(), text).empty() &&
+         CheckRaceField(kRaceForm, fieldNo, text).empty();
 }
 
 void RaceProgram::ShowWaitLine() {
@@ -95,7 +96,8 @@ void RaceProgram::InitProgram() {
 }
 
 void RaceProgram::DetectVideo() {
-  engine_.State().VideoSeg = given_.videoMode == console::kMonoTextMode ? 0xB000 : 0xB800;
+  const bool mono = given_.videoMode == console::kMonoTextMode;
+  engine_.State().VideoSeg = mono ? forms::kMonoVideoSeg : forms::kColorVideoSeg;
 }
 
 std::optional<forms::FormShape> RaceProgram::SelectForm(int formNo) {

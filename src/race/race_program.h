@@ -15,6 +15,8 @@
 
 namespace korvant::race {
 
+inline constexpr int kLogoForm = 1;  // the race form is kRaceForm, 2
+inline constexpr int kResultsForm = 3;
 inline constexpr int kFormCount = 3;
 inline constexpr const char* kLoadLibraryCommand = "~x:l=krvt1.pak/";
 inline constexpr const char* kWaitLine = "     Preparing display...        ";
@@ -54,7 +56,7 @@ class RaceProgram final : public forms::FormHost {
   forms::FormEngine& Engine() { return engine_; }
 
  private:
-  bool EditedFieldPasses();
+  bool FieldPasses(int fieldNo, const std::string& text) const;
 
   const console::Console& given_;
   RaceSaver saver_;

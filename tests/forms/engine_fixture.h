@@ -1,5 +1,6 @@
 #pragma once
-// A fresh engine on the headless console, with the test application.
+// A fresh engine on the headless console, with the test application: the
+// program's own race form layout, its values held by the fake host.
 
 #include <functional>
 #include <initializer_list>
@@ -10,13 +11,14 @@
 #include "console/keys.h"
 #include "forms/fake_host.h"
 #include "forms/form_engine.h"
+#include "race/race_fields.h"
 
 namespace korvant::forms::testing {
 
 struct EngineFixture {
   console::HeadlessConsole hc;
   FakeHost host;
-  FormEngine engine{hc.console, host};
+  FormEngine engine{hc.console, host, race::RaceFieldTable()};
 
   EngineFixture() { host.ClearForm(2); }
 

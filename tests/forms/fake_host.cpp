@@ -1,12 +1,13 @@
 #include "forms/fake_host.h"
 
+#include "race/race_forms.h"
 #include "text/number_text.h"
 
 namespace korvant::forms::testing {
 
 std::optional<FormShape> FakeHost::SelectForm(int formNo) {
   if (formNo == 1) return FormShape{0, "LOGO3", 0, 0};
-  if (formNo == 2) return FormShape{kRaceFields, "KRVT3", 0, 0};
+  if (formNo == race::kRaceForm) return FormShape{kRaceFields, "KRVT3", 0, 0};
   if (formNo == 3) return FormShape{0, "RESULTS", 0, 0};
   const auto it = extraShapes.find(formNo);
   if (it == extraShapes.end()) return std::nullopt;
@@ -15,15 +16,15 @@ std::optional<FormShape> FakeHost::SelectForm(int formNo) {
 
 void FakeHost::ClearForm(int formNo) {
   clearedForms.push_back(formNo);
-  if (formNo != 2) return;
+  if (formNo != race::kRaceForm) return;
   texts.fill("");
   numbers.fill(0.0f);
-  texts[1] = "  /  /  ";
+  texts[race::kDateField] = kEmptyDate;
 }
 
 std::string FakeHost::LoadFieldValue(int formNo, int fieldNo) {
   if (++loads > loadLimit) throw std::runtime_error("the engine loads fields without end");
-  if (formNo == 2 && fieldNo >= 1 && fieldNo <= kRaceFields) {
+  if (formNo == race::kRaceForm && fieldNo >= 1 && fieldNo <= kRaceFields) {
     return IsNumberField(fieldNo) ? text::NumberToText(numbers[fieldNo]) : texts[fieldNo];
   }
   const auto it = extraValues.find(formNo);
@@ -35,7 +36,7 @@ std::string FakeHost::LoadFieldValue(int formNo, int fieldNo) {
 
 void FakeHost::StoreField(int formNo, int fieldNo, const std::string& editBuffer) {
   stores.emplace_back(fieldNo, editBuffer);
-  if (formNo == 2 && fieldNo >= 1 && fieldNo <= kRaceFields) {
+  if (formNo == race::kRaceForm && fieldNo >= 1 && fieldNo <= kRaceFields) {
     if (IsNumberField(fieldNo)) {
       numbers[fieldNo] = text::TextToNumber(editBuffer);
     } else {
@@ -50,10 +51,7 @@ void FakeHost::StoreField(int formNo, int fieldNo, const std::string& editBuffer
 }
 
 std::string FakeHost::CheckField(int formNo, int fieldNo, const std::string& editBuffer) {
-  if (formNo != 2 || fieldNo != 4) return {};
-  const double count = text::TextToDouble(editBuffer);
-  if (count >= 1 && count <= 13) return {};
-  return " The number of horses must be from 1 to 13 ";
+  return race::CheckRaceField(formNo, fieldNo, editBuffer);
 }
 
 }  // namespace korvant::forms::testing

@@ -11,22 +11,25 @@
 #include <vector>
 
 #include "forms/form_host.h"
+#include "race/race_fields.h"
 
 namespace korvant::forms::testing {
 
 class FakeHost : public FormHost {
  public:
-  static constexpr int kRaceFields = 121;
+  static constexpr int kRaceFields = race::kRaceFieldCount;
 
   std::optional<FormShape> SelectForm(int formNo) override;
   void ShowScreen(const std::string& name) override { shownScreens.push_back(name); }
   void ClearForm(int formNo) override;
   std::string LoadFieldValue(int formNo, int fieldNo) override;
   void StoreField(int formNo, int fieldNo, const std::string& editBuffer) override;
-  // The race form's horse count must be from 1 to 13.
+  // The race's own check: the horse count must fit the record.
   std::string CheckField(int formNo, int fieldNo, const std::string& editBuffer) override;
 
-  static bool IsNumberField(int fieldNo) { return fieldNo == 4 || fieldNo >= 18; }
+  static bool IsNumberField(int fieldNo) {
+    return fieldNo == race::kHorseCountField || fieldNo >= race::kFirstRatingField;
+  }
 
   // Race form values by field number (1 to 121).
   std::array<std::string, kRaceFields + 1> texts{};

@@ -35,27 +35,33 @@ struct NumberCase {
   std::vector<std::string> keys;
   float stored;
   std::string lastKey;
+  EditEnd end;
 };
 
 TEST_F(FieldEditor, TwoDigitNumberField) {
+  using E = EditEnd;
   const NumberCase cases[] = {
-      {0, {"7", "Enter"}, 7, "\r"},
-      {0, {"7", "5"}, 75, "5"},  // the field fills up and is left after the 5
-      {12, {"3", "Down"}, 32, *KeyByName("Down")},
-      {12, {"3", "Enter"}, 3, "\r"},  // Enter after a change cuts at the cursor
-      {12, {"Enter"}, 12, "\r"},
-      {0, {"7", "."}, 7, "."},
-      {12, {"."}, 0, "."},
-      {12, {"Del", "Esc"}, 2, "\x1b"},
-      {12, {"Right", "Backspace", "Esc"}, 2, "\x1b"},
-      {12, {"Ins", "9", "Esc"}, 91, "\x1b"},
+      {0, {"7", "Enter"}, 7, "\r", E::kEndingKey},
+      {0, {"7", "5"}, 75, "5", E::kPastEnd},  // the field fills up and is left after the 5
+      {12, {"3", "Down"}, 32, *KeyByName("Down"), E::kEndingKey},
+      {12, {"3", "Enter"}, 3, "\r", E::kEndingKey},  // Enter after a change cuts at the cursor
+      {12, {"Enter"}, 12, "\r", E::kEndingKey},
+      {0, {"7", "."}, 7, ".", E::kPastPoint},
+      {12, {"."}, 0, ".", E::kPastPoint},
+      {12, {"Del", "Esc"}, 2, "\x1b", E::kEndingKey},
+      {12, {"Right", "Backspace", "Esc"}, 2, "\x1b", E::kEndingKey},
+      {12, {"Ins", "9", "Esc"}, 91, "\x1b", E::kEndingKey},
+      {12, {"Right", "Right"}, 12, *KeyByName("Right"), E::kPastEnd},
+      {12, {"Left"}, 12, *KeyByName("Left"), E::kPastStart},
+      {12, {"Backspace"}, 12, "\b", E::kPastStart},
   };
   for (const NumberCase& c : cases) {
     host.numbers[kRating11] = c.start;
     for (const std::string& k : c.keys) Keys({k});
-    engine.EditField(2, kRating11);
+    const EditEnd end = engine.EditField(2, kRating11);
     EXPECT_EQ(host.numbers[kRating11], c.stored) << c.keys[0] << " from " << c.start;
     EXPECT_EQ(S().LastKey, c.lastKey);
+    EXPECT_EQ(end, c.end) << c.keys[0] << " from " << c.start;
     EXPECT_EQ(hc.keyboard.Pending(), 0u);
     S().InsertMode = false;
   }
@@ -238,7 +244,7 @@ TEST_F(FieldEditor, KeysThatEndEditingStoreWhatWasTyped) {
         "Ctrl-Left", "Ctrl-Right", "Ctrl-PgUp", "Ctrl-PgDn", "F1", "F5", "F10"}) {
     host.texts[kName1] = "";
     Keys({"Bo", name});
-    engine.EditField(2, kName1);
+    EXPECT_EQ(engine.EditField(2, kName1), EditEnd::kEndingKey) << name;
     EXPECT_EQ(host.texts[kName1], "Bo") << name;
     EXPECT_EQ(S().LastKey, *KeyByName(name));
     EXPECT_EQ(S().LeavePos, 3) << name;
@@ -267,7 +273,7 @@ TEST_F(FieldEditor, InsertAndOverwriteWithinARun) {
 TEST_F(FieldEditor, DisplayOnlyFieldIsStoredWithoutReadingAKey) {
   OwnForm({R"(7,0,2,2,"I","##",2,"",0,-1,0,0,"0","0",,"")"}, {"5"});
   S().LastKey = "q";
-  engine.EditField(9, 1);
+  EXPECT_EQ(engine.EditField(9, 1), EditEnd::kDisplayOnly);
   EXPECT_EQ(hc.keyboard.ReadCount(), 0u);
   EXPECT_EQ(S().LastKey, "q");
   EXPECT_EQ(engine.Field().DisplayOnly, -1);  // forced by its record

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/engine_fixture.h"
-#include "forms/field_table.h"
+#include "race/race_fields.h"
 
 namespace korvant::forms::testing {
 namespace {
@@ -35,9 +35,11 @@ TEST_F(FormDriver, FormsWithoutFieldsWaitForOneKey) {
     f.AtPauses({[&] {
       EXPECT_EQ(f.MessageLine().substr(24, 31), " Press any key for next screen ");
       EXPECT_FALSE(f.hc.screen.GetCursor().visible);
+      EXPECT_EQ(f.S().Mode, FormMode::kPressAnyKey);
       f.Keys({"x"});
     }});
     f.engine.RunForm(form);
+    EXPECT_EQ(f.S().Mode, FormMode::kIdle);
     EXPECT_EQ(f.hc.keyboard.ReadCount(), 1u);
     EXPECT_EQ(f.MessageLine(), std::string(80, ' '));
     EXPECT_EQ(f.S().LastKey, "x");
@@ -45,6 +47,13 @@ TEST_F(FormDriver, FormsWithoutFieldsWaitForOneKey) {
     EXPECT_TRUE(f.host.stores.empty());
     EXPECT_EQ(f.host.loads, 0);
   }
+}
+
+TEST_F(FormDriver, TheModeIsIdleOnceAReadEndsEvenByAThrow) {
+  EXPECT_THROW(engine.RunForm(1), console::KeysExhausted);
+  EXPECT_EQ(S().Mode, FormMode::kIdle);
+  EXPECT_THROW(engine.RunForm(2), console::KeysExhausted);
+  EXPECT_EQ(S().Mode, FormMode::kIdle);
 }
 
 TEST_F(FormDriver, TheScreenIsPaintedOnlyWhenTheFormChanges) {
@@ -81,9 +90,8 @@ TEST_F(FormDriver, FirstPassPaintsEveryFieldAndRecordsItsGeometry) {
     Keys({"PgDn"});
   }});
   engine.RunForm(2);
-  const FieldTable table = FieldTable::Standard();
   for (int k = 1; k <= 121; ++k) {
-    const FieldDef d = *table.Read(2, k);
+    const FieldDef d = race::RaceFieldDef(k);
     EXPECT_EQ(engine.Geometry().FieldRow[k], d.Row) << k;
     EXPECT_EQ(engine.Geometry().FieldCol[k], d.Col) << k;
     EXPECT_EQ(engine.Geometry().FieldLen[k], d.Length) << k;
@@ -95,6 +103,7 @@ TEST_F(FormDriver, ClosingCheckStopsAtTheEmptyHorseCount) {
   AtPauses({[&] {
               EXPECT_EQ(S().CurField, 4);
               EXPECT_EQ(MessageAt(20, kRequired), kRequired);
+              EXPECT_EQ(S().Mode, FormMode::kEditing);
               ExpectCursor(4, 77);
               Keys({"3", "Enter"});
             },
@@ -113,6 +122,7 @@ TEST_F(FormDriver, EscOnAFailingFormAsksAndEscAgainLeaves) {
   AtPauses({[&] {
     EXPECT_EQ(MessageAt(12, kAbort), kAbort);
     EXPECT_EQ(hc.speaker.tones.size(), 2u);  // the field's message, then the question
+    EXPECT_EQ(S().Mode, FormMode::kAbortQuestion);
     Keys({"Esc"});
   }});
   Keys({"Esc"});
@@ -232,9 +242,8 @@ class HandleKeyCases : public FormDriver, public ::testing::WithParamInterface<D
 
 TEST_P(HandleKeyCases, NextCurrentField) {
   const DispatchCase& c = GetParam();
-  const FieldTable table = FieldTable::Standard();
   for (int k = 1; k <= 121; ++k) {
-    const FieldDef d = *table.Read(2, k);
+    const FieldDef d = race::RaceFieldDef(k);
     engine.Geometry().FieldRow[k] = d.Row;
     engine.Geometry().FieldCol[k] = d.Col;
     engine.Geometry().FieldLen[k] = d.Length;

@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "forms/field_table.h"
+#include "race/race_fields.h"
 
 namespace korvant::forms {
 namespace {
 
+using race::kRaceFieldCount;
+
 FieldGeometry RaceGeometry() {
-  const FieldTable table = FieldTable::Standard();
   FieldGeometry g;
   for (int k = 1; k <= kRaceFieldCount; ++k) {
-    const FieldDef d = *table.Read(kRaceForm, k);
+    const FieldDef d = race::RaceFieldDef(k);
     g.FieldRow[k] = d.Row;
     g.FieldCol[k] = d.Col;
     g.FieldLen[k] = d.Length;

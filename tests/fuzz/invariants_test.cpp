@@ -97,6 +97,9 @@ TEST(Invariants, EachFaultIsSeen) {
       {"another field's definition current",
        [](HeadlessProgram& p) { p.program.Engine().State().CurField = 2; },
        "the editor works on another field than field 2"},
+      {"a key read outside the engine during the form",
+       [](HeadlessProgram& p) { p.program.Engine().State().Mode = forms::FormMode::kIdle; },
+       "a key is read outside the forms while form 2 runs"},
   };
   for (const auto& c : cases) {
     EXPECT_NE(CheckAt(kInDate, kDateKey, c.change).broken.find(c.message), std::string::npos)
@@ -130,40 +133,30 @@ TEST(Invariants, ASignAsTypedIsNoFault) {
       << changed.broken;
 }
 
-TEST(Invariants, TheWaitIsToldFromTheEngineState) {
-  const struct {
-    int formNo;
-    std::string lastKey;
-    bool messageShown, fieldValid;
-    Wait wait;
-  } cases[] = {
-      {1, "", true, false, Wait::kPressAnyKey}, {3, "", true, true, Wait::kPressAnyKey},
-      {3, "\r", false, true, Wait::kAnswer},    {2, "", true, false, Wait::kAbortQuestion},
-      {2, "", false, false, Wait::kEditing},   // the form's first key
-      {2, "\r", true, false, Wait::kEditing},  // back in a field that failed
-      {2, "", false, true, Wait::kEditing},    // after Ctrl-Home
-      {2, "1", true, true, Wait::kEditing},    // a refused character
-  };
-  for (const auto& c : cases) {
-    forms::FormState s;
-    s.FormNo = c.formNo;
-    s.LastKey = c.lastKey;
-    s.MessageShown = c.messageShown;
-    s.FieldValid = c.fieldValid;
-    EXPECT_EQ(WaitOf(s), c.wait) << c.formNo << " [" << c.lastKey << "] " << c.messageShown;
-  }
-}
-
-// The waits a real run goes through, one per key read.
+// The waits real runs go through, one per key read, as the engine's mode
+// tells them: through a refused character, a field that failed, the abort
+// question answered both ways, Ctrl-Home and the typed answers.
 TEST(Invariants, TheWaitsOfARunFollowTheProgram) {
-  const std::vector<std::string> keys{"\r", K("Esc"), "x", K("Esc"), K("Esc"), "\r", "n", "\r"};
-  const Wait expected[] = {Wait::kPressAnyKey, Wait::kEditing,       Wait::kAbortQuestion,
-                           Wait::kEditing,     Wait::kAbortQuestion, Wait::kPressAnyKey,
-                           Wait::kAnswer,      Wait::kAnswer};
-  for (size_t k = 1; k <= keys.size(); ++k) {
-    const Seen seen = CheckAt(keys, k);
-    EXPECT_EQ(seen.wait, expected[k - 1]) << "key " << k;
-    EXPECT_EQ(seen.broken, "") << "key " << k;
+  using W = Wait;
+  const struct {
+    std::vector<std::string> keys;
+    std::vector<Wait> waits;
+  } runs[] = {
+      {{"\r", K("Esc"), "x", K("Esc"), K("Esc"), "\r", "n", "\r"},
+       {W::kPressAnyKey, W::kEditing, W::kAbortQuestion, W::kEditing, W::kAbortQuestion,
+        W::kPressAnyKey, W::kAnswer, W::kAnswer}},
+      // "x" is refused in the date; "3" and Enter mend the horse count that failed.
+      {{"\r", "x", K("Esc"), "x", "3", K("Enter"), K("Ctrl-Home"), K("Esc"), "\r", "n", "\r"},
+       {W::kPressAnyKey, W::kEditing, W::kEditing, W::kAbortQuestion, W::kEditing, W::kEditing,
+        W::kEditing, W::kEditing, W::kPressAnyKey, W::kAnswer, W::kAnswer}},
+  };
+  for (const auto& run : runs) {
+    ASSERT_EQ(run.keys.size(), run.waits.size());
+    for (size_t k = 1; k <= run.keys.size(); ++k) {
+      const Seen seen = CheckAt(run.keys, k);
+      EXPECT_EQ(WaitName(seen.wait), WaitName(run.waits[k - 1])) << "key " << k;
+      EXPECT_EQ(seen.broken, "") << "key " << k;
+    }
   }
 }
 

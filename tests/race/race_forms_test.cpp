@@ -11,7 +11,7 @@ RaceCard FilledCard() {
   card.TrackName = "Aqueduct";
   card.RaceNumber = "07";
   card.HorseCount = 3;
-  for (int h = 0; h < kRows; ++h) {
+  for (int h = 0; h < kRecordRows; ++h) {
     card.HorseNames[h] = "Horse " + std::to_string(h);
     for (int f = 0; f < kFactors; ++f) card.Ratings[h][f] = static_cast<float>(h * 100 + f);
   }
@@ -26,7 +26,7 @@ TEST(RaceForms, ClearEmptiesExactlyTheBoundMembersOfFormTwo) {
   EXPECT_EQ(card.RaceNumber, "");
   EXPECT_EQ(card.HorseCount, 0);
   const RaceCard before = FilledCard();
-  for (int h = 0; h < kRows; ++h) {
+  for (int h = 0; h < kRecordRows; ++h) {
     const bool bound = h >= 1 && h <= 13;
     EXPECT_EQ(card.HorseNames[h], bound ? "" : before.HorseNames[h]) << h;
     for (int f = 0; f < kFactors; ++f) {
@@ -84,7 +84,7 @@ TEST(RaceForms, NoFieldReachesRowsOrFactorsOutsideTheForm) {
     EXPECT_EQ(card.Ratings[0][f], 0.0f);
     EXPECT_EQ(card.Ratings[14][f], 0.0f);
   }
-  for (int h = 0; h < kRows; ++h) EXPECT_EQ(card.Ratings[h][9], 0.0f);
+  for (int h = 0; h < kRecordRows; ++h) EXPECT_EQ(card.Ratings[h][9], 0.0f);
   EXPECT_EQ(card.HorseNames[0], "");
   EXPECT_EQ(card.HorseNames[14], "");
 }

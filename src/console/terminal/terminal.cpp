@@ -200,10 +200,8 @@ void Terminal::Tone(int hertz, int ticks) {
   if (hertz > 0 && ticks > 0) Bell();
 }
 
-// No bell once the program is ending: a check made while the race is kept
-// must not sound.
 void Terminal::Bell() {
-  if (!restored_ && ExitSignal() == 0) Write(renderer_.Sequences().bellSequence);
+  if (!restored_) Write(renderer_.Sequences().bellSequence);
 }
 
 void Terminal::Write(const std::string& bytes) {
