@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "commands/delete_command.h"
+#include "commands/list_command.h"
 #include "console/console.h"
 #include "console/driver/console_device.h"
 #include "console/driver/screen_driver.h"
@@ -178,7 +181,22 @@ std::string VersionText() {
   return std::string("korvant ") + KORVANT_VERSION + "\n";
 }
 
+// list and delete read the store the command line names; --no-store names none.
+int RunStoreCommand(const korvant::cli::Invocation& in) {
+  using namespace korvant::commands;
+  if (in.global.noStore) {
+    std::fprintf(stderr, "korvant: %s needs a store; --no-store keeps none\n", in.command.c_str());
+    return kUsageStatus;
+  }
+  if (in.command == "delete")
+    return DeleteRaces({in.global.store, in.remove.races}, std::cout, std::cerr);
+  const ListFormat format = in.list.format == "tsv" ? ListFormat::kTsv : ListFormat::kText;
+  return ListRaces({in.global.store, in.list.all, format}, std::cout, std::cerr);
+}
+
 int RunCommand(const korvant::cli::Invocation& invocation) {
+  if (invocation.command == "list" || invocation.command == "delete")
+    return RunStoreCommand(invocation);
   const std::string printer =
       korvant::cli::PrinterDestination(invocation.global, std::getenv("KORVANT_PRINTER"));
   if (invocation.command.empty()) return RunNewRace(invocation, printer);

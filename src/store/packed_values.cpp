@@ -14,7 +14,7 @@ void AppendFloat(Bytes& out, float value) {
     out.push_back(static_cast<unsigned char>(bits >> shift));
 }
 
-float FloatAt(const Bytes& bytes, size_t index) {
+float FloatAt(ByteView bytes, size_t index) {
   std::uint32_t bits = 0;
   for (size_t k = 0; k < kFloatSize; ++k)
     bits |= static_cast<std::uint32_t>(bytes[index * kFloatSize + k]) << (8 * k);
@@ -30,7 +30,7 @@ Bytes PackFloats(const std::vector<float>& values) {
   return out;
 }
 
-std::optional<std::vector<float>> UnpackFloats(const Bytes& bytes) {
+std::optional<std::vector<float>> UnpackFloats(ByteView bytes) {
   if (bytes.size() % kFloatSize != 0) return std::nullopt;
   std::vector<float> values(bytes.size() / kFloatSize);
   for (size_t k = 0; k < values.size(); ++k) values[k] = FloatAt(bytes, k);
@@ -44,7 +44,7 @@ Bytes PackRows(const std::vector<int>& rows) {
   return out;
 }
 
-std::vector<int> UnpackRows(const Bytes& bytes) {
+std::vector<int> UnpackRows(ByteView bytes) {
   return std::vector<int>(bytes.begin(), bytes.end());
 }
 
@@ -57,7 +57,7 @@ Bytes PackRatings(const race::RatingTable& ratings) {
   return out;
 }
 
-bool UnpackRatings(const Bytes& bytes, race::RatingTable& ratings) {
+bool UnpackRatings(ByteView bytes, race::RatingTable& ratings) {
   if (bytes.size() != kRatingCount * kFloatSize) return false;
   size_t index = 0;
   for (int h = 1; h <= race::kFormHorses; ++h) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "race/race_card.h"
@@ -11,20 +12,21 @@
 namespace korvant::store {
 
 using Bytes = std::vector<unsigned char>;
+using ByteView = std::span<const unsigned char>;
 
 inline constexpr size_t kRatingCount = race::kFormHorses * race::kFactorCount;  // 104
 
 Bytes PackFloats(const std::vector<float>& values);
 // nullopt when the size is not a whole number of floats.
-std::optional<std::vector<float>> UnpackFloats(const Bytes& bytes);
+std::optional<std::vector<float>> UnpackFloats(ByteView bytes);
 
 // One byte a row number (rows are 1 to 16).
 Bytes PackRows(const std::vector<int>& rows);
-std::vector<int> UnpackRows(const Bytes& bytes);
+std::vector<int> UnpackRows(ByteView bytes);
 
 // The form's 104 ratings, horse 1's factors 1 to 8 first.
 Bytes PackRatings(const race::RatingTable& ratings);
 // Fills horses 1 to 13, factors 1 to 8; false when the size is wrong.
-bool UnpackRatings(const Bytes& bytes, race::RatingTable& ratings);
+bool UnpackRatings(ByteView bytes, race::RatingTable& ratings);
 
 }  // namespace korvant::store

@@ -1,30 +1,17 @@
 #include "store/race_check.h"
 
-#include <array>
+#include <bitset>
 #include <cmath>
+#include <vector>
 
-#include "forms/field_table.h"
 #include "forms/picture.h"
-#include "race/race_forms.h"
-#include "text/number_text.h"
+#include "race/race_fields.h"
 
 namespace korvant::store {
 namespace {
 
-constexpr int kFirstNameField = 5;
-constexpr int kFirstRatingField = 18;
 constexpr size_t kMaxRankedRows = race::kRows - 1;
 constexpr size_t kMaxVersionLength = 40;
-
-const forms::FieldDef& Field(int fieldNo) {
-  static const auto defs = [] {
-    const forms::FieldTable table = forms::FieldTable::Standard();
-    std::array<forms::FieldDef, race::kRaceFieldCount + 1> all{};
-    for (int k = 1; k <= race::kRaceFieldCount; ++k) all[k] = *table.Read(forms::kRaceForm, k);
-    return all;
-  }();
-  return defs[static_cast<size_t>(fieldNo)];
-}
 
 bool IsPrintable(char c) {
   return c >= 32 && c <= 126;
@@ -40,23 +27,52 @@ bool FitsPosition(const forms::FieldDef& field, int pos, char c) {
   return check.verdict == forms::CharCheck::Verdict::kAccepted;
 }
 
+// A field's rules worked out once from its definition, so that checking a
+// store of many races costs a table look-up a character.
+struct FieldRule {
+  size_t length = 0;
+  bool exactLength = false;                // a date keeps all its positions
+  std::vector<std::bitset<128>> accepted;  // by position from 0
+  double lowest = 0, highest = 0;          // a number's range in its positions
+};
+
+FieldRule RuleOf(const forms::FieldDef& field) {
+  FieldRule rule;
+  rule.length = static_cast<size_t>(field.Length);
+  rule.exactLength = field.FieldType == "D";
+  rule.accepted.resize(rule.length);
+  for (size_t pos = 0; pos < rule.length; ++pos) {
+    for (char c = 32; c <= 126; ++c)
+      rule.accepted[pos][static_cast<size_t>(c)] =
+          FitsPosition(field, static_cast<int>(pos + 1), c);
+  }
+  // Whole numbers only (the pictures have no point): all positions digits, or
+  // a minus sign and one position fewer.
+  rule.highest = std::pow(10.0, field.Length) - 1;
+  rule.lowest = -(std::pow(10.0, field.Length - 1) - 1);
+  return rule;
+}
+
+const FieldRule& Rule(int fieldNo) {
+  static const auto rules = [] {
+    std::vector<FieldRule> all(race::kRaceFieldCount + 1);
+    for (int k = 1; k <= race::kRaceFieldCount; ++k)
+      all[static_cast<size_t>(k)] = RuleOf(race::RaceFieldDef(k));
+    return all;
+  }();
+  return rules[static_cast<size_t>(fieldNo)];
+}
+
 std::string FieldName(int k) {
-  if (k == 1) return "the date";
-  if (k == 2) return "the track";
-  if (k == 3) return "the race number";
+  if (k == race::kDateField) return "the date";
+  if (k == race::kTrackField) return "the track";
+  if (k == race::kRaceNumberField) return "the race number";
   if (k == race::kHorseCountField) return "the number of horses";
-  if (k < kFirstRatingField) return "horse " + std::to_string(k - kFirstNameField + 1) + "'s name";
-  const int offset = k - kFirstRatingField;
+  if (k < race::kFirstRatingField)
+    return "horse " + std::to_string(k - race::kFirstNameField + 1) + "'s name";
+  const int offset = k - race::kFirstRatingField;
   return "horse " + std::to_string(offset / race::kFactorCount + 1) + "'s rating " +
          std::to_string(offset % race::kFactorCount + 1);
-}
-
-int NameField(int horse) {
-  return kFirstNameField + horse - 1;
-}
-
-int RatingField(int horse, int factor) {
-  return kFirstRatingField + (horse - 1) * race::kFactorCount + factor - 1;
 }
 
 bool AllFinite(const std::vector<float>& values) {
@@ -66,16 +82,26 @@ bool AllFinite(const std::vector<float>& values) {
   return true;
 }
 
+// The fast test of a rating: whole and within the field's range.
+bool NumberFits(int fieldNo, float value) {
+  const FieldRule& rule = Rule(fieldNo);
+  return std::isfinite(value) && value == std::trunc(value) && value >= rule.lowest &&
+         value <= rule.highest;
+}
+
 std::string CardDamage(const race::RaceCard& card) {
-  std::string damage = TextFieldDamage(1, card.RaceDate);
-  if (damage.empty()) damage = TextFieldDamage(2, card.TrackName);
-  if (damage.empty()) damage = TextFieldDamage(3, card.RaceNumber);
+  std::string damage = TextFieldDamage(race::kDateField, card.RaceDate);
+  if (damage.empty()) damage = TextFieldDamage(race::kTrackField, card.TrackName);
+  if (damage.empty()) damage = TextFieldDamage(race::kRaceNumberField, card.RaceNumber);
   if (damage.empty()) damage = NumberFieldDamage(race::kHorseCountField, card.HorseCount);
   for (int h = 1; h <= race::kFormHorses && damage.empty(); ++h)
-    damage = TextFieldDamage(NameField(h), card.HorseNames[h]);
+    damage = TextFieldDamage(race::NameField(h), card.HorseNames[h]);
   for (int h = 1; h <= race::kFormHorses && damage.empty(); ++h) {
-    for (int f = 1; f <= race::kFactorCount && damage.empty(); ++f)
-      damage = NumberFieldDamage(RatingField(h, f), card.Ratings[h][f]);
+    for (int f = 1; f <= race::kFactorCount && damage.empty(); ++f) {
+      const int field = race::RatingField(h, f);
+      if (!NumberFits(field, card.Ratings[h][f]))
+        damage = NumberFieldDamage(field, card.Ratings[h][f]);
+    }
   }
   return damage;
 }
@@ -91,27 +117,23 @@ std::string VersionDamage(const std::string& version) {
 }  // namespace
 
 std::string TextFieldDamage(int fieldNo, const std::string& text) {
-  const forms::FieldDef& field = Field(fieldNo);
-  const bool isDate = field.FieldType == "D";
-  if (text.size() > static_cast<size_t>(field.Length) ||
-      (isDate && text.size() != static_cast<size_t>(field.Length)))
+  const FieldRule& rule = Rule(fieldNo);
+  if (text.size() > rule.length || (rule.exactLength && text.size() != rule.length))
     return FieldName(fieldNo) + " does not have the field's length";
   for (size_t k = 0; k < text.size(); ++k) {
     if (!IsPrintable(text[k]))
       return FieldName(fieldNo) + " holds a character outside codes 32 to 126";
-    if (!FitsPosition(field, static_cast<int>(k + 1), text[k]))
+    if (!rule.accepted[k][static_cast<size_t>(text[k])])
       return FieldName(fieldNo) + " holds a character its field does not take";
   }
   return {};
 }
 
 std::string NumberFieldDamage(int fieldNo, float value) {
-  const forms::FieldDef& field = Field(fieldNo);
+  const FieldRule& rule = Rule(fieldNo);
   if (!std::isfinite(value) || value != std::trunc(value))
     return FieldName(fieldNo) + " is not a whole number";
-  std::string shown = text::NumberToText(value);
-  if (!shown.empty() && shown.front() == ' ') shown.erase(0, 1);
-  if (shown.size() > static_cast<size_t>(field.Length))
+  if (value < rule.lowest || value > rule.highest)
     return FieldName(fieldNo) + " does not fit its field";
   return {};
 }

@@ -10,7 +10,6 @@ namespace {
 constexpr std::string_view kTyping = "typing";
 constexpr std::string_view kRanked = "ranked";
 constexpr int kFirstNameColumn = 9;
-constexpr int kFirstNameField = 5;
 
 std::string_view StateText(RaceState state) {
   return state == RaceState::kRanked ? kRanked : kTyping;
@@ -36,6 +35,27 @@ std::optional<SavedRanking> ReadRanking(const Statement& row, int first, std::st
   SavedRanking ranking{*scores, UnpackRows(row.Blob(first + 1)), *weights};
   damage = RankingDamage(ranking);
   return ranking;
+}
+
+using Kind = Statement::Kind;
+
+// Every column holds the kind of value the program writes there; SQLite would
+// otherwise turn a text into the number 0 without a word.
+bool KindsAsWritten(const Statement& row) {
+  constexpr int kTexts[] = {2, 3, 4, 5, 6, 7, 8};
+  for (int col : kTexts) {
+    if (row.KindOf(col) != Kind::kText) return false;
+  }
+  for (int h = 0; h < race::kFormHorses; ++h) {
+    if (row.KindOf(kFirstNameColumn + h) != Kind::kText) return false;
+  }
+  const Kind count = row.KindOf(22);
+  if (count != Kind::kInteger && count != Kind::kReal) return false;
+  if (row.KindOf(23) != Kind::kBlob) return false;
+  for (int col = 24; col <= 26; ++col) {
+    if (row.KindOf(col) != Kind::kBlob && row.KindOf(col) != Kind::kNull) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -71,6 +91,10 @@ SavedRace ReadRaceRow(const Statement& row, std::string& damage) {
   race.id = row.Int(0);
   race.revision = row.Int(1);
   damage.clear();
+  if (!KindsAsWritten(row)) {
+    damage = "a column holds a value of the wrong kind";
+    return race;
+  }
   if (!ReadState(row.Text(2), race.state)) damage = "the state is neither typing nor ranked";
   race.firstSaved = row.Text(3);
   race.lastSaved = row.Text(4);

@@ -47,12 +47,12 @@ void Database::Fail(int code, std::string_view what) const {
   throw StoreError(message);
 }
 
-Statement Database::Prepare(std::string_view sql) {
+Statement Database::Prepare(std::string_view sql, std::string_view purpose) {
   sqlite3_stmt* stmt = nullptr;
   const int code =
       sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
-  if (code != SQLITE_OK) Fail(code, "preparing a statement");
-  return Statement(*this, stmt);
+  if (code != SQLITE_OK) Fail(code, purpose);
+  return Statement(*this, stmt, purpose);
 }
 
 void Database::Execute(std::string_view sql) {
@@ -83,37 +83,37 @@ Statement::~Statement() {
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), purpose_(other.purpose_) {}
 
 Statement& Statement::Bind(int pos, std::int64_t value) {
   const int code = sqlite3_bind_int64(stmt_, pos, value);
-  if (code != SQLITE_OK) db_->Fail(code, "binding a value");
+  if (code != SQLITE_OK) db_->Fail(code, purpose_);
   return *this;
 }
 
 Statement& Statement::Bind(int pos, double value) {
   const int code = sqlite3_bind_double(stmt_, pos, value);
-  if (code != SQLITE_OK) db_->Fail(code, "binding a value");
+  if (code != SQLITE_OK) db_->Fail(code, purpose_);
   return *this;
 }
 
 Statement& Statement::Bind(int pos, std::string_view text) {
   const int code =
       sqlite3_bind_text(stmt_, pos, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  if (code != SQLITE_OK) db_->Fail(code, "binding a value");
+  if (code != SQLITE_OK) db_->Fail(code, purpose_);
   return *this;
 }
 
 Statement& Statement::BindBlob(int pos, const std::vector<unsigned char>& bytes) {
   const int code =
       sqlite3_bind_blob(stmt_, pos, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-  if (code != SQLITE_OK) db_->Fail(code, "binding a value");
+  if (code != SQLITE_OK) db_->Fail(code, purpose_);
   return *this;
 }
 
 Statement& Statement::BindNull(int pos) {
   const int code = sqlite3_bind_null(stmt_, pos);
-  if (code != SQLITE_OK) db_->Fail(code, "binding a value");
+  if (code != SQLITE_OK) db_->Fail(code, purpose_);
   return *this;
 }
 
@@ -122,7 +122,7 @@ bool Statement::Step() {
   if (code == SQLITE_ROW) return true;
   if (code == SQLITE_DONE) return false;
   sqlite3_reset(stmt_);
-  db_->Fail(code, "a statement");
+  db_->Fail(code, purpose_);
 }
 
 void Statement::Run() {
@@ -134,6 +134,21 @@ void Statement::Run() {
 void Statement::Reset() {
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
+}
+
+Statement::Kind Statement::KindOf(int col) const {
+  switch (sqlite3_column_type(stmt_, col)) {
+    case SQLITE_INTEGER:
+      return Kind::kInteger;
+    case SQLITE_FLOAT:
+      return Kind::kReal;
+    case SQLITE_TEXT:
+      return Kind::kText;
+    case SQLITE_BLOB:
+      return Kind::kBlob;
+    default:
+      return Kind::kNull;
+  }
 }
 
 bool Statement::IsNull(int col) const {
@@ -155,10 +170,11 @@ std::string Statement::Text(int col) const {
               : std::string();
 }
 
-std::vector<unsigned char> Statement::Blob(int col) const {
+std::span<const unsigned char> Statement::Blob(int col) const {
   const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, col));
   const int size = sqlite3_column_bytes(stmt_, col);
-  return bytes ? std::vector<unsigned char>(bytes, bytes + size) : std::vector<unsigned char>();
+  if (bytes == nullptr) return {};
+  return {bytes, static_cast<size_t>(size)};
 }
 
 }  // namespace korvant::store

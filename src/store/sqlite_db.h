@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,8 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  Statement Prepare(std::string_view sql);
+  // `purpose` names the step in a failure's message ("saving the race").
+  Statement Prepare(std::string_view sql, std::string_view purpose = "reading the store");
   // Runs statements that take no values (schema steps, transaction control).
   void Execute(std::string_view sql);
   // The same for a cleanup step: false when it failed, never a throw.
@@ -65,7 +67,8 @@ class Transaction {
 
 class Statement {
  public:
-  Statement(Database& db, sqlite3_stmt* stmt) : db_(&db), stmt_(stmt) {}
+  Statement(Database& db, sqlite3_stmt* stmt, std::string_view purpose)
+      : db_(&db), stmt_(stmt), purpose_(purpose) {}
   ~Statement();
   Statement(Statement&& other) noexcept;
   Statement(const Statement&) = delete;
@@ -84,15 +87,19 @@ class Statement {
   void Run();
   void Reset();
 
+  enum class Kind { kNull, kInteger, kReal, kText, kBlob };
+  Kind KindOf(int col) const;
   bool IsNull(int col) const;
   std::int64_t Int(int col) const;
   double Real(int col) const;
   std::string Text(int col) const;
-  std::vector<unsigned char> Blob(int col) const;
+  // The bytes stay valid until the next Step or Reset.
+  std::span<const unsigned char> Blob(int col) const;
 
  private:
   Database* db_;
   sqlite3_stmt* stmt_;
+  std::string_view purpose_;
 };
 
 }  // namespace korvant::store

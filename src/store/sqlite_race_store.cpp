@@ -83,7 +83,7 @@ void SqliteRaceStore::Insert(SavedRace& race) {
   SavedRace stamped = race;
   stamped.firstSaved.clear();
   Stamp(stamped);
-  Statement insert = db_->Prepare(kInsert);
+  Statement insert = db_->Prepare(kInsert, "saving the race");
   BindRace(insert, stamped);
   insert.Run();
   stamped.id = db_->LastInsertId();
@@ -94,7 +94,7 @@ void SqliteRaceStore::Insert(SavedRace& race) {
 SaveOutcome SqliteRaceStore::Update(SavedRace& race) {
   SavedRace stamped = race;
   Stamp(stamped);
-  Statement update = db_->Prepare(kUpdate);
+  Statement update = db_->Prepare(kUpdate, "saving the race");
   BindRace(update, stamped);
   update.Bind(27, stamped.id).Bind(28, stamped.revision);
   try {
@@ -142,7 +142,7 @@ void SqliteRaceStore::ForEachRace(const std::function<void(const SavedRace&)>& v
 }
 
 bool SqliteRaceStore::Delete(RaceId id) {
-  Statement remove = db_->Prepare("DELETE FROM races WHERE id = ?1");
+  Statement remove = db_->Prepare("DELETE FROM races WHERE id = ?1", "deleting the race");
   remove.Bind(1, id).Run();
   return db_->Changes() > 0;
 }

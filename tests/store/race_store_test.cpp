@@ -112,5 +112,95 @@ TEST_F(RaceStoreTest, DeleteOfUnknownIdSaysSo) {
   EXPECT_FALSE(store->Load(99));
 }
 
+// Saves at the given minutes past the clock's start, one race each; the
+// store's IDs in save order.
+std::vector<RaceId> SaveAt(RaceStore& store, testing::ManualClock& clock,
+                           const std::vector<int>& minutes) {
+  const auto start = clock.now;
+  std::vector<RaceId> ids;
+  for (int minute : minutes) {
+    clock.now = start + std::chrono::minutes(minute);
+    SavedRace race = FullRace();
+    race.card.RaceNumber = std::to_string(ids.size() + 1);
+    store.Insert(race);
+    ids.push_back(race.id);
+  }
+  clock.now = start;
+  return ids;
+}
+
+std::vector<RaceId> ListedIds(RaceStore& store, size_t limit) {
+  std::vector<RaceId> ids;
+  store.ForEachSummary(limit, [&](const RaceSummary& s) { ids.push_back(s.id); });
+  return ids;
+}
+
+TEST_F(RaceStoreTest, LastIsTheLatestSaveAndTheHigherIdOnATie) {
+  EXPECT_FALSE(store->Last());
+  const auto ids = SaveAt(*store, clock, {5, 5, 1});
+  EXPECT_EQ(store->Last(), ids[1]);  // ids[0] and ids[1] tie at minute 5
+
+  // A later save of the oldest race makes it the last.
+  SavedRace oldest = *store->Load(ids[2]);
+  clock.now += std::chrono::minutes(9);
+  ASSERT_EQ(store->Update(oldest), SaveOutcome::kSaved);
+  EXPECT_EQ(store->Last(), ids[2]);
+}
+
+TEST_F(RaceStoreTest, ListIsNewestFirstWithinTheLimit) {
+  const auto ids = SaveAt(*store, clock, {3, 1, 3, 2, 7});
+  const std::vector<RaceId> newestFirst{ids[4], ids[2], ids[0], ids[3], ids[1]};
+  EXPECT_EQ(ListedIds(*store, 0), newestFirst);
+  EXPECT_EQ(ListedIds(*store, 2), (std::vector<RaceId>{ids[4], ids[2]}));
+  EXPECT_EQ(ListedIds(*store, 9), newestFirst);
+}
+
+TEST_F(RaceStoreTest, SummaryNamesTheBestHorseAndTheRunnerUpsScore) {
+  SavedRace race = FullRace();
+  race.state = RaceState::kRanked;
+  race.ranking = testing::SampleRanking();
+  race.ranking->order = {4, 2, 1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+  store->Insert(race);
+  SavedRace typing = FullRace();
+  store->Insert(typing);
+
+  std::vector<RaceSummary> summaries;
+  store->ForEachSummary(0, [&](const RaceSummary& s) { summaries.push_back(s); });
+  ASSERT_EQ(summaries.size(), 2u);
+  const RaceSummary& ranked = summaries[1];  // same second: the higher ID first
+  EXPECT_EQ(ranked.id, race.id);
+  EXPECT_EQ(ranked.state, RaceState::kRanked);
+  EXPECT_EQ(ranked.bestHorse, race.card.HorseNames[4]);
+  EXPECT_EQ(ranked.runnerUpScore, race.ranking->scores[1]);
+  EXPECT_EQ(ranked.date, "06/14/91");
+  EXPECT_EQ(ranked.track, "Santa Anita Park");
+  EXPECT_EQ(ranked.raceNumber, "07");
+  EXPECT_EQ(ranked.horseCount, 13);
+  EXPECT_EQ(summaries[0].state, RaceState::kTyping);
+  EXPECT_EQ(summaries[0].bestHorse, "");
+  EXPECT_FALSE(summaries[0].runnerUpScore);
+}
+
+TEST_F(RaceStoreTest, FindByKeyGivesTheNewestMatch) {
+  const auto ids = SaveAt(*store, clock, {1, 2});
+  SavedRace twin = *store->Load(ids[0]);
+  twin.id = 0;
+  clock.now += std::chrono::minutes(4);
+  store->Insert(twin);
+  EXPECT_EQ(store->FindByKey("06/14/91", "Santa Anita Park", "1"), twin.id);
+  EXPECT_EQ(store->FindByKey("06/14/91", "Santa Anita Park", "2"), ids[1]);
+  EXPECT_FALSE(store->FindByKey("06/14/91", "Santa Anita", "1"));
+}
+
+TEST_F(RaceStoreTest, ForEachRaceWalksInIdOrder) {
+  const auto ids = SaveAt(*store, clock, {9, 1, 5});
+  std::vector<RaceId> walked;
+  store->ForEachRace([&](const SavedRace& race) {
+    walked.push_back(race.id);
+    EXPECT_EQ(race.card.HorseNames, FullRace().card.HorseNames);
+  });
+  EXPECT_EQ(walked, ids);
+}
+
 }  // namespace
 }  // namespace korvant::store

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "store/sqlite_db.h"
+
 namespace korvant::store::testing {
 
 TempFolder::TempFolder() {
@@ -63,6 +65,16 @@ std::string FileBytes(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace korvant::store::testing
+
+namespace korvant::store::testing {
+
+void RunSql(const std::string& path, const std::string& sql) {
+  if (!std::filesystem::exists(path)) WriteFile(path, "");
+  Database db(path, std::chrono::milliseconds(2000));
+  db.Execute(sql);
 }
 
 }  // namespace korvant::store::testing

@@ -49,3 +49,11 @@ std::string FileBytes(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 
 }  // namespace korvant::store::testing
+
+namespace korvant::store::testing {
+
+// Runs SQL on a database file the way another program would, creating the
+// file when it is missing.
+void RunSql(const std::string& path, const std::string& sql);
+
+}  // namespace korvant::store::testing

@@ -1,0 +1,70 @@
+#include "commands/delete_command.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "commands/store_command.h"
+#include "store/race_store.h"
+
+namespace korvant::commands {
+namespace {
+
+// The command line let only positive numbers through; one too large for an
+// ID names no race.
+std::optional<store::RaceId> IdOf(const std::string& digits) {
+  store::RaceId id = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+  if (error != std::errc() || end != digits.data() + digits.size() || id <= 0) return std::nullopt;
+  return id;
+}
+
+struct Outcome {
+  std::vector<store::RaceId> removed;
+  std::vector<std::string> unknown;
+};
+
+// Each ID once, in the order given.
+std::vector<std::string> Distinct(const std::vector<std::string>& ids) {
+  std::vector<std::string> once;
+  for (const std::string& id : ids) {
+    if (std::find(once.begin(), once.end(), id) == once.end()) once.push_back(id);
+  }
+  return once;
+}
+
+Outcome RemoveAll(store::RaceStore& races, const std::vector<std::string>& ids) {
+  Outcome outcome;
+  races.Begin();
+  for (const std::string& text : Distinct(ids)) {
+    const auto id = IdOf(text);
+    if (id && races.Delete(*id)) {
+      outcome.removed.push_back(*id);
+    } else {
+      outcome.unknown.push_back(text);
+    }
+  }
+  races.Commit();
+  return outcome;
+}
+
+}  // namespace
+
+int DeleteRaces(const DeleteRequest& request, std::ostream& out, std::ostream& err) {
+  Outcome outcome;
+  try {
+    auto races = store::RaceStore::Open(ChosenStorePath(request.store),
+                                        store::RaceStore::Mode::kExisting, kCommandBusyTimeout);
+    outcome = RemoveAll(*races, request.races);
+  } catch (const store::StoreMissing&) {
+    outcome.unknown = Distinct(request.races);
+  } catch (const store::StoreError& failure) {
+    err << "korvant: " << failure.what() << '\n';
+    return 1;
+  }
+  for (store::RaceId id : outcome.removed) out << "Deleted race " << id << '\n';
+  for (const std::string& id : outcome.unknown) err << "korvant: no saved race " << id << '\n';
+  out.flush();
+  return outcome.unknown.empty() && out ? 0 : 1;
+}
+
+}  // namespace korvant::commands

@@ -1,0 +1,42 @@
+#pragma once
+// `korvant list`: the saved races, newest first, as an aligned table or as
+// tab-separated lines for scripts and the shell completion.
+
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace korvant::commands {
+
+enum class ListFormat { kText, kTsv };
+
+struct ListRequest {
+  std::optional<std::string> store;  // --store PATH; else KORVANT_STORE or the default place
+  bool all = false;                  // every race, not the last 20
+  ListFormat format = ListFormat::kText;
+  // The text table gives the year of a save only when it is not this year's.
+  std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
+};
+
+inline constexpr std::size_t kListedByDefault = 20;
+
+// Writes one line a race as it is read (memory does not grow with the
+// store), never creates a store, needs no terminal.
+//
+// text: a heading and one line a race, at most 79 columns:
+//   ID, Saved (UTC; "MM-DD HH:MM" this year, else "YYYY-MM-DD"), race date,
+//   track (cut to 16), race number, horses, state, best horse, runner-up's score.
+// tsv: no heading; one line a race, these nine fields in order, separated by
+//   one tab: ID, last save "YYYY-MM-DD HH:MM:SS" (UTC), race date, track,
+//   race number, horses (a whole number), state ("typing", "ranked" or
+//   "damaged"), best horse (empty unless ranked), runner-up's score (one
+//   decimal; empty unless ranked with two horses or more). A damaged race
+//   has only its ID and state. Texts hold codes 32 to 126, never a tab.
+//
+// 0 on success, also for a store that does not exist yet ("no saved races");
+// 1 when the store cannot be used, a race in it is damaged (it is listed as
+// damaged and left as it is) or out cannot be written.
+int ListRaces(const ListRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace korvant::commands

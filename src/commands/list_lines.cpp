@@ -1,0 +1,69 @@
+#include "commands/list_lines.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "store/save_time.h"
+
+namespace korvant::commands {
+namespace {
+
+constexpr std::size_t kTrackWidth = 16;
+
+std::string StateText(const store::RaceSummary& race) {
+  if (race.damaged) return "damaged";
+  return race.state == store::RaceState::kRanked ? "ranked" : "typing";
+}
+
+std::string HorsesText(float count) {
+  return std::to_string(static_cast<long>(std::lround(count)));
+}
+
+std::string ScoreText(const std::optional<float>& score) {
+  if (!score) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(*score));
+  return text;
+}
+
+std::string Columns(const std::string& id, const std::string& saved, const std::string& date,
+                    const std::string& track, const std::string& number, const std::string& horses,
+                    const std::string& state, const std::string& best, const std::string& score) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%4s %-11s %-8s %-16s %-2s %2s %-6s %-17s %5s", id.c_str(),
+                saved.c_str(), date.c_str(), track.c_str(), number.c_str(), horses.c_str(),
+                state.c_str(), best.c_str(), score.c_str());
+  std::string text = line;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
+
+std::string ShortSaveTime(const std::string& lastSaved, std::chrono::system_clock::time_point now) {
+  const std::string year = store::FormatSaveTime(now).substr(0, 4);
+  if (lastSaved.compare(0, 4, year) == 0) return lastSaved.substr(5, 11);
+  return lastSaved.substr(0, 10);
+}
+
+std::string TableHeading() {
+  return Columns("ID", "Saved (UTC)", "Date", "Track", "No", "Hs", "State", "Best horse", "2nd");
+}
+
+std::string TableLine(const store::RaceSummary& race, std::chrono::system_clock::time_point now) {
+  const std::string id = std::to_string(race.id);
+  if (race.damaged) return Columns(id, "", "", "", "", "", StateText(race), "", "");
+  return Columns(id, ShortSaveTime(race.lastSaved, now), race.date,
+                 race.track.substr(0, kTrackWidth), race.raceNumber, HorsesText(race.horseCount),
+                 StateText(race), race.bestHorse, ScoreText(race.runnerUpScore));
+}
+
+std::string TsvLine(const store::RaceSummary& race) {
+  const std::string id = std::to_string(race.id);
+  if (race.damaged) return id + "\t\t\t\t\t\t" + StateText(race) + "\t\t";
+  return id + '\t' + race.lastSaved + '\t' + race.date + '\t' + race.track + '\t' +
+         race.raceNumber + '\t' + HorsesText(race.horseCount) + '\t' + StateText(race) + '\t' +
+         race.bestHorse + '\t' + ScoreText(race.runnerUpScore);
+}
+
+}  // namespace korvant::commands

@@ -1,0 +1,128 @@
+// Stores written by the first layout open in this program, and the upgrade
+// steps run in one transaction: all of them or none.
+#include <gtest/gtest.h>
+
+#include "store/schema.h"
+#include "store/sqlite_db.h"
+#include "store/store_fixture.h"
+
+namespace korvant::store {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The first layout exactly as version 1 of the program wrote it; kept here
+// as written then, so a change to the program's steps cannot hide from it.
+constexpr const char* kFirstLayout = R"sql(
+CREATE TABLE races (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  revision INTEGER NOT NULL,
+  state TEXT NOT NULL,
+  first_saved TEXT NOT NULL,
+  last_saved TEXT NOT NULL,
+  program_version TEXT NOT NULL,
+  race_date TEXT NOT NULL,
+  track TEXT NOT NULL,
+  race_number TEXT NOT NULL,
+  horse_count REAL NOT NULL,
+  name_1 TEXT NOT NULL, name_2 TEXT NOT NULL, name_3 TEXT NOT NULL, name_4 TEXT NOT NULL,
+  name_5 TEXT NOT NULL, name_6 TEXT NOT NULL, name_7 TEXT NOT NULL, name_8 TEXT NOT NULL,
+  name_9 TEXT NOT NULL, name_10 TEXT NOT NULL, name_11 TEXT NOT NULL, name_12 TEXT NOT NULL,
+  name_13 TEXT NOT NULL,
+  ratings BLOB NOT NULL,
+  scores BLOB,
+  ranking BLOB,
+  weights BLOB
+);
+CREATE INDEX races_by_save ON races (last_saved DESC, id DESC);
+CREATE INDEX races_by_key ON races (race_date, track, race_number);
+PRAGMA user_version = 1;
+-- Rating (1, 1) is 3.0 and (13, 8) is -9.0, little-endian; the rest 0. (|| makes a text.)
+INSERT INTO races VALUES (7, 4, 'ranked', '1991-06-14 12:00:00', '1991-06-14 12:30:00', '1.0.0',
+  '06/14/91', 'Santa Anita Park', '07', 3,
+  'Thunder Road Lady', 'Golden Harbor Kid', 'Misty River Queen', '', '', '', '', '', '', '', '',
+  '', '',
+  CAST(X'00004040' || zeroblob(408) || X'000010C1' AS BLOB),
+  X'CDCC3E420000C8420000C642', X'020301', zeroblob(32));
+)sql";
+
+class FirstLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::RunSql(path, kFirstLayout); }
+  int Version() {
+    Database db(path, 1000ms);
+    Statement query = db.Prepare("PRAGMA user_version");
+    return query.Step() ? static_cast<int>(query.Int(0)) : -1;
+  }
+  testing::TempFolder folder;
+  std::string path = folder.File("races.sqlite3");
+};
+
+TEST_F(FirstLayoutTest, OpensWithEveryValueAndIsBroughtUpToDate) {
+  auto store = testing::OpenStore(path, RaceStore::Mode::kExisting);
+  EXPECT_EQ(Version(), CurrentSchemaVersion());
+  const auto race = store->Load(7);
+  ASSERT_TRUE(race);
+  EXPECT_EQ(race->revision, 4);
+  EXPECT_EQ(race->state, RaceState::kRanked);
+  EXPECT_EQ(race->firstSaved, "1991-06-14 12:00:00");
+  EXPECT_EQ(race->lastSaved, "1991-06-14 12:30:00");
+  EXPECT_EQ(race->card.TrackName, "Santa Anita Park");
+  EXPECT_EQ(race->card.HorseNames[3], "Misty River Queen");
+  EXPECT_EQ(race->card.HorseCount, 3);
+  EXPECT_EQ(race->card.Ratings[1][1], 3.0f);
+  EXPECT_EQ(race->card.Ratings[1][2], 0.0f);
+  EXPECT_EQ(race->card.Ratings[13][8], -9.0f);
+  ASSERT_TRUE(race->ranking);
+  EXPECT_EQ(race->ranking->scores, (std::vector<float>{47.7f, 100.0f, 99.0f}));
+  EXPECT_EQ(race->ranking->order, (std::vector<int>{2, 3, 1}));
+
+  // The next ID follows the highest ever given, as in version 1.
+  SavedRace next = testing::FullRace();
+  store->Insert(next);
+  EXPECT_EQ(next.id, 8);
+}
+
+// The program's steps and one more, as the next layout will add.
+std::vector<Migration> WithSteps(std::vector<Migration> more) {
+  std::vector<Migration> steps = Migrations();
+  steps.insert(steps.end(), more.begin(), more.end());
+  return steps;
+}
+
+TEST_F(FirstLayoutTest, UpgradeRunsTheMissingSteps) {
+  const int next = CurrentSchemaVersion() + 1;
+  Database db(path, 1000ms);
+  UpgradeSchema(db, false, WithSteps({{next, "ALTER TABLE races ADD COLUMN finish BLOB"}}));
+  EXPECT_EQ(Version(), next);
+  Statement query = db.Prepare("SELECT track, finish FROM races WHERE id = 7");
+  ASSERT_TRUE(query.Step());
+  EXPECT_EQ(query.Text(0), "Santa Anita Park");
+  EXPECT_TRUE(query.IsNull(1));
+}
+
+TEST_F(FirstLayoutTest, FailedStepLeavesTheStoreAsItWas) {
+  const int next = CurrentSchemaVersion() + 1;
+  Database db(path, 1000ms);
+  EXPECT_THROW(UpgradeSchema(db, false,
+                             WithSteps({{next, "ALTER TABLE races ADD COLUMN finish BLOB"},
+                                        {next + 1, "UPDATE no_such_table SET x = 1"}})),
+               StoreError);
+  EXPECT_EQ(Version(), CurrentSchemaVersion());
+  EXPECT_THROW(db.Prepare("SELECT finish FROM races"), StoreError);
+  EXPECT_TRUE(testing::OpenStore(path, RaceStore::Mode::kExisting)->Load(7));
+}
+
+TEST_F(FirstLayoutTest, StoreOfALaterLayoutIsRefusedByThisProgram) {
+  const int next = CurrentSchemaVersion() + 1;
+  {
+    Database db(path, 1000ms);
+    UpgradeSchema(db, false, WithSteps({{next, "ALTER TABLE races ADD COLUMN finish BLOB"}}));
+  }
+  const std::string before = testing::FileBytes(path);
+  EXPECT_THROW(testing::OpenStore(path), StoreError);
+  EXPECT_EQ(testing::FileBytes(path), before);
+}
+
+}  // namespace
+}  // namespace korvant::store

@@ -1,0 +1,95 @@
+// Two handles on one store, as two KORVANT windows have: both races are
+// kept, and a lock held past the timeout is reported as busy, not lost.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+#include "store/store_fixture.h"
+
+namespace korvant::store {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::unique_ptr<RaceStore> OpenWithTimeout(const std::string& path,
+                                           std::chrono::milliseconds timeout) {
+  return RaceStore::Open(path, RaceStore::Mode::kCreate, timeout);
+}
+
+TEST(TwoWriters, BothKeepEveryRace) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("races.sqlite3");
+  constexpr int kSavesEach = 40;
+  std::vector<RaceId> ids[2];
+  auto typist = [&](int window) {
+    auto store = OpenWithTimeout(path, 5000ms);
+    SavedRace race = testing::FullRace();
+    race.card.TrackName = window == 0 ? "Left Window" : "Right Window";
+    for (int k = 0; k < kSavesEach; ++k) {
+      race.id = 0;
+      store->Insert(race);
+      ids[window].push_back(race.id);
+      race.card.Ratings[1][1] = static_cast<float>(k % 90);
+      ASSERT_EQ(store->Update(race), SaveOutcome::kSaved);
+    }
+  };
+  std::thread left(typist, 0), right(typist, 1);
+  left.join();
+  right.join();
+
+  auto store = OpenWithTimeout(path, 5000ms);
+  std::set<RaceId> distinct;
+  for (int window = 0; window < 2; ++window) {
+    for (size_t k = 0; k < ids[window].size(); ++k) {
+      const auto race = store->Load(ids[window][k]);
+      ASSERT_TRUE(race);
+      EXPECT_EQ(race->card.TrackName, window == 0 ? "Left Window" : "Right Window");
+      EXPECT_EQ(race->revision, 2);
+      distinct.insert(ids[window][k]);
+    }
+  }
+  EXPECT_EQ(distinct.size(), 2u * kSavesEach);
+}
+
+TEST(TwoWriters, LockHeldPastTheTimeoutIsBusyAndTheRetrySaves) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("races.sqlite3");
+  auto holder = OpenWithTimeout(path, 2000ms);
+  auto form = OpenWithTimeout(path, 50ms);
+  SavedRace race = testing::FullRace();
+  form->Insert(race);
+
+  holder->Begin();
+  race.card.TrackName = "Del Mar";
+  EXPECT_EQ(form->Update(race), SaveOutcome::kBusy);
+  EXPECT_EQ(race.revision, 1);
+  SavedRace another = testing::FullRace();
+  EXPECT_THROW(form->Insert(another), StoreBusy);
+  EXPECT_EQ(another.id, 0);
+  // Reading is never blocked by a writer.
+  EXPECT_EQ(form->Load(race.id)->card.TrackName, "Santa Anita Park");
+  holder->Commit();
+
+  EXPECT_EQ(form->Update(race), SaveOutcome::kSaved);
+  EXPECT_EQ(holder->Load(race.id)->card.TrackName, "Del Mar");
+}
+
+TEST(TwoWriters, RolledBackTransactionLeavesNothing) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("races.sqlite3");
+  auto store = OpenWithTimeout(path, 2000ms);
+  store->Begin();
+  SavedRace race = testing::FullRace();
+  store->Insert(race);
+  store->Rollback();
+  EXPECT_FALSE(store->Load(race.id));
+
+  store->Begin();
+  store->Insert(race);
+  store.reset();  // closed before Commit
+  EXPECT_FALSE(OpenWithTimeout(path, 2000ms)->Last());
+}
+
+}  // namespace
+}  // namespace korvant::store
