@@ -1,6 +1,7 @@
 #include "race/race_program.h"
 
 #include <array>
+#include <utility>
 
 #include "forms/field_checks.h"
 #include "race/handicap.h"
@@ -35,7 +36,9 @@ RaceProgram::RaceProgram(console::Console& console, console::ConsoleDevice& devi
       saver_(console.keyboard, keeper),
       console_{console.screen, saver_, console.speaker, console.printer, console.videoMode},
       device_(device),
-      engine_(console_, *this, RaceFieldTable()) {}
+      engine_(console_, *this, RaceFieldTable()) {
+  saver_.OnExitRequest([this] { KeepOnExit(); });
+}
 
 void RaceProgram::StartFrom(const RaceCard& card, bool ranked) {
   startCard_ = card;
@@ -61,7 +64,10 @@ void RaceProgram::Run() {
   console_.screen.Locate(22, 1);
 }
 
+// Once only: at the key wait the request came to, where the field being
+// typed is known, or later, when it came while no key was read.
 void RaceProgram::KeepOnExit() {
+  if (std::exchange(keptOnExit_, true)) return;
   const forms::FormState& state = engine_.State();
   if (state.FormNo != kRaceForm || state.FormDone) return;  // kept when the form was left
   RaceCard card = card_;

@@ -35,6 +35,7 @@ class RaceProgram final : public forms::FormHost {
   void StartFrom(const RaceCard& card, bool ranked);
   // The program is ending before its time (a signal): keeps the race, with the
   // field being edited as it stands when the field's own check accepts it.
+  // Done by itself when the request comes to a key wait; again, it does nothing.
   void KeepOnExit();
 
   void InitProgram();
@@ -67,6 +68,7 @@ class RaceProgram final : public forms::FormHost {
   forms::FormEngine engine_;
   int ScreenChannel = 0;
   std::optional<RaceCard> startCard_;
+  bool keptOnExit_ = false;
 };
 
 }  // namespace korvant::race

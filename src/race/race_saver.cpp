@@ -1,5 +1,6 @@
 #include "race/race_saver.h"
 
+#include "console/exit_request.h"
 #include "race/race_forms.h"
 
 namespace korvant::race {
@@ -19,7 +20,12 @@ std::string RaceSaver::ReadKey() {
     fieldLeft_ = false;
     KeepIfChanged(*watched_);
   }
-  return keys_.ReadKey();
+  try {
+    return keys_.ReadKey();
+  } catch (const console::ExitRequest&) {
+    if (onExitRequest_) onExitRequest_();
+    throw;
+  }
 }
 
 // The empty race of a run that was never typed into is not kept at all.

@@ -6,6 +6,7 @@
 // done just now (the store is busy) is tried again at the next field left,
 // so typing never waits on the store.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,10 @@ class RaceSaver final : public console::Keyboard {
   // Keeps the ranked race, unless it is already kept so.
   void KeepRanked(const RaceCard& typed, const Handicap& result);
 
+  // Called when a key wait ends in an exit request, before the request
+  // leaves the wait: whoever reads keys is still where the request found it.
+  void OnExitRequest(std::function<void()> keep) { onExitRequest_ = std::move(keep); }
+
   std::string ReadKey() override;
   std::optional<std::string> TryReadKey() override { return keys_.TryReadKey(); }
 
@@ -44,6 +49,7 @@ class RaceSaver final : public console::Keyboard {
   RaceCard kept_;
   bool keptBefore_ = false;
   bool keptRanked_ = false;
+  std::function<void()> onExitRequest_;
 };
 
 // Whether two cards hold the same race: every member the form edits.
