@@ -204,7 +204,7 @@ TEST(SavingE2e, OpenGoesOnWithARaceSavedWhileTypedAndSavesItUnderItsId) {
   EXPECT_NE(Ended(tmux).find("Race saved as 1 (korvant open 1)"), std::string::npos);
 }
 
-TEST(SavingE2e, OpenOfARaceNotInTheStoreSaysSoAndEndsWithOne) {
+TEST(SavingE2e, OpenOfARaceNotInTheStoreOrWithoutATerminalSaysWhy) {
   ScratchFolder folder;
   const std::filesystem::path missing = folder.Path() / "none" / "races.sqlite3";
   {
@@ -215,18 +215,21 @@ TEST(SavingE2e, OpenOfARaceNotInTheStoreSaysSoAndEndsWithOne) {
   }
   const struct {
     std::filesystem::path store;
-    const char* race;
+    const char* args;
+    int status;
     const char* line;
   } cases[] = {
-      {StoreIn(folder), "2", "korvant: no saved race 2"},
-      {StoreIn(folder), "1000", "korvant: no saved race 1000"},
-      {missing, "last", "korvant: no saved race yet"},
-      {missing, "1", "korvant: no saved race 1"},
+      {StoreIn(folder), "2", 1, "korvant: no saved race 2"},
+      {StoreIn(folder), "1000", 1, "korvant: no saved race 1000"},
+      {missing, "last", 1, "korvant: no saved race yet"},
+      {missing, "1", 1, "korvant: no saved race 1"},
+      // A saved race, but open needs a terminal as a new run does.
+      {StoreIn(folder), "1 </dev/null", 2, "korvant: standard input is not a terminal"},
   };
   for (const auto& c : cases) {
     ScratchFolder again;
-    TmuxSession tmux(WithStore(again, c.store, std::string("open ") + c.race));
-    ASSERT_TRUE(tmux.WaitForExit(1)) << c.race;
+    TmuxSession tmux(WithStore(again, c.store, std::string("open ") + c.args));
+    ASSERT_TRUE(tmux.WaitForExit(c.status)) << c.args;
     EXPECT_NE(Ended(tmux).find(c.line), std::string::npos) << Ended(tmux);
   }
   EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));  // open creates nothing
