@@ -65,11 +65,11 @@ void TypeDateAndTrack(TmuxSession& tmux, const std::string& track) {
   ASSERT_TRUE(CursorAt(tmux, kRaceNumberField));
 }
 
-// `korvant open last` on the store: the race form comes without the logo.
-void ExpectOpenShows(const std::filesystem::path& store, const std::string& date,
-                     const std::string& track) {
+// `korvant open RACE` on the store: the race form comes without the logo.
+void ExpectOpenShows(const std::filesystem::path& store, const std::string& race,
+                     const std::string& date, const std::string& track) {
   ScratchFolder folder;
-  TmuxSession tmux(WithStore(folder, store, "open last"));
+  TmuxSession tmux(WithStore(folder, store, "open " + race));
   ASSERT_TRUE(tmux.WaitFor("Race entry"));
   EXPECT_TRUE(CellsShow(tmux, 4, 8, date));
   EXPECT_TRUE(CellsShow(tmux, 4, 30, track));
@@ -84,7 +84,7 @@ TEST(SavingE2e, AKillRightAfterAFieldIsLeftLosesNothingOfIt) {
     tmux.Signal(SIGKILL);
     ASSERT_TRUE(tmux.WaitForExit(128 + SIGKILL));
   }
-  ExpectOpenShows(StoreIn(folder), "06/14/91", "Santa Anita Park    ");
+  ExpectOpenShows(StoreIn(folder), "last", "06/14/91", "Santa Anita Park    ");
 }
 
 // A hang-up while a field is being typed keeps what the field holds when its
@@ -164,7 +164,8 @@ TEST(SavingE2e, TwoProgramsTypingAtOnceInOneStoreKeepBothRaces) {
   const bool firstIsOne = a.find("Race saved as 1 (korvant open 1)") != std::string::npos;
   EXPECT_NE(a.find(firstIsOne ? "Race saved as 1 (" : "Race saved as 2 ("), std::string::npos) << a;
   EXPECT_NE(b.find(firstIsOne ? "Race saved as 2 (" : "Race saved as 1 ("), std::string::npos) << b;
-  ExpectOpenShows(StoreIn(folder), "07/15/91", firstIsOne ? "Hialeah" : "Belmont");
+  ExpectOpenShows(StoreIn(folder), firstIsOne ? "1" : "2", "06/14/91", "Belmont");
+  ExpectOpenShows(StoreIn(folder), firstIsOne ? "2" : "1", "07/15/91", "Hialeah");
 }
 
 TEST(SavingE2e, OpenGoesOnWithARaceSavedWhileTypedAndSavesItUnderItsId) {
