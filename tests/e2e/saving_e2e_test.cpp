@@ -285,14 +285,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnusableStore,
                                            BadStore{"RandomBytes", false, RandomBytes(), "not"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SavingE2e, NoStoreKeepsNothingAndSaysNothing) {
-  ScratchFolder folder;
-  TmuxSession tmux(WithStore(folder, StoreIn(folder), "--no-store"));
-  ASSERT_NO_FATAL_FAILURE(TypeDateAndTrack(tmux, "Belmont"));
-  ASSERT_NO_FATAL_FAILURE(FinishAtOnce(tmux));
-  ASSERT_TRUE(tmux.WaitForExit(0));
-  EXPECT_EQ(Ended(tmux).find("saved"), std::string::npos) << Ended(tmux);
-  EXPECT_FALSE(std::filesystem::exists(StoreIn(folder)));
+// --no-store keeps nothing and says nothing; --store wins over KORVANT_STORE.
+TEST(SavingE2e, TheStoreOptionsChooseWhereTheRaceGoes) {
+  const struct {
+    const char* option;
+    bool keptInOption;  // the race is in the option's store
+    const char* closing;
+  } cases[] = {
+      {"--no-store", false, ""},
+      {"--store", true, "Race saved as 1 (korvant open 1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    ScratchFolder folder;
+    const std::filesystem::path optionStore = folder.Path() / "other" / "races.sqlite3";
+    const std::string args =
+        c.keptInOption ? std::string(c.option) + " " + ShellQuote(optionStore.string()) : c.option;
+    TmuxSession tmux(WithStore(folder, StoreIn(folder), args));
+    ASSERT_NO_FATAL_FAILURE(TypeDateAndTrack(tmux, "Belmont"));
+    ASSERT_NO_FATAL_FAILURE(FinishAtOnce(tmux));
+    ASSERT_TRUE(tmux.WaitForExit(0));
+    const std::string end = Ended(tmux);
+    if (c.keptInOption) {
+      EXPECT_NE(end.find(c.closing), std::string::npos) << end;
+    } else {
+      EXPECT_EQ(end.find("saved"), std::string::npos) << end;
+    }
+    EXPECT_EQ(std::filesystem::exists(optionStore), c.keptInOption);
+    EXPECT_FALSE(std::filesystem::exists(StoreIn(folder)));
+  }
 }
 
 }  // namespace
