@@ -62,7 +62,9 @@ StoreLayout ReadLayout(Database& db) {
   } catch (const StoreBusy&) {
     throw;
   } catch (const StoreError& e) {
-    throw StoreError(std::string(e.what()) + "; not a KORVANT store, the file was left as it is");
+    const std::string verdict =
+        db.LastFailureMeansNotADatabase() ? "not a KORVANT store" : "the store cannot be read";
+    throw StoreError(std::string(e.what()) + "; " + verdict + ", the file was left as it is");
   }
   return layout;
 }

@@ -66,6 +66,11 @@ bool Database::TryExecute(std::string_view sql) noexcept {
   return sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool Database::LastFailureMeansNotADatabase() const {
+  const int primary = sqlite3_errcode(db_) & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 bool Database::ReadOnly() const {
   return sqlite3_db_readonly(db_, "main") == 1;
 }

@@ -37,6 +37,9 @@ class Database {
   std::int64_t LastInsertId() const;
   int Changes() const;
   const std::string& Path() const { return path_; }
+  // The last failure said the file is no database or a damaged one (rather
+  // than, say, a folder that cannot be written).
+  bool LastFailureMeansNotADatabase() const;
   // Throws StoreBusy or StoreError for a failed call's code, naming `what`.
   [[noreturn]] void Fail(int code, std::string_view what) const;
 

@@ -1,0 +1,122 @@
+// `korvant list` and `korvant delete` as the real program, with no terminal:
+// standard input is /dev/null, and every run names its own store.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "store/store_fixture.h"
+
+namespace korvant::commands {
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<size_t>(n));
+  close(fd);
+  return text;
+}
+
+// Runs korvant with args; KORVANT_STORE is set to envStore (unset when empty).
+ProgramRun Korvant(const std::vector<std::string>& args, const std::string& envStore) {
+  int outPipe[2], errPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    const int devNull = open("/dev/null", O_RDONLY);
+    dup2(devNull, STDIN_FILENO);
+    dup2(outPipe[1], STDOUT_FILENO);
+    dup2(errPipe[1], STDERR_FILENO);
+    close(outPipe[0]);
+    close(errPipe[0]);
+    if (envStore.empty()) {
+      unsetenv("KORVANT_STORE");
+    } else {
+      setenv("KORVANT_STORE", envStore.c_str(), 1);
+    }
+    std::vector<char*> argv{const_cast<char*>(KORVANT_PATH)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(KORVANT_PATH, argv.data());
+    _exit(127);
+  }
+  close(outPipe[1]);
+  close(errPipe[1]);
+  ProgramRun run;
+  run.out = ReadAll(outPipe[0]);  // small outputs: the pipes never fill
+  run.err = ReadAll(errPipe[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class StoreCommandsProgramTest : public ::testing::Test {
+ protected:
+  void SaveRaces(const std::string& at, int count) {
+    auto races = store::testing::OpenStore(at);
+    for (int k = 0; k < count; ++k) {
+      store::SavedRace race = store::testing::FullRace();
+      races->Insert(race);
+    }
+  }
+  store::testing::TempFolder folder;
+  std::string path = folder.File("races.sqlite3");
+  std::string other = folder.File("other.sqlite3");
+};
+
+TEST_F(StoreCommandsProgramTest, ListWithoutAStoreCreatesNone) {
+  const ProgramRun run = Korvant({"--store", path, "list"}, "");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "No saved races yet.\n");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(StoreCommandsProgramTest, StoreOptionWinsOverTheEnvironment) {
+  SaveRaces(path, 2);
+  SaveRaces(other, 1);
+  const ProgramRun fromEnv = Korvant({"list", "--format", "tsv"}, other);
+  EXPECT_EQ(fromEnv.status, 0) << fromEnv.err;
+  EXPECT_EQ(std::count(fromEnv.out.begin(), fromEnv.out.end(), '\n'), 1);
+  const ProgramRun fromOption = Korvant({"--store", path, "list", "--format", "tsv"}, other);
+  EXPECT_EQ(std::count(fromOption.out.begin(), fromOption.out.end(), '\n'), 2);
+  EXPECT_EQ(fromOption.out.substr(0, 2), "2\t");
+}
+
+TEST_F(StoreCommandsProgramTest, DeleteSaysWhichAndFailsOnAnUnknownId) {
+  SaveRaces(path, 2);
+  const ProgramRun run = Korvant({"delete", "1", "9"}, path);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Deleted race 1\n");
+  EXPECT_EQ(run.err, "korvant: no saved race 9\n");
+  EXPECT_TRUE(store::testing::OpenStore(path)->Load(2));
+}
+
+TEST_F(StoreCommandsProgramTest, NoStoreLeavesNothingToListOrDelete) {
+  SaveRaces(path, 1);
+  EXPECT_EQ(Korvant({"--no-store", "list"}, path).status, 2);
+  EXPECT_EQ(Korvant({"--no-store", "delete", "1"}, path).status, 2);
+  EXPECT_TRUE(store::testing::OpenStore(path)->Load(1));
+}
+
+TEST_F(StoreCommandsProgramTest, FileThatIsNotAStoreIsReportedAndKept) {
+  store::testing::WriteFile(path, "ID,track\n1,Del Mar\n");
+  const ProgramRun run = Korvant({"list"}, path);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("not a KORVANT store"), std::string::npos) << run.err;
+  EXPECT_EQ(store::testing::FileBytes(path), "ID,track\n1,Del Mar\n");
+}
+
+}  // namespace
+}  // namespace korvant::commands
