@@ -131,31 +131,47 @@ std::optional<korvant::store::RaceId> RaceIdOf(const std::string& digits) {
   }
 }
 
+// The saved race `open` names, with the store it came from; a missing store
+// has no races. A store that cannot be read throws StoreError.
+struct Opened {
+  std::unique_ptr<korvant::store::RaceStore> races;
+  std::optional<korvant::store::SavedRace> race;
+};
+
+Opened LoadSavedRace(const std::string& path, const std::string& wanted) {
+  namespace store = korvant::store;
+  Opened opened;
+  try {
+    opened.races =
+        store::RaceStore::Open(path, store::RaceStore::Mode::kExisting, store::kFormBusyTimeout);
+  } catch (const store::StoreMissing&) {
+    return opened;
+  }
+  const auto id = wanted == "last" ? opened.races->Last() : RaceIdOf(wanted);
+  if (id) opened.race = opened.races->Load(*id);
+  return opened;
+}
+
 // korvant open ID|last: the saved race in the form, saved again under its ID.
 int RunSavedRace(const korvant::cli::Invocation& invocation, const std::string& printer) {
   namespace store = korvant::store;
-  std::unique_ptr<store::RaceStore> races;
-  std::optional<store::SavedRace> race;
-  std::string path;
   const std::string& wanted = invocation.open.race;
+  std::string path;
+  Opened opened;
   try {
     path = StorePath(invocation.global);
-    races =
-        store::RaceStore::Open(path, store::RaceStore::Mode::kExisting, store::kFormBusyTimeout);
-    const auto id = wanted == "last" ? races->Last() : RaceIdOf(wanted);
-    if (id) race = races->Load(*id);
-  } catch (const store::StoreMissing&) {
+    opened = LoadSavedRace(path, wanted);
   } catch (const store::StoreError& failure) {
     std::fprintf(stderr, "korvant: %s\n", failure.what());
     return kFailureStatus;
   }
-  if (!race) {
+  if (!opened.race) {
     std::fprintf(stderr, "korvant: no saved race %s\n", wanted == "last" ? "yet" : wanted.c_str());
     return kFailureStatus;
   }
-  if (invocation.global.noStore) return RunProgram(printer, {nullptr, &*race});
-  store::StoreKeeper keeper(std::move(races), *race, path);
-  return RunProgram(printer, {&keeper, &*race});
+  if (invocation.global.noStore) return RunProgram(printer, {nullptr, &*opened.race});
+  store::StoreKeeper keeper(std::move(opened.races), *opened.race, path);
+  return RunProgram(printer, {&keeper, &*opened.race});
 }
 
 // Help and version go to standard output; a write that fails (a full disk, a
