@@ -156,25 +156,29 @@ std::string Met(bool met) {
 
 }  // namespace
 
-std::string SavingSection(const SavingTiming& t, const SavingBytes& b, const std::string& date,
-                          const std::string& commit) {
+namespace {
+
+std::string TimingRows(const SavingTiming& t, int round) {
   const double extraMedian = t.medianMoveUs - t.medianBareMoveUs;
   const double extraP99 = t.p99MoveUs - t.p99BareMoveUs;
-  std::string out = "## Saving while typing\n\n";
-  out += "Written by `bench/saving_bench.sh`: " + date + ", commit " + commit + ". ";
-  out += "Headless runs of the whole race (bench/race_script), each a new race in one store in a ";
-  out += "temporary folder (WAL, full synchronous commits); a field move is Enter or a character ";
-  out += "that fills its field, timed from its delivery to the next key read.\n\n";
-  out += "| measure | value | goal | met |\n| --- | --- | --- | --- |\n";
-  out += "| save at a field exit, us, median (p99), " + std::to_string(t.saves) + " saves in " +
-         std::to_string(t.runs) + " runs | " + MedianP99(t.medianSaveUs, t.p99SaveUs) +
-         " | <= 1000 (5000) | " + Met(t.medianSaveUs <= 1000 && t.p99SaveUs <= 5000) + " |\n";
-  out += "| field move with the store, us, median (p99), " + std::to_string(t.moves) + " moves | " +
-         MedianP99(t.medianMoveUs, t.p99MoveUs) + " |  |  |\n";
-  out += "| field move without a keeper, us, median (p99) | " +
+  const std::string at = "round " + std::to_string(round) + ": ";
+  std::string out;
+  out += "| " + at + "save at a field exit, us, median (p99), " + std::to_string(t.saves) +
+         " saves in " + std::to_string(t.runs) + " runs | " +
+         MedianP99(t.medianSaveUs, t.p99SaveUs) + " | <= 1000 (5000) | " +
+         Met(t.medianSaveUs <= 1000 && t.p99SaveUs <= 5000) + " |\n";
+  out += "| " + at + "field move with the store, us, median (p99), " + std::to_string(t.moves) +
+         " moves | " + MedianP99(t.medianMoveUs, t.p99MoveUs) + " |  |  |\n";
+  out += "| " + at + "field move without a keeper, us, median (p99) | " +
          MedianP99(t.medianBareMoveUs, t.p99BareMoveUs) + " |  |  |\n";
-  out += "| extra time of a field move, us, median (p99) | " + MedianP99(extraMedian, extraP99) +
-         " | <= 1000 (5000) | " + Met(extraMedian <= 1000 && extraP99 <= 5000) + " |\n";
+  out += "| " + at + "extra time of a field move, us, median (p99) | " +
+         MedianP99(extraMedian, extraP99) + " | <= 1000 (5000) | " +
+         Met(extraMedian <= 1000 && extraP99 <= 5000) + " |\n";
+  return out;
+}
+
+std::string ByteRows(const SavingBytes& b) {
+  std::string out;
   out += "| bytes to the terminal over the run's " + std::to_string(b.steps) +
          " keys, store / --no-store | " + std::to_string(b.storeBytes) + " / " +
          std::to_string(b.bareBytes) + " | no extra bytes | " +
@@ -184,6 +188,21 @@ std::string SavingSection(const SavingTiming& t, const SavingBytes& b, const std
   out += "| after the end, store / --no-store | `" + DumpSequences(b.storeAfterEnd) + "` / `" +
          DumpSequences(b.bareAfterEnd) + "` |  |  |\n";
   return out;
+}
+
+}  // namespace
+
+std::string SavingSection(const std::vector<SavingTiming>& rounds, const SavingBytes& bytes,
+                          const std::string& date, const std::string& commit) {
+  std::string out = "## Saving while typing\n\n";
+  out += "Written by `bench/saving_bench.sh`: " + date + ", commit " + commit + ". ";
+  out += "Headless runs of the whole race (bench/race_script), each a new race in one store in a ";
+  out += "temporary folder (WAL, full synchronous commits); a field move is Enter or a character ";
+  out += "that fills its field, timed from its delivery to the next key read. A save's time is ";
+  out += "mostly the disk's sync, which varies with what else the machine does.\n\n";
+  out += "| measure | value | goal | met |\n| --- | --- | --- | --- |\n";
+  for (size_t r = 0; r < rounds.size(); ++r) out += TimingRows(rounds[r], static_cast<int>(r + 1));
+  return out + ByteRows(bytes);
 }
 
 }  // namespace korvant::bench

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace korvant::bench {
 
@@ -36,8 +37,9 @@ struct SavingBytes {
 
 SavingBytes CompareSavingBytes(const std::string& korvant);
 
-// The section for bench/RESULTS.md, from its heading on.
-std::string SavingSection(const SavingTiming& timing, const SavingBytes& bytes,
+// The section for bench/RESULTS.md, from its heading on: one table of times
+// per round (the disk's sync time varies with what else the machine does).
+std::string SavingSection(const std::vector<SavingTiming>& rounds, const SavingBytes& bytes,
                           const std::string& date, const std::string& commit);
 
 }  // namespace korvant::bench
