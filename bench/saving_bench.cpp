@@ -99,24 +99,34 @@ void RunOnce(const std::vector<ScriptKey>& script, race::RaceKeeper* keeper,
 SavingTiming TimeSaving(int runs) {
   const std::vector<ScriptKey> script = WholeRaceRun();
   const TempStore store;
-  std::vector<double> saves, moves, bareMoves;
+  std::vector<double> saves, firstSaves, laterSaves, moves, bareMoves;
   for (int run = 0; run < runs; ++run) {
+    std::vector<double> runSaves;
     store::StoreKeeper keeper(store.Path());
-    TimingKeeper timing(keeper, saves);
+    TimingKeeper timing(keeper, runSaves);
     RunOnce(script, &timing, moves);
     keeper.Finish();
-    if (keeper.Failed()) throw std::runtime_error(keeper.ClosingLine());
+    if (keeper.Failed() || runSaves.empty()) throw std::runtime_error(keeper.ClosingLine());
     RunOnce(script, nullptr, bareMoves);
+    saves.insert(saves.end(), runSaves.begin(), runSaves.end());
+    firstSaves.push_back(runSaves.front());
+    laterSaves.insert(laterSaves.end(), runSaves.begin() + 1, runSaves.end());
   }
-  return SavingTiming{runs,
-                      saves.size(),
-                      Median(saves),
-                      Quantile(saves, 0.99),
-                      moves.size(),
-                      Median(moves),
-                      Quantile(moves, 0.99),
-                      Median(bareMoves),
-                      Quantile(bareMoves, 0.99)};
+  SavingTiming t;
+  t.runs = runs;
+  t.saves = saves.size();
+  t.medianSaveUs = Median(saves);
+  t.p99SaveUs = Quantile(saves, 0.99);
+  t.medianFirstSaveUs = Median(firstSaves);
+  t.maxFirstSaveUs = Quantile(firstSaves, 1.0);
+  t.medianLaterSaveUs = Median(laterSaves);
+  t.p99LaterSaveUs = Quantile(laterSaves, 0.99);
+  t.moves = moves.size();
+  t.medianMoveUs = Median(moves);
+  t.p99MoveUs = Quantile(moves, 0.99);
+  t.medianBareMoveUs = Median(bareMoves);
+  t.p99BareMoveUs = Quantile(bareMoves, 0.99);
+  return t;
 }
 
 SavingBytes CompareSavingBytes(const std::string& korvant) {
@@ -167,6 +177,10 @@ std::string TimingRows(const SavingTiming& t, int round) {
          " saves in " + std::to_string(t.runs) + " runs | " +
          MedianP99(t.medianSaveUs, t.p99SaveUs) + " | <= 1000 (5000) | " +
          Met(t.medianSaveUs <= 1000 && t.p99SaveUs <= 5000) + " |\n";
+  out += "| " + at + "of them a run's first save (it opens the store), us, median (max) | " +
+         Fixed(t.medianFirstSaveUs) + " (" + Fixed(t.maxFirstSaveUs) + ") |  |  |\n";
+  out += "| " + at + "and every later save, us, median (p99) | " +
+         MedianP99(t.medianLaterSaveUs, t.p99LaterSaveUs) + " |  |  |\n";
   out += "| " + at + "field move with the store, us, median (p99), " + std::to_string(t.moves) +
          " moves | " + MedianP99(t.medianMoveUs, t.p99MoveUs) + " |  |  |\n";
   out += "| " + at + "field move without a keeper, us, median (p99) | " +

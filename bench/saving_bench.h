@@ -15,6 +15,10 @@ struct SavingTiming {
   std::size_t saves = 0;  // over all runs
   double medianSaveUs = 0;
   double p99SaveUs = 0;
+  double medianFirstSaveUs = 0;  // a run's first save, which opens the store
+  double maxFirstSaveUs = 0;
+  double medianLaterSaveUs = 0;  // every save after it
+  double p99LaterSaveUs = 0;
   std::size_t moves = 0;    // field moves timed in each of the two ways
   double medianMoveUs = 0;  // a key that leaves a field, with the store
   double p99MoveUs = 0;
