@@ -108,9 +108,11 @@ SavingTiming TimeSaving(int runs) {
     keeper.Finish();
     if (keeper.Failed() || runSaves.empty()) throw std::runtime_error(keeper.ClosingLine());
     RunOnce(script, nullptr, bareMoves);
-    saves.insert(saves.end(), runSaves.begin(), runSaves.end());
     firstSaves.push_back(runSaves.front());
-    laterSaves.insert(laterSaves.end(), runSaves.begin() + 1, runSaves.end());
+    for (size_t k = 0; k < runSaves.size(); ++k) {
+      saves.push_back(runSaves[k]);
+      if (k > 0) laterSaves.push_back(runSaves[k]);
+    }
   }
   SavingTiming t;
   t.runs = runs;
