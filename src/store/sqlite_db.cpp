@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <thread>
 #include <utility>
 
 #include "store/race_store.h"
@@ -23,7 +24,8 @@ void HardenConnection(sqlite3* db) {
 
 }  // namespace
 
-Database::Database(const std::string& path, std::chrono::milliseconds busyTimeout) : path_(path) {
+Database::Database(const std::string& path, std::chrono::milliseconds busyTimeout)
+    : path_(path), busyTimeout_(busyTimeout) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
   const int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   if (code != SQLITE_OK) {
@@ -64,6 +66,23 @@ void Database::Execute(std::string_view sql) {
 bool Database::TryExecute(std::string_view sql) noexcept {
   const std::string text(sql);
   return sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::string Database::JournalMode() {
+  Statement mode = Prepare("PRAGMA journal_mode", "reading the journal mode");
+  return mode.Step() ? mode.Text(0) : std::string();
+}
+
+void Database::UseWriteAheadLog() {
+  const auto deadline = std::chrono::steady_clock::now() + busyTimeout_;
+  for (;;) {
+    if (JournalMode() == "wal") return;
+    const int code = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) return;
+    if (!IsBusy(code) || std::chrono::steady_clock::now() >= deadline)
+      Fail(code, "switching the store to its write-ahead log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 bool Database::LastFailureMeansNotADatabase() const {

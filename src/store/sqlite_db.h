@@ -34,6 +34,11 @@ class Database {
   // The same for a cleanup step: false when it failed, never a throw.
   bool TryExecute(std::string_view sql) noexcept;
   bool ReadOnly() const;
+  // Puts the file in write-ahead-log mode (kept in the file from then on).
+  // The switch needs the file to itself and SQLite does not wait for that, so
+  // it is tried again until the busy timeout has passed.
+  void UseWriteAheadLog();
+  std::string JournalMode();
   std::int64_t LastInsertId() const;
   int Changes() const;
   const std::string& Path() const { return path_; }
@@ -45,6 +50,7 @@ class Database {
 
  private:
   std::string path_;
+  std::chrono::milliseconds busyTimeout_;
   sqlite3* db_ = nullptr;
 };
 

@@ -193,7 +193,7 @@ std::unique_ptr<RaceStore> RaceStore::Open(const std::string& path, Mode mode,
   const bool create = mode == Mode::kCreate;
   // Nothing is written before the file has shown itself to be ours.
   CheckSchema(*db, create);
-  if (!db->ReadOnly()) db->Execute("PRAGMA journal_mode = WAL");
+  if (!db->ReadOnly()) db->UseWriteAheadLog();
   db->Execute("PRAGMA synchronous = FULL");
   UpgradeSchema(*db, create);
   return std::make_unique<SqliteRaceStore>(std::move(db), std::move(clock));

@@ -2,6 +2,8 @@
 // kept, and a lock held past the timeout is reported as busy, not lost.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
 #include <set>
 #include <thread>
 
@@ -50,6 +52,36 @@ TEST(TwoWriters, BothKeepEveryRace) {
     }
   }
   EXPECT_EQ(distinct.size(), 2u * kSavesEach);
+}
+
+// Windows started at the same moment on a store that does not exist yet: each
+// opens it and saves at once, while the others are still opening.
+TEST(TwoWriters, OpeningANewStoreAtOnceWorksForEveryWindow) {
+  constexpr int kWindows = 6;
+  for (int round = 0; round < 10; ++round) {
+    testing::TempFolder folder;
+    const std::string path = folder.File("races.sqlite3");
+    std::latch start(kWindows);
+    std::atomic<int> opened = 0;
+    std::vector<std::string> failures(kWindows);
+    std::vector<std::thread> windows;
+    for (int w = 0; w < kWindows; ++w) {
+      windows.emplace_back([&, w] {
+        start.arrive_and_wait();
+        try {
+          SavedRace race = testing::FullRace();
+          OpenWithTimeout(path, 2000ms)->Insert(race);
+          ++opened;
+        } catch (const StoreError& e) {
+          failures[static_cast<size_t>(w)] = e.what();
+        }
+      });
+    }
+    for (auto& window : windows) window.join();
+    std::string said;
+    for (const std::string& failure : failures) said += failure.empty() ? "" : failure + "\n";
+    ASSERT_EQ(opened, kWindows) << "round " << round << ":\n" << said;
+  }
 }
 
 TEST(TwoWriters, LockHeldPastTheTimeoutIsBusyAndTheRetrySaves) {
