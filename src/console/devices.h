@@ -15,11 +15,11 @@ class Keyboard {
   virtual std::string ReadKey() = 0;
   // A key already typed ahead, or nullopt at once when there is none.
   virtual std::optional<std::string> TryReadKey() = 0;
-  // Reads and drops every key typed ahead; never waits.
-  void DiscardTypeAhead() {
-    while (TryReadKey()) {
-    }
-  }
+  // Drops every key typed ahead, a key whose bytes are still arriving
+  // included; never waits. Every keyboard says how, so that one wrapped in
+  // another forwards it rather than draining through TryReadKey, which would
+  // leave such a key behind.
+  virtual void DiscardTypeAhead() = 0;
 };
 
 class Speaker {

@@ -30,4 +30,9 @@ std::optional<std::string> ScriptedKeyboard::TryReadKey() {
   return ReadKey();
 }
 
+void ScriptedKeyboard::DiscardTypeAhead() {
+  while (TryReadKey()) {
+  }
+}
+
 }  // namespace korvant::console

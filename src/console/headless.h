@@ -32,6 +32,8 @@ class ScriptedKeyboard : public Keyboard {
 
   std::string ReadKey() override;
   std::optional<std::string> TryReadKey() override;
+  // Drops the keys that count as typed ahead.
+  void DiscardTypeAhead() override;
 
   // Keys that count as typed ahead (TryReadKey sees them); 0 by default, so
   // that discarding type-ahead drops nothing of the script.
@@ -66,8 +68,13 @@ class RecordingPrinter : public Printer {
   std::string bytes;  // exactly what a printer would receive
 };
 
-// A whole headless console in one object.
+// A whole headless console in one object. Its console refers to its own
+// members, so a copy would read and write the original's: it is not copied.
 struct HeadlessConsole {
+  HeadlessConsole() = default;
+  HeadlessConsole(const HeadlessConsole&) = delete;
+  HeadlessConsole& operator=(const HeadlessConsole&) = delete;
+
   Screen screen;
   ScriptedKeyboard keyboard;
   RecordingSpeaker speaker;

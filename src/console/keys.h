@@ -13,6 +13,47 @@ inline std::string ExtendedKey(int scanCode) {
   return std::string{'\0', static_cast<char>(scanCode)};
 }
 
+// The keys a terminal can send, apart from the terminals' own byte sequences.
+enum class KeyId {
+  kChar,  // an ordinary character, in DecodedKey::ch
+  kAlt,   // Alt with a letter, in DecodedKey::ch
+  kEsc,
+  kEnter,
+  kTab,
+  kBackspace,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kIns,
+  kDel,
+  kPgUp,
+  kPgDn,
+  kShiftTab,
+  kCtrlHome,
+  kCtrlEnd,
+  kCtrlLeft,
+  kCtrlRight,
+  kCtrlPgUp,
+  kCtrlPgDn,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
+  kCtrlAt,  // Ctrl-@ or Ctrl-Space, which sends the byte 0
+  kRedraw,  // Ctrl-L: the terminal repaints; the program never sees it
+};
+
 namespace scan {
 inline constexpr int kShiftTab = 15;
 inline constexpr int kF1 = 59;  // F1 to F10 are 59 to 68
@@ -32,12 +73,19 @@ inline constexpr int kCtrlEnd = 117;
 inline constexpr int kCtrlPgDn = 118;
 inline constexpr int kCtrlHome = 119;
 inline constexpr int kCtrlPgUp = 132;
+inline constexpr int kF11 = 133;
+inline constexpr int kF12 = 134;
+inline constexpr int kCtrlAt = 3;
 }  // namespace scan
+
+// The key text of a key that always reads the same: every KeyId from kEsc to
+// kCtrlAt. nullopt for the others (characters, Alt letters, the redraw).
+std::optional<std::string> TextOfKey(KeyId id);
 
 // Key texts by name, for tests and scripts: "Esc", "Tab", "Backspace", "Enter",
 // "Home", "End", "Del", "Ins", "Shift-Tab", "PgUp", "PgDn", "Left", "Right",
 // "Up", "Down", "Ctrl-Home", "Ctrl-End", "Ctrl-Left", "Ctrl-Right",
-// "Ctrl-PgUp", "Ctrl-PgDn", "F1" to "F10". Unknown names give nullopt.
+// "Ctrl-PgUp", "Ctrl-PgDn", "F1" to "F12", "Ctrl-@". Unknown names give nullopt.
 std::optional<std::string> KeyByName(std::string_view name);
 
 // The name of a key text, or the text itself when it has no name.

@@ -3,6 +3,8 @@
 namespace korvant::console {
 
 std::string ReadLine(Screen& screen, Keyboard& keyboard) {
+  const bool wasVisible = screen.GetCursor().visible;
+  screen.ShowCursor(true);  // where the next character goes
   std::string line;
   for (;;) {
     const std::string key = keyboard.ReadKey();
@@ -22,6 +24,7 @@ std::string ReadLine(Screen& screen, Keyboard& keyboard) {
     screen.Print(key);
   }
   screen.NewLine();
+  screen.ShowCursor(wasVisible);
   return line;
 }
 

@@ -38,6 +38,7 @@ class RaceSaver final : public console::Keyboard {
 
   std::string ReadKey() override;
   std::optional<std::string> TryReadKey() override { return keys_.TryReadKey(); }
+  void DiscardTypeAhead() override { keys_.DiscardTypeAhead(); }
 
  private:
   bool NothingToKeep(const RaceCard& card) const;

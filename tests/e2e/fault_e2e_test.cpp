@@ -81,33 +81,34 @@ void ExpectCleanEnd(TmuxSession& tmux, const std::string& report, const std::str
   EXPECT_EQ(tmux.Tmux({"display-message", "-p", "-t", "korvant", "#{cursor_flag}"}), "1\n");
 }
 
-::testing::AssertionResult CursorAt(TmuxSession& tmux, CursorPosition where) {
-  return tmux.WaitFor(
-      [&](const std::string&) { return tmux.Cursor() == where; },
-      "the cursor at " + std::to_string(where.row) + ", " + std::to_string(where.col));
-}
-
-::testing::AssertionResult CellsShow(TmuxSession& tmux, int row, int col, const std::string& text) {
-  return tmux.WaitFor(
-      [&](const std::string&) {
-        return Cells(tmux, row, col, static_cast<int>(text.size())) == text;
-      },
-      "\"" + text + "\" at row " + std::to_string(row) + ", column " + std::to_string(col));
-}
-
 void OpenRaceForm(TmuxSession& tmux) {
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("Race entry"));
-  ASSERT_TRUE(CursorAt(tmux, {4, 8}));
+  ASSERT_TRUE(tmux.WaitForCursor({4, 8}));
 }
 
-// The 80 x 25 cells' text, row by row.
-std::vector<std::string> ScreenCells(TmuxSession& tmux) {
+// The text of the top 25 rows' cells, `width` columns of each.
+std::vector<std::string> ScreenCells(TmuxSession& tmux, int width = 80) {
   const StyledScreen screen(tmux.ScreenWithAttributes());
   std::vector<std::string> rows;
-  for (int row = 1; row <= kScreenRows; ++row) rows.push_back(screen.Text(row, 1, 80));
+  for (int row = 1; row <= kScreenRows; ++row) rows.push_back(screen.Text(row, 1, width));
   return rows;
+}
+
+// Rows of a wider window: the 80 x 25 screen's rows, blank to their right.
+bool IsWideScreen(const std::vector<std::string>& rows, const std::vector<std::string>& screen) {
+  for (std::size_t row = 0; row < screen.size(); ++row) {
+    if (!rows[row].starts_with(screen[row])) return false;
+    if (rows[row].find_first_not_of(' ', screen[row].size()) != std::string::npos) return false;
+  }
+  return true;
+}
+
+std::string Joined(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const auto& row : rows) text += row + "\n";
+  return text;
 }
 
 TEST(WindowSizeE2e, TooSmallAtStartShowsANoticeUntilTheWindowGrows) {
@@ -117,11 +118,11 @@ TEST(WindowSizeE2e, TooSmallAtStartShowsANoticeUntilTheWindowGrows) {
   options.height = 20;
   TmuxSession tmux(options);
   ASSERT_TRUE(tmux.WaitFor(kNotice));
-  EXPECT_NE(tmux.Screen().find("This one has 60 columns and 20 lines."), std::string::npos);
+  EXPECT_TRUE(tmux.WaitFor("This one has 60 columns and 20 lines."));
   tmux.Resize(80, 25);
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
-  EXPECT_EQ(tmux.Screen().find(kNotice), std::string::npos);
-  EXPECT_TRUE(tmux.Row(1).starts_with("┌")) << tmux.Row(1);
+  EXPECT_TRUE(tmux.WaitForGone(kNotice));
+  EXPECT_TRUE(tmux.WaitForCells(1, 1, "┌"));
   ASSERT_NO_FATAL_FAILURE(OpenRaceForm(tmux));
   ASSERT_NO_FATAL_FAILURE(FinishWithoutPrinting(tmux));
   EXPECT_TRUE(tmux.WaitForExit(0));
@@ -134,18 +135,18 @@ TEST(WindowSizeE2e, KeysTypedWhileTooSmallReachTheFormWhenItGrows) {
   TmuxSession tmux(Korvant(folder.Path()));
   ASSERT_NO_FATAL_FAILURE(OpenRaceForm(tmux));
   tmux.SendText("0614");
-  ASSERT_TRUE(CellsShow(tmux, 4, 8, "06/14/  "));
+  ASSERT_TRUE(tmux.WaitForCells(4, 8, "06/14/  "));
   tmux.Resize(60, 20);
   ASSERT_TRUE(tmux.WaitFor(kNotice));
   tmux.SendText("91Sant");
   tmux.Resize(80, 25);
-  ASSERT_TRUE(CellsShow(tmux, 4, 30, "Sant "));
-  EXPECT_EQ(Cells(tmux, 4, 8, 8), "06/14/91");
-  ASSERT_TRUE(CursorAt(tmux, {4, 34}));
+  ASSERT_TRUE(tmux.WaitForCells(4, 30, "Sant "));
+  EXPECT_TRUE(tmux.WaitForCells(4, 8, "06/14/91"));
+  ASSERT_TRUE(tmux.WaitForCursor({4, 34}));
   tmux.SendText("a Anita Park");
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(CursorAt(tmux, {4, 60}));
-  EXPECT_EQ(Cells(tmux, 4, 30, 20), "Santa Anita Park    ");
+  ASSERT_TRUE(tmux.WaitForCursor({4, 60}));
+  EXPECT_TRUE(tmux.WaitForCells(4, 30, "Santa Anita Park    "));
   ASSERT_NO_FATAL_FAILURE(FinishWithoutPrinting(tmux));
   EXPECT_TRUE(tmux.WaitForExit(0));
 }
@@ -157,36 +158,33 @@ TEST(WindowSizeE2e, ResizesWhileTypingKeepTheScreenWholeAtTheTopLeft) {
   TmuxSession tmux(Korvant(folder.Path()));
   ASSERT_NO_FATAL_FAILURE(OpenRaceForm(tmux));
   tmux.SendText("061491Santa");
-  ASSERT_TRUE(CursorAt(tmux, {4, 35}));
+  // The cursor is placed last in a frame: the screen is whole once it is there.
+  ASSERT_TRUE(tmux.WaitForCursor({4, 35}));
   const std::vector<std::string> before = ScreenCells(tmux);
-  const std::string trackLabel = Cells(tmux, 4, 1, 29);
 
   tmux.SendText(" Ani");
   tmux.Resize(120, 40);  // while the keys are on their way
   tmux.SendText("ta");
-  ASSERT_TRUE(CursorAt(tmux, {4, 41}));
+  ASSERT_TRUE(tmux.WaitForCursor({4, 41}));
   tmux.SendText(" Pa");
   tmux.Resize(70, 22);
   ASSERT_TRUE(tmux.WaitFor(kNotice));
   tmux.SendText("rk");
   tmux.Resize(100, 30);
-  ASSERT_TRUE(CursorAt(tmux, {4, 46}));
-  ASSERT_TRUE(CellsShow(tmux, 4, 30, "Santa Anita Park    "));
+  ASSERT_TRUE(tmux.WaitForCursor({4, 46}));
 
-  const std::vector<std::string> after = ScreenCells(tmux);
-  for (int row = 1; row <= 25; ++row) {
-    if (row != 4) {
-      EXPECT_EQ(after[row - 1], before[row - 1]) << "row " << row;
-    }
-  }
-  EXPECT_EQ(Cells(tmux, 4, 1, 29), trackLabel);
-  const std::vector<std::string> rows = Lines(tmux.Screen());
-  for (std::size_t row = kScreenRows; row < rows.size(); ++row) {
-    EXPECT_EQ(rows[row], "") << "row " << row + 1;
-  }
-  for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(Cells(tmux, row, 81, 20), std::string(20, ' ')) << "row " << row;
-  }
+  // The screen as before, with the whole track typed, and nothing beside it.
+  std::vector<std::string> expected = before;
+  const std::string typed = "Santa" + std::string(15, ' ');
+  ASSERT_NE(before[3].find(typed), std::string::npos) << before[3];
+  expected[3].replace(before[3].find(typed), typed.size(), "Santa Anita Park    ");
+  std::vector<std::string> shown;
+  EXPECT_TRUE(tmux.WaitUntil(
+      [&] {
+        shown = ScreenCells(tmux, 100);
+        return IsWideScreen(shown, expected) && Lines(tmux.Screen()).size() <= 25;
+      },
+      [&] { return "the screen, 100 columns wide:\n" + Joined(shown); }));
   ASSERT_NO_FATAL_FAILURE(FinishWithoutPrinting(tmux));
   EXPECT_TRUE(tmux.WaitForExit(0));
 }
@@ -207,7 +205,7 @@ void AtLogo(TmuxSession& tmux) {
 void TypingTheDate(TmuxSession& tmux) {
   ASSERT_NO_FATAL_FAILURE(OpenRaceForm(tmux));
   tmux.SendText("0614");
-  ASSERT_TRUE(CellsShow(tmux, 4, 8, "06/14/  "));
+  ASSERT_TRUE(tmux.WaitForCells(4, 8, "06/14/  "));
 }
 
 void AtRanking(TmuxSession& tmux) {
@@ -341,16 +339,16 @@ TEST_P(UnknownTerminal, RunsOnAnsiSequencesAndLeavesTheTerminalClean) {
   options.term = GetParam().term;
   TmuxSession tmux(options);
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
-  const StyledScreen logo(tmux.ScreenWithAttributes());
-  EXPECT_EQ(logo.At(25, 30).fg, 0);  // black on light grey
-  EXPECT_EQ(logo.At(25, 30).bg, 7);
-  EXPECT_TRUE(tmux.Row(1).starts_with("┌")) << tmux.Row(1);
+  EXPECT_TRUE(tmux.WaitForStyled(
+      [](const StyledScreen& s) { return s.At(25, 30).fg == 0 && s.At(25, 30).bg == 7; },
+      "the prompt in black on light grey"));
+  EXPECT_TRUE(tmux.WaitForCells(1, 1, "┌"));
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(CursorAt(tmux, {4, 8}));
+  ASSERT_TRUE(tmux.WaitForCursor({4, 8}));
   tmux.SendText("061491");
   tmux.SendKeys({"C-End"});
-  ASSERT_TRUE(CursorAt(tmux, {21, 76}));  // the last field: horse 13's age
-  EXPECT_EQ(Cells(tmux, 4, 8, 8), "06/14/91");
+  ASSERT_TRUE(tmux.WaitForCursor({21, 76}));  // the last field: horse 13's age
+  EXPECT_TRUE(tmux.WaitForCells(4, 8, "06/14/91"));
   ASSERT_NO_FATAL_FAILURE(FinishWithoutPrinting(tmux));
   ASSERT_TRUE(tmux.WaitFor(EndReport(0)));
   ExpectCleanEnd(tmux, EndReport(0), "results (y/n)? n", {"Race saved as 1 (korvant open 1)"});
@@ -392,7 +390,7 @@ TEST(PasteE2e, TenThousandCharactersFillTheFieldAndTheFormGoesOn) {
   TmuxSession tmux(Korvant(folder.Path()));
   ASSERT_NO_FATAL_FAILURE(OpenRaceForm(tmux));
   tmux.SendText("061491");
-  ASSERT_TRUE(CursorAt(tmux, {4, 30}));
+  ASSERT_TRUE(tmux.WaitForCursor({4, 30}));
   const int pid = tmux.Pid();
   const long long readBefore = ProcIo(pid, "rchar");
   ASSERT_GT(readBefore, 0);
@@ -404,12 +402,12 @@ TEST(PasteE2e, TenThousandCharactersFillTheFieldAndTheFormGoesOn) {
   ASSERT_TRUE(
       tmux.WaitFor([&](const std::string&) { return WaitingAfterReading(pid, readBefore + 10000); },
                    "the program waiting for a key after reading the whole paste"));
-  EXPECT_EQ(Cells(tmux, 4, 30, 20), "AbcdefghijAbcdefghij");
-  EXPECT_EQ(Cells(tmux, 4, 60, 2), "  ");  // the race number refused every letter
-  EXPECT_EQ(tmux.Cursor(), (CursorPosition{4, 60}));
+  EXPECT_TRUE(tmux.WaitForCells(4, 30, "AbcdefghijAbcdefghij"));
+  EXPECT_TRUE(tmux.WaitForCells(4, 60, "  "));  // the race number refused every letter
+  EXPECT_TRUE(tmux.WaitForCursor({4, 60}));
 
   tmux.SendKeys({"Tab"});
-  ASSERT_TRUE(CursorAt(tmux, {4, 77}));
+  ASSERT_TRUE(tmux.WaitForCursor({4, 77}));
   ASSERT_NO_FATAL_FAILURE(FinishWithoutPrinting(tmux));
   EXPECT_TRUE(tmux.WaitForExit(0));
 }

@@ -41,7 +41,8 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // n cells of a row from a column on: the pane's rows hold multibyte line
-// characters, so byte offsets into Row() are not columns.
+// characters, so byte offsets into Row() are not columns. One reading: after
+// a key, wait with tmux.WaitForCells instead.
 inline std::string Cells(TmuxSession& tmux, int row, int col, int n) {
   return StyledScreen(tmux.ScreenWithAttributes()).Text(row, col, n);
 }

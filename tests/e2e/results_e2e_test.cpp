@@ -11,18 +11,23 @@ namespace {
 TEST(ResultsE2e, RanksTheRaceAndPrintsBothCopiesByteForByte) {
   ScratchFolder folder;
   TmuxSession tmux(Korvant(folder.Path(), "--printer hardcopy.prn"));
-  TypeGoldenRace(tmux);
+  ASSERT_NO_FATAL_FAILURE(TypeGoldenRace(tmux));
   // Columns 1 to 25 of a ranking row are blank.
-  EXPECT_EQ(Cells(tmux, 6, 1, 55), std::string(25, ' ') + "100.0        Golden Harbor Kid");
-  EXPECT_EQ(Cells(tmux, 8, 26, 30), " 47.6        Thunder Road Lady");
-  const StyledScreen ranking(tmux.ScreenWithAttributes());
-  EXPECT_EQ(ranking.At(6, 26).fg, 10);  // light green
+  EXPECT_TRUE(tmux.WaitForCells(6, 1, std::string(25, ' ') + "100.0        Golden Harbor Kid"));
+  EXPECT_TRUE(tmux.WaitForCells(8, 26, " 47.6        Thunder Road Lady"));
+  EXPECT_TRUE(tmux.WaitForStyled([](const StyledScreen& s) { return s.At(6, 26).fg == 10; },
+                                 "the ranking in light green"));
 
+  // The cursor stands where the answer goes, and moves on as it is typed.
+  EXPECT_TRUE(tmux.WaitForCursor({20, 63}, true));
   tmux.SendText("y");
+  EXPECT_TRUE(tmux.WaitForCursor({20, 64}, true));
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("Want to print a hard copy of the input data (y/n)?"));
-  EXPECT_EQ(StyledScreen(tmux.ScreenWithAttributes()).At(20, 20).fg,
-            11);  // yellow is 11 in the terminal's palette
+  EXPECT_TRUE(tmux.WaitForCursor({20, 66}, true));
+  // Yellow is 11 in the terminal's palette.
+  EXPECT_TRUE(tmux.WaitForStyled([](const StyledScreen& s) { return s.At(20, 20).fg == 11; },
+                                 "the second question in yellow"));
   tmux.SendText("y");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForExit(0));
@@ -34,7 +39,7 @@ TEST(ResultsE2e, RanksTheRaceAndPrintsBothCopiesByteForByte) {
 TEST(ResultsE2e, AnswerNoPrintsNothing) {
   ScratchFolder folder;
   TmuxSession tmux(Korvant(folder.Path()));
-  TypeGoldenRace(tmux);
+  ASSERT_NO_FATAL_FAILURE(TypeGoldenRace(tmux));
   tmux.SendText("n");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForExit(0));
@@ -65,9 +70,9 @@ TEST(ResultsE2e, EveryCountedHorseIsRankedEvenAtZero) {
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("(y/n)?"));
-  EXPECT_EQ(Cells(tmux, 6, 26, 23), "100.0        Good Horse");
-  EXPECT_EQ(Cells(tmux, 7, 26, 22), "  0.0        Bad Horse");
-  EXPECT_EQ(Cells(tmux, 8, 1, 80), std::string(80, ' '));
+  EXPECT_TRUE(tmux.WaitForCells(6, 26, "100.0        Good Horse"));
+  EXPECT_TRUE(tmux.WaitForCells(7, 26, "  0.0        Bad Horse"));
+  EXPECT_TRUE(tmux.WaitForCells(8, 1, std::string(80, ' ')));
   tmux.SendText("n");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForExit(0));

@@ -33,19 +33,32 @@ TmuxOptions ProbeUnderShell(const std::string& redirect = "") {
   return options;
 }
 
+// The probe's first screen, whole: its bottom row is drawn last of the
+// cells, and the cursor is placed after every cell.
+::testing::AssertionResult ProbeScreenShown(TmuxSession& tmux) {
+  if (auto bottom = tmux.WaitForCells(25, 1, kBottomRow); !bottom) return bottom;
+  return tmux.WaitForCursor({10, 5});
+}
+
 int ProbePid(TmuxSession& tmux) {
+  const std::regex pid("pid ([0-9]+)");
   std::smatch match;
-  const std::string row = tmux.Row(6);
-  if (!std::regex_search(row, match, std::regex("pid ([0-9]+)"))) return -1;
+  std::string row;
+  if (!tmux.WaitUntil([&] { return std::regex_search(row = tmux.Row(6), match, pid); },
+                      [] { return "no pid on row 6"; })) {
+    return -1;
+  }
   return std::stoi(match[1]);
 }
 
+// The harness sees the program's own exit status, also when Ctrl-C ended it.
 TEST(TerminalE2e, ShowsTheScreenWithTheCursorWhereTheProgramPutIt) {
   TmuxSession tmux(Probe());
   ASSERT_TRUE(tmux.WaitFor(kTitle));
-  EXPECT_EQ(tmux.Row(25).substr(0, 30), kBottomRow);
-  EXPECT_EQ(tmux.Cursor(), (CursorPosition{10, 5}));
-  EXPECT_NE(tmux.Row(6).find("Video mode 3, UTF-8 yes"), std::string::npos) << tmux.Row(6);
+  EXPECT_TRUE(ProbeScreenShown(tmux));
+  EXPECT_TRUE(tmux.WaitForCells(6, 1, "Video mode 3, UTF-8 yes"));
+  tmux.SendKeys({"C-c"});
+  EXPECT_TRUE(tmux.WaitForExit(130));
 }
 
 struct KeyCase {
@@ -124,7 +137,7 @@ class TerminalColours : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(TerminalColours, ShowTheSixteenTextModeColours) {
   TmuxSession tmux(Probe(GetParam().term));
-  ASSERT_TRUE(tmux.WaitFor(kTitle));
+  ASSERT_TRUE(ProbeScreenShown(tmux));
   const StyledScreen screen(tmux.ScreenWithAttributes());
   for (int c = 0; c < 16; ++c) {
     const StyledCell cell = screen.At(3, 1 + 5 * c);
@@ -156,6 +169,7 @@ TEST(TerminalE2e, NoColorRunsMonochromeWithAttributesForColours) {
   options.env.emplace_back("NO_COLOR", "1");
   TmuxSession tmux(options);
   ASSERT_TRUE(tmux.WaitFor("Video mode 7"));
+  ASSERT_TRUE(ProbeScreenShown(tmux));
   const StyledScreen screen(tmux.ScreenWithAttributes());
   for (int col = 1; col <= 80; ++col) {
     EXPECT_EQ(screen.At(3, col).fg, -1) << "column " << col;
@@ -172,9 +186,9 @@ TEST(TerminalE2e, UnknownTerminalTypeFallsBackToAnsi) {
   ASSERT_TRUE(tmux.WaitFor(kTitle));
   tmux.SendKeys({"C-End"});
   ASSERT_TRUE(tmux.WaitFor("Key 1: Ctrl-End"));
-  const StyledScreen screen(tmux.ScreenWithAttributes());
-  EXPECT_EQ(screen.At(3, 5 * 12 + 1).fg, 1);  // light red: red in bold
-  EXPECT_TRUE(screen.At(3, 5 * 12 + 1).bold);
+  EXPECT_TRUE(tmux.WaitForStyled(
+      [](const StyledScreen& s) { return s.At(3, 5 * 12 + 1).fg == 1 && s.At(3, 5 * 12 + 1).bold; },
+      "light red as red in bold"));
 }
 
 TEST(TerminalE2e, TerminalThatCannotPlaceTheCursorIsRefused) {
@@ -202,9 +216,9 @@ TEST(TerminalE2e, SmallWindowShowsANoticeAndTheScreenComesBackWithTheKeys) {
   tmux.SendText("k");  // typed while there is no screen to type into
   tmux.Resize(100, 30);
   ASSERT_TRUE(tmux.WaitFor("Key 1: Char-k"));
-  EXPECT_EQ(tmux.Row(1).substr(0, 22), kTitle);
-  EXPECT_EQ(tmux.Row(25).substr(0, 30), kBottomRow);
-  EXPECT_EQ(tmux.Screen().find("at least"), std::string::npos);
+  EXPECT_TRUE(tmux.WaitForCells(1, 1, kTitle));
+  EXPECT_TRUE(tmux.WaitForCells(25, 1, kBottomRow));
+  EXPECT_TRUE(tmux.WaitForGone("at least"));
 }
 
 TEST(TerminalE2e, CtrlLRepaintsAGarbledScreenAndIsNoKey) {
@@ -220,7 +234,7 @@ TEST(TerminalE2e, CtrlLRepaintsAGarbledScreenAndIsNoKey) {
   ASSERT_TRUE(tmux.WaitForGone(kTitle));
   tmux.SendKeys({"C-l"});
   ASSERT_TRUE(tmux.WaitFor(kTitle));
-  EXPECT_EQ(tmux.Screen().find("GARBAGE"), std::string::npos);
+  EXPECT_TRUE(tmux.WaitForGone("GARBAGE"));
   tmux.SendText("a");
   ASSERT_TRUE(tmux.WaitFor("Key 1: Char-a"));
 }
@@ -289,13 +303,6 @@ TEST_P(TerminalSounds, RingTheTerminalsBell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BellAndTone, TerminalSounds, ::testing::Values("g", "t"));
-
-TEST(TerminalE2e, ExitStatusOfTheProgramItselfIsSeen) {
-  TmuxSession tmux(Probe());
-  ASSERT_TRUE(tmux.WaitFor(kTitle));
-  tmux.SendKeys({"C-c"});
-  EXPECT_TRUE(tmux.WaitForExit(130));
-}
 
 }  // namespace
 }  // namespace korvant::e2e

@@ -122,6 +122,13 @@ int ChildOf(int parent) {
   return child;
 }
 
+// The cells a UTF-8 text takes: one per character.
+int CellCount(std::string_view text) {
+  int cells = 0;
+  for (unsigned char byte : text) cells += (byte & 0xc0) != 0x80;
+  return cells;
+}
+
 std::string TrimLineEnd(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
@@ -186,6 +193,13 @@ void TmuxSession::SendText(std::string_view text) {
   Tmux({"send-keys", "-t", std::string(kSession), "-l", "--", std::string(text)});
 }
 
+void TmuxSession::SendBytes(std::string_view bytes) {
+  std::vector<std::string> args{"send-keys", "-t", std::string(kSession), "-H"};
+  constexpr char kHex[] = "0123456789abcdef";
+  for (unsigned char byte : bytes) args.push_back({kHex[byte >> 4], kHex[byte & 15]});
+  Tmux(args);
+}
+
 std::string TmuxSession::Screen() {
   return TrimLineEnd(Tmux({"capture-pane", "-p", "-t", std::string(kSession)}));
 }
@@ -212,6 +226,10 @@ std::string TmuxSession::Display(std::string_view format) {
       Tmux({"display-message", "-p", "-t", std::string(kSession), std::string(format)}));
 }
 
+bool TmuxSession::CursorVisible() {
+  return Display("#{cursor_flag}") == "1";
+}
+
 CursorPosition TmuxSession::Cursor() {
   std::istringstream in(Display("#{cursor_x} #{cursor_y}"));
   int x = 0, y = 0;
@@ -227,13 +245,10 @@ void TmuxSession::Resize(int width, int height) {
 int TmuxSession::Pid() {
   // The pane's process is the shell that waits for the program.
   const int shell = std::stoi(Display("#{pane_pid}"));
-  const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-  int program = ChildOf(shell);
-  while (program < 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(kPollInterval);
-    program = ChildOf(shell);
+  int program = -1;
+  if (!WaitUntil([&] { return (program = ChildOf(shell)) >= 0; }, [] { return std::string(); })) {
+    throw std::runtime_error("the program is not running");
   }
-  if (program < 0) throw std::runtime_error("the program is not running");
   return program;
 }
 
@@ -248,19 +263,26 @@ std::optional<int> TmuxSession::ExitStatus() {
   return status;
 }
 
+::testing::AssertionResult TmuxSession::WaitUntil(const std::function<bool()>& holds,
+                                                  const std::function<std::string()>& describe,
+                                                  std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return ::testing::AssertionFailure() << describe();
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult TmuxSession::WaitFor(
     const std::function<bool(const std::string&)>& matches, std::string_view what,
     std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  std::string screen = Screen();
-  while (!matches(screen)) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return ::testing::AssertionFailure() << "the screen never showed " << what << ":\n" << screen;
-    }
-    std::this_thread::sleep_for(kPollInterval);
-    screen = Screen();
-  }
-  return ::testing::AssertionSuccess();
+  std::string screen;
+  return WaitUntil([&] { return matches(screen = Screen()); },
+                   [&] { return "the screen never showed " + std::string(what) + ":\n" + screen; },
+                   timeout);
 }
 
 ::testing::AssertionResult TmuxSession::WaitFor(std::string_view text,
@@ -277,17 +299,59 @@ std::optional<int> TmuxSession::ExitStatus() {
                  "the end of \"" + unwanted + "\"", timeout);
 }
 
+::testing::AssertionResult TmuxSession::WaitForStyled(
+    const std::function<bool(const StyledScreen&)>& matches, std::string_view what,
+    std::chrono::milliseconds timeout) {
+  std::string screen;
+  return WaitUntil([&] { return matches(StyledScreen(screen = ScreenWithAttributes())); },
+                   [&] { return "the screen never showed " + std::string(what) + ":\n" + screen; },
+                   timeout);
+}
+
+::testing::AssertionResult TmuxSession::WaitForCells(int row, int col, std::string_view text,
+                                                     std::chrono::milliseconds timeout) {
+  const std::string wanted(text);
+  std::string seen;
+  const int length = CellCount(wanted);
+  return WaitUntil(
+      [&] {
+        seen = StyledScreen(ScreenWithAttributes()).Text(row, col, length);
+        return seen == wanted;
+      },
+      [&] {
+        return "row " + std::to_string(row) + " from column " + std::to_string(col) +
+               " never read \"" + wanted + "\"; the last reading was \"" + seen +
+               "\"; the screen:\n" + Screen();
+      },
+      timeout);
+}
+
+::testing::AssertionResult TmuxSession::WaitForCursor(CursorPosition where,
+                                                      std::optional<bool> visible,
+                                                      std::chrono::milliseconds timeout) {
+  CursorPosition at{};
+  bool shown = false;
+  return WaitUntil(
+      [&] {
+        at = Cursor();
+        shown = CursorVisible();
+        return at == where && (!visible || shown == *visible);
+      },
+      [&] {
+        return "the cursor never stood at " + std::to_string(where.row) + ", " +
+               std::to_string(where.col) + (visible ? (*visible ? ", shown" : ", hidden") : "") +
+               "; it is at " + std::to_string(at.row) + ", " + std::to_string(at.col) +
+               (shown ? ", shown" : ", hidden") + "; the screen:\n" + Screen();
+      },
+      timeout);
+}
+
 ::testing::AssertionResult TmuxSession::WaitForExit(int status, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  std::optional<int> ended = ExitStatus();
-  while (!ended) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return ::testing::AssertionFailure() << "the program did not end; the screen:\n" << Screen();
-    }
-    std::this_thread::sleep_for(kPollInterval);
-    ended = ExitStatus();
-  }
-  if (*ended == status) return ::testing::AssertionSuccess();
+  std::optional<int> ended;
+  auto waited =
+      WaitUntil([&] { return (ended = ExitStatus()).has_value(); },
+                [&] { return "the program did not end; the screen:\n" + Screen(); }, timeout);
+  if (!waited || *ended == status) return waited;
   return ::testing::AssertionFailure() << "the program ended with status " << *ended
                                        << " instead of " << status << "; the screen:\n"
                                        << Screen();
@@ -295,14 +359,8 @@ std::optional<int> TmuxSession::ExitStatus() {
 
 ::testing::AssertionResult TmuxSession::WaitForBell(std::chrono::milliseconds timeout) {
   // A window of a session no client is attached to keeps the bell's flag.
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (Display("#{window_bell_flag}") != "1") {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return ::testing::AssertionFailure() << "the bell never rang; the screen:\n" << Screen();
-    }
-    std::this_thread::sleep_for(kPollInterval);
-  }
-  return ::testing::AssertionSuccess();
+  return WaitUntil([&] { return Display("#{window_bell_flag}") == "1"; },
+                   [&] { return "the bell never rang; the screen:\n" + Screen(); }, timeout);
 }
 
 }  // namespace korvant::e2e

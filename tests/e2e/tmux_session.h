@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/styled_screen.h"
+
 namespace korvant::e2e {
 
 using namespace std::chrono_literals;
@@ -53,12 +55,16 @@ class TmuxSession {
   void SendKeys(std::initializer_list<std::string_view> keys);
   // Text typed exactly as given, one character after the other.
   void SendText(std::string_view text);
+  // Bytes written to the program in one piece, as a paste or a slow link
+  // delivers them (e.g. "\x1b\x1b": Esc twice within one read).
+  void SendBytes(std::string_view bytes);
 
   std::string Screen();                // the visible rows, joined by '\n'
   std::string ScreenWithAttributes();  // the same with SGR sequences for colours
   std::string ScreenAndHistory();      // the rows scrolled off above, then the screen
   std::string Row(int row);            // one visible row, 1-based
   CursorPosition Cursor();
+  bool CursorVisible();
   void Resize(int width, int height);
   // Sends the signal to the program (the command given; when that is a
   // shell, the shell).
@@ -67,19 +73,37 @@ class TmuxSession {
   // The program's exit status once it has ended.
   std::optional<int> ExitStatus();
 
-  // Polls the screen until it holds `text` (or the predicate holds); on
-  // timeout fails with the screen in the message.
+  // The one wait of the harness: checks `holds` until it is true or the
+  // timeout has passed; a failure carries `describe()` (say what was
+  // expected and show the screen). Every check after a key goes through it,
+  // since the program may show one part of its answer before another.
+  ::testing::AssertionResult WaitUntil(const std::function<bool()>& holds,
+                                       const std::function<std::string()>& describe,
+                                       std::chrono::milliseconds timeout = kTimeout);
+
+  // Until the screen holds `text` (or the predicate holds); a failure shows it.
   ::testing::AssertionResult WaitFor(std::string_view text,
                                      std::chrono::milliseconds timeout = kTimeout);
   ::testing::AssertionResult WaitFor(const std::function<bool(const std::string&)>& matches,
                                      std::string_view what,
                                      std::chrono::milliseconds timeout = kTimeout);
-  // Waits until the screen no longer holds `text`.
+  // Until the screen no longer holds `text`.
   ::testing::AssertionResult WaitForGone(std::string_view text,
                                          std::chrono::milliseconds timeout = kTimeout);
-  // Waits for the program to end and checks its exit status.
+  // Until the screen's cells, read with their colours, pass the check.
+  ::testing::AssertionResult WaitForStyled(const std::function<bool(const StyledScreen&)>& matches,
+                                           std::string_view what,
+                                           std::chrono::milliseconds timeout = kTimeout);
+  // Until the cells from (row, col) on read `text` exactly.
+  ::testing::AssertionResult WaitForCells(int row, int col, std::string_view text,
+                                          std::chrono::milliseconds timeout = kTimeout);
+  // Until the cursor stands at `where`; with `visible`, also shown or hidden.
+  ::testing::AssertionResult WaitForCursor(CursorPosition where,
+                                           std::optional<bool> visible = std::nullopt,
+                                           std::chrono::milliseconds timeout = kTimeout);
+  // Until the program has ended; then checks its exit status.
   ::testing::AssertionResult WaitForExit(int status, std::chrono::milliseconds timeout = kTimeout);
-  // Waits until the program has rung the terminal's bell.
+  // Until the program has rung the terminal's bell.
   ::testing::AssertionResult WaitForBell(std::chrono::milliseconds timeout = kTimeout);
 
   // Runs any tmux command against this server and session; its output.

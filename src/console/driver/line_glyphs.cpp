@@ -9,12 +9,13 @@ constexpr std::uint8_t kVertical = kLineUp | kLineDown;
 constexpr std::uint8_t kHorizontal = kLineLeft | kLineRight;
 
 // Indexed by the direction bits: up 1, down 2, left 4, right 8.
-constexpr std::array<char32_t, 16> kUnicodeLines = {
-    U' ',      U'\u2502', U'\u2502', U'\u2502',  // -, U, D, UD
+constexpr auto kUnicodeLines = std::to_array<char32_t>({
+    U' ', U'\u2502', U'\u2502', U'\u2502',       // -, U, D, UD
     U'\u2500', U'\u2518', U'\u2510', U'\u2524',  // L, UL, DL, UDL
     U'\u2500', U'\u2514', U'\u250C', U'\u251C',  // R, UR, DR, UDR
     U'\u2500', U'\u2534', U'\u252C', U'\u253C',  // LR, ULR, DLR, UDLR
-};
+});
+static_assert(kUnicodeLines.size() == 16, "one glyph for each set of four direction bits");
 
 char32_t AsciiLine(std::uint8_t directions) {
   if (directions == 0) return U' ';

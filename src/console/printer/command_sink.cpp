@@ -11,6 +11,7 @@
 
 #include "console/printer/sigpipe_guard.h"
 #include "console/printer/sink.h"
+#include "console/write_all.h"
 
 extern char** environ;
 
@@ -45,6 +46,8 @@ struct SpawnActions {
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   }
   ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
+  SpawnActions(const SpawnActions&) = delete;
+  SpawnActions& operator=(const SpawnActions&) = delete;
 };
 
 // The command starts with no signal blocked and SIGPIPE at its default, so it
@@ -62,6 +65,8 @@ struct SpawnAttributes {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   }
   ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
 };
 
 class CommandSink final : public Sink {

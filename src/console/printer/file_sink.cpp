@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "console/printer/sink.h"
+#include "console/write_all.h"
 
 namespace korvant::console {
 

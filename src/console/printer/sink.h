@@ -16,9 +16,13 @@ namespace korvant::console {
 
 using SinkFault = std::optional<std::string>;
 
+// A sink owns its file or its command's pipe and process: it is not copied.
 class Sink {
  public:
+  Sink() = default;
   virtual ~Sink() = default;
+  Sink(const Sink&) = delete;
+  Sink& operator=(const Sink&) = delete;
   virtual SinkFault Open() = 0;
   virtual SinkFault Write(std::string_view bytes) = 0;
   // Ends the job; for a command this waits for it and checks how it ended.
@@ -32,9 +36,5 @@ std::unique_ptr<Sink> MakeSink(const Destination& destination);
 
 // The reason for an errno value, as in "(No such file or directory)".
 std::string Reason(int error);
-
-// Writes all bytes, going on after interrupted and partial writes; answers 0
-// or the errno of the failed write.
-int WriteAll(int fd, std::string_view bytes);
 
 }  // namespace korvant::console

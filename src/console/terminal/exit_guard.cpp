@@ -7,6 +7,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+
+#include "console/write_all.h"
 
 namespace korvant::console::exit_guard {
 namespace {
@@ -30,7 +33,8 @@ struct sigaction previous[kExitSignals.size() + 1];
 void RestoreTerminal() {
   if (!armed) return;
   armed = 0;
-  WriteAll(outputFd, restoreBytes, restoreLength);
+  // A terminal that is gone takes nothing more; the mode is restored anyway.
+  WriteAll(outputFd, std::string_view(restoreBytes, restoreLength));
   tcsetattr(inputFd, TCSANOW, &savedMode);
 }
 
@@ -77,16 +81,6 @@ sigset_t GuardedSignals() {
 }
 
 }  // namespace
-
-void WriteAll(int fd, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = write(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal is gone; nothing more to do
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
 
 bool Arm(int inFd, int outFd, const termios& saved, const std::string& bytes, std::string& error) {
   if (armed) {

@@ -42,7 +42,4 @@ class SignalHold {
   sigset_t previous_;
 };
 
-// Writes all of `bytes`, retrying after interruptions.
-void WriteAll(int fd, const char* bytes, std::size_t length);
-
 }  // namespace korvant::console::exit_guard

@@ -1,5 +1,7 @@
 #include "console/terminal/key_decoder.h"
 
+#include <algorithm>
+
 namespace korvant::console {
 namespace {
 
@@ -133,10 +135,18 @@ std::optional<DecodedKey> KeyDecoder::Next(Tick now) {
       if (now - lastInput_ < escDelay_) return std::nullopt;
       match = SettleStale(pending_);
     }
+    const bool discarded = discarding_ > 0;
+    discarding_ -= std::min(discarding_, match.length);
     pending_.erase(0, match.length);
-    if (match.kind == MatchKind::kComplete) return match.key;
+    if (match.kind == MatchKind::kComplete && !discarded) return match.key;
   }
   return std::nullopt;
+}
+
+void KeyDecoder::DiscardTypeAhead(Tick now) {
+  while (Next(now)) {
+  }
+  discarding_ = pending_.size();
 }
 
 std::optional<KeyDecoder::Tick> KeyDecoder::Deadline() const {

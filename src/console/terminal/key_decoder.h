@@ -46,11 +46,16 @@ class KeyDecoder {
   std::optional<DecodedKey> Next(Tick now);
   // When a partial sequence settles; nullopt when nothing is pending.
   std::optional<Tick> Deadline() const;
+  // Drops every key complete at `now`, and also the key that the bytes still
+  // pending become once they complete or their delay runs out: an Esc held
+  // for its delay, or an arrow key split by a slow link, is typed ahead too.
+  void DiscardTypeAhead(Tick now);
 
  private:
   bool utf8_;
   Tick escDelay_;
   std::string pending_;
+  std::size_t discarding_ = 0;  // leading bytes of pending_ whose key is dropped
   Tick lastInput_ = 0;
 };
 

@@ -7,7 +7,7 @@
 namespace korvant::console {
 namespace {
 
-constexpr std::array<KeySequence, 54> kEscapeSequences{{
+constexpr auto kEscapeSequences = std::to_array<KeySequence>({
     {"\x1b[A", KeyId::kUp},           {"\x1b[B", KeyId::kDown},
     {"\x1b[C", KeyId::kRight},        {"\x1b[D", KeyId::kLeft},
     {"\x1bOA", KeyId::kUp},           {"\x1bOB", KeyId::kDown},
@@ -35,51 +35,7 @@ constexpr std::array<KeySequence, 54> kEscapeSequences{{
     {"\x1b[24~", KeyId::kF12},        {"\x1b[[A", KeyId::kF1},  // Linux console
     {"\x1b[[B", KeyId::kF2},          {"\x1b[[C", KeyId::kF3},
     {"\x1b[[D", KeyId::kF4},          {"\x1b[[E", KeyId::kF5},
-}};
-
-struct KeyTextRow {
-  KeyId id;
-  std::string_view name;  // the program's name of the key
-};
-
-constexpr std::array<KeyTextRow, 31> kNamedKeys{{
-    {KeyId::kEsc, "Esc"},
-    {KeyId::kEnter, "Enter"},
-    {KeyId::kTab, "Tab"},
-    {KeyId::kBackspace, "Backspace"},
-    {KeyId::kUp, "Up"},
-    {KeyId::kDown, "Down"},
-    {KeyId::kLeft, "Left"},
-    {KeyId::kRight, "Right"},
-    {KeyId::kHome, "Home"},
-    {KeyId::kEnd, "End"},
-    {KeyId::kIns, "Ins"},
-    {KeyId::kDel, "Del"},
-    {KeyId::kPgUp, "PgUp"},
-    {KeyId::kPgDn, "PgDn"},
-    {KeyId::kShiftTab, "Shift-Tab"},
-    {KeyId::kCtrlHome, "Ctrl-Home"},
-    {KeyId::kCtrlEnd, "Ctrl-End"},
-    {KeyId::kCtrlLeft, "Ctrl-Left"},
-    {KeyId::kCtrlRight, "Ctrl-Right"},
-    {KeyId::kCtrlPgUp, "Ctrl-PgUp"},
-    {KeyId::kCtrlPgDn, "Ctrl-PgDn"},
-    {KeyId::kF1, "F1"},
-    {KeyId::kF2, "F2"},
-    {KeyId::kF3, "F3"},
-    {KeyId::kF4, "F4"},
-    {KeyId::kF5, "F5"},
-    {KeyId::kF6, "F6"},
-    {KeyId::kF7, "F7"},
-    {KeyId::kF8, "F8"},
-    {KeyId::kF9, "F9"},
-    {KeyId::kF10, "F10"},
-}};
-
-// Scan codes of the keys the program has no name for.
-constexpr int kScanF11 = 133;
-constexpr int kScanF12 = 134;
-constexpr int kScanCtrlAt = 3;
+});
 
 // Alt scan codes follow the keyboard's letter rows.
 constexpr std::string_view kTopRow = "qwertyuiop";  // 16-25
@@ -96,23 +52,6 @@ std::optional<std::string> CharText(char32_t ch) {
   // A lone byte 0 would read as the start of an extended key.
   if (ch == 0 || ch > 0xff) return std::nullopt;
   return std::string(1, static_cast<char>(ch));
-}
-
-std::optional<std::string> ExtendedText(KeyId id) {
-  switch (id) {
-    case KeyId::kF11:
-      return ExtendedKey(kScanF11);
-    case KeyId::kF12:
-      return ExtendedKey(kScanF12);
-    case KeyId::kCtrlAt:
-      return ExtendedKey(kScanCtrlAt);
-    default:
-      break;
-  }
-  for (const auto& row : kNamedKeys) {
-    if (row.id == id) return KeyByName(row.name);
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -140,7 +79,7 @@ std::optional<std::string> KeyText(const DecodedKey& key) {
     case KeyId::kRedraw:
       return std::nullopt;
     default:
-      return ExtendedText(key.id);
+      return TextOfKey(key.id);
   }
 }
 

@@ -1,53 +1,15 @@
 #pragma once
-// The two tables of key decoding: the byte sequences terminals send, each
-// naming a neutral key, and the neutral keys' texts as the program reads them.
+// Key decoding's table of the byte sequences terminals send, each naming a
+// neutral key; the neutral keys' texts are in console/keys.h.
 
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-namespace korvant::console {
+#include "console/keys.h"
 
-enum class KeyId {
-  kChar,  // an ordinary character, in DecodedKey::ch
-  kAlt,   // Alt with a letter, in DecodedKey::ch
-  kEsc,
-  kEnter,
-  kTab,
-  kBackspace,
-  kUp,
-  kDown,
-  kLeft,
-  kRight,
-  kHome,
-  kEnd,
-  kIns,
-  kDel,
-  kPgUp,
-  kPgDn,
-  kShiftTab,
-  kCtrlHome,
-  kCtrlEnd,
-  kCtrlLeft,
-  kCtrlRight,
-  kCtrlPgUp,
-  kCtrlPgDn,
-  kF1,
-  kF2,
-  kF3,
-  kF4,
-  kF5,
-  kF6,
-  kF7,
-  kF8,
-  kF9,
-  kF10,
-  kF11,
-  kF12,
-  kCtrlAt,  // Ctrl-@ or Ctrl-Space, which sends the byte 0
-  kRedraw,  // Ctrl-L: the terminal repaints; the program never sees it
-};
+namespace korvant::console {
 
 struct DecodedKey {
   KeyId id = KeyId::kChar;

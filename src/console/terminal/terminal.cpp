@@ -19,6 +19,7 @@
 #include "console/terminal/size_notice.h"
 #include "console/terminal/terminfo_sequences.h"
 #include "console/terminal/tty_mode.h"
+#include "console/write_all.h"
 
 namespace korvant::console {
 namespace {
@@ -113,12 +114,27 @@ std::string Terminal::ReadKey() {
 
 std::optional<std::string> Terminal::TryReadKey() {
   if (restored_ || small_ || ExitSignal() != 0) return std::nullopt;
-  pollfd fds[] = {{exit_guard::WakeFd(), POLLIN, 0}, {kIn, POLLIN, 0}};
-  if (poll(fds, 2, 0) > 0) {
-    if (fds[0].revents != 0) HandleResize();
-    if (fds[1].revents != 0) ReadInput();
-  }
+  PollNow();
   return small_ ? std::nullopt : TakeKey();
+}
+
+void Terminal::DiscardTypeAhead() {
+  if (restored_) return;
+  // While the window is too small typed keys stay unread in the terminal,
+  // for the screen that comes back.
+  while (!small_ && PollNow()) {
+  }
+  decoder_.DiscardTypeAhead(Now());
+}
+
+// Takes a resize and the bytes waiting, without waiting; true when bytes came.
+bool Terminal::PollNow() {
+  pollfd fds[] = {{exit_guard::WakeFd(), POLLIN, 0}, {kIn, POLLIN, 0}};
+  if (poll(fds, 2, 0) <= 0) return false;
+  if (fds[0].revents != 0) HandleResize();
+  if (fds[1].revents == 0 || hungUp_) return false;
+  ReadInput();
+  return !hungUp_;  // a terminal that hung up has nothing more to read
 }
 
 std::optional<std::string> Terminal::TakeKey() {
@@ -206,7 +222,7 @@ void Terminal::Bell() {
 
 void Terminal::Write(const std::string& bytes) {
   exit_guard::SignalHold hold;
-  exit_guard::WriteAll(kOut, bytes.data(), bytes.size());
+  WriteAll(kOut, bytes);  // a terminal that is gone leaves nothing to do
 }
 
 }  // namespace korvant::console

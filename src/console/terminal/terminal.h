@@ -36,6 +36,10 @@ class Terminal final : public Keyboard, public Speaker {
   int ExitSignal() const;
   // Restores the terminal and ends the program as that signal would.
   [[noreturn]] void ExitAsSignal(int signal);
+  // Reads what the terminal holds and drops it; a key still arriving (an Esc
+  // within its delay, a sequence split by a slow link) is dropped whole once
+  // it is complete.
+  void DiscardTypeAhead() override;
   void Tone(int hertz, int ticks) override;  // the terminal bell
   void Bell() override;                      // the terminal bell
   std::uint8_t VideoMode() const;            // 7 when monochrome, else 3
@@ -50,6 +54,7 @@ class Terminal final : public Keyboard, public Speaker {
 
   std::optional<std::string> TakeKey();
   void WaitForInput();
+  bool PollNow();
   void ReadInput();
   void HandleResize();
   void ShowSizeNotice();

@@ -1,5 +1,7 @@
 #include "console/terminal/terminfo_sequences.h"
 
+#include <functional>
+#include <memory>
 #include <string_view>
 
 // After the standard headers: curses defines macros with everyday names.
@@ -9,15 +11,70 @@
 namespace korvant::console {
 namespace {
 
-std::string Capability(const char* name) {
+// A loaded terminal description. The sequences made from it keep it, since
+// the padding routine reads its pad character and flow-control flag.
+class Description {
+ public:
+  explicit Description(TERMINAL* term) : term_(term) {}
+  ~Description() { del_curterm(term_); }
+  Description(const Description&) = delete;
+  Description& operator=(const Description&) = delete;
+
+  // `text` as the terminal is to receive it: its delay markers ("$<5>")
+  // become the pad characters they stand for at the line's speed, or
+  // nothing where the terminal needs none.
+  std::string Padded(const std::string& text) const;
+
+ private:
+  TERMINAL* term_;
+};
+
+using DescriptionPtr = std::shared_ptr<const Description>;
+
+// Where the padding routine's characters go: it takes no argument for that.
+std::string* paddedOutput = nullptr;
+
+int AppendPadded(int c) {
+  paddedOutput->push_back(static_cast<char>(c));
+  return c;
+}
+
+std::string Description::Padded(const std::string& text) const {
+  if (text.empty()) return text;
+  TERMINAL* previous = set_curterm(term_);
+  std::string out;
+  paddedOutput = &out;
+  tputs(text.c_str(), 1, AppendPadded);
+  paddedOutput = nullptr;
+  set_curterm(previous);
+  return out;
+}
+
+// A string capability as the terminal is to receive it; empty when absent.
+std::string Capability(const Description& description, const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return description.Padded(value);
+}
+
+// A capability with parameters, unpadded: padding comes after the parameters.
+std::string Format(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
   return value;
 }
 
-std::string WithParams(const std::string& format, int a, int b = 0) {
-  const char* out = tiparm(format.c_str(), a, b);
-  return out != nullptr ? std::string(out) : std::string();
+std::function<std::string(int, int)> WithParams(const DescriptionPtr& description,
+                                                const std::string& format) {
+  return [description, format](int a, int b) {
+    const char* out = tiparm(format.c_str(), a, b);
+    return out != nullptr ? description->Padded(out) : std::string();
+  };
+}
+
+std::function<std::string(int)> WithParam(const DescriptionPtr& description,
+                                          const std::string& format) {
+  return [apply = WithParams(description, format)](int a) { return apply(a, 0); };
 }
 
 bool StartsWithAny(std::string_view term, std::initializer_list<std::string_view> prefixes) {
@@ -34,9 +91,11 @@ int CursorStyleParam(CursorStyle style) {
 // The cursor-shape sequence: the description's own (Ss), DECSCUSR on the
 // xterm-like terminals and tmux that lack Ss in their description, and the
 // Linux console's own sequence.
-void AddCursorStyle(TermSequences& seq, std::string_view term) {
-  if (std::string ss = Capability("Ss"); !ss.empty()) {
-    seq.cursorStyle = [ss](CursorStyle s) { return WithParams(ss, CursorStyleParam(s)); };
+void AddCursorStyle(TermSequences& seq, const DescriptionPtr& description, std::string_view term) {
+  if (std::string ss = Format("Ss"); !ss.empty()) {
+    seq.cursorStyle = [style = WithParam(description, ss)](CursorStyle s) {
+      return style(CursorStyleParam(s));
+    };
     seq.cursorStyleReset = "\x1b[0 q";
   } else if (StartsWithAny(term, {"xterm", "screen", "tmux", "rxvt"})) {
     seq.cursorStyle = DecCursorStyle;
@@ -50,48 +109,44 @@ void AddCursorStyle(TermSequences& seq, std::string_view term) {
   }
 }
 
-void AddColors(TermSequences& seq) {
-  const std::string setaf = Capability("setaf");
-  const std::string setab = Capability("setab");
+void AddColors(TermSequences& seq, const DescriptionPtr& description) {
+  const std::string setaf = Format("setaf");
+  const std::string setab = Format("setab");
   const int colors = tigetnum("colors");
   if (setaf.empty() || setab.empty() || colors < 8) {
     seq.colors = 0;
     return;
   }
   seq.colors = colors;
-  seq.foreground = [setaf](int c) { return WithParams(setaf, c); };
-  seq.background = [setab](int c) { return WithParams(setab, c); };
+  seq.foreground = WithParam(description, setaf);
+  seq.background = WithParam(description, setab);
 }
 
 // The row moves the description has; a missing one stays empty.
-void AddRowMoves(TermSequences& seq) {
-  seq.cursorLeft1 = Capability("cub1");
-  if (std::string cub = Capability("cub"); !cub.empty()) {
-    seq.cursorLeft = [cub](int n) { return WithParams(cub, n); };
-  }
-  if (std::string cuf = Capability("cuf"); !cuf.empty()) {
-    seq.cursorRight = [cuf](int n) { return WithParams(cuf, n); };
-  }
-  if (std::string hpa = Capability("hpa"); !hpa.empty()) {
-    seq.column = [hpa](int col) { return WithParams(hpa, col); };
-  }
+void AddRowMoves(TermSequences& seq, const DescriptionPtr& description) {
+  seq.cursorLeft1 = Capability(*description, "cub1");
+  if (std::string cub = Format("cub"); !cub.empty()) seq.cursorLeft = WithParam(description, cub);
+  if (std::string cuf = Format("cuf"); !cuf.empty()) seq.cursorRight = WithParam(description, cuf);
+  if (std::string hpa = Format("hpa"); !hpa.empty()) seq.column = WithParam(description, hpa);
 }
 
-TermSequences FromDescription(const std::string& cup, std::string_view term) {
+TermSequences FromDescription(const DescriptionPtr& description, const std::string& cup,
+                              std::string_view term) {
+  const Description& d = *description;
   TermSequences seq;
-  seq.moveTo = [cup](int row, int col) { return WithParams(cup, row, col); };
-  seq.attrsOff = Capability("sgr0");
-  seq.bold = Capability("bold");
-  seq.reverse = Capability("rev");
-  seq.underline = Capability("smul");
-  seq.clear = Capability("clear");
-  seq.hideCursor = Capability("civis");
-  seq.showCursor = Capability("cnorm");
-  if (std::string bel = Capability("bel"); !bel.empty()) seq.bellSequence = bel;
+  seq.moveTo = WithParams(description, cup);
+  seq.attrsOff = Capability(d, "sgr0");
+  seq.bold = Capability(d, "bold");
+  seq.reverse = Capability(d, "rev");
+  seq.underline = Capability(d, "smul");
+  seq.clear = Capability(d, "clear");
+  seq.hideCursor = Capability(d, "civis");
+  seq.showCursor = Capability(d, "cnorm");
+  if (std::string bel = Capability(d, "bel"); !bel.empty()) seq.bellSequence = bel;
   seq.lastCellScrolls = tigetflag("am") == 1 && tigetflag("xenl") != 1;
-  AddRowMoves(seq);
-  AddColors(seq);
-  AddCursorStyle(seq, term);
+  AddRowMoves(seq, description);
+  AddColors(seq, description);
+  AddCursorStyle(seq, description, term);
   return seq;
 }
 
@@ -105,14 +160,14 @@ std::optional<TermSequences> LoadTermSequences(const std::string& term, int fd,
     ansi.lastCellScrolls = true;  // unknown margins: never write the last cell
     return ansi;
   }
-  const std::string cup = Capability("cup");
+  auto description = std::make_shared<const Description>(cur_term);
+  const std::string cup = Format("cup");
   std::optional<TermSequences> seq;
-  if (cup.empty() || Capability("clear").empty()) {
+  if (cup.empty() || Format("clear").empty()) {
     error = "the terminal type '" + term + "' cannot place the cursor";
   } else {
-    seq = FromDescription(cup, term);
+    seq = FromDescription(description, cup, term);
   }
-  del_curterm(cur_term);
   return seq;
 }
 

@@ -183,5 +183,88 @@ TEST(KeyDecoder, KeysTypedAheadComeInOrder) {
             (std::vector<std::string>{"a", "b", Named("Up"), Named("Backspace"), Named("Enter")}));
 }
 
+// Discarding type-ahead, step by step: bytes fed at a tick, the discard at
+// a tick, and every key read at a tick.
+struct Step {
+  enum Kind { kFeed, kDiscard, kRead } kind;
+  std::string_view bytes;
+  KeyDecoder::Tick tick;
+};
+
+Step Feed(std::string_view bytes, KeyDecoder::Tick tick) {
+  return {Step::kFeed, bytes, tick};
+}
+Step Discard(KeyDecoder::Tick tick) {
+  return {Step::kDiscard, {}, tick};
+}
+Step Read(KeyDecoder::Tick tick) {
+  return {Step::kRead, {}, tick};
+}
+
+struct DiscardCase {
+  const char* name;
+  std::vector<Step> steps;
+  std::vector<std::string> keys;  // every key read, in order
+};
+
+void PrintTo(const DiscardCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class DiscardTypeAhead : public ::testing::TestWithParam<DiscardCase> {};
+
+TEST_P(DiscardTypeAhead, DropsTheWholeKeyStillArriving) {
+  KeyDecoder decoder(true);
+  std::vector<std::string> keys;
+  for (const Step& step : GetParam().steps) {
+    if (step.kind == Step::kFeed) decoder.Feed(step.bytes, step.tick);
+    if (step.kind == Step::kDiscard) decoder.DiscardTypeAhead(step.tick);
+    if (step.kind != Step::kRead) continue;
+    while (auto key = decoder.Next(step.tick)) keys.push_back(KeyText(*key).value());
+  }
+  // Whatever is still pending settles and is read last.
+  while (auto key = decoder.Next(1'000'000)) keys.push_back(KeyText(*key).value());
+  EXPECT_EQ(keys, GetParam().keys);
+}
+
+const std::string kEsc = "\x1b";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DiscardTypeAhead,
+    ::testing::Values(
+        DiscardCase{"LoneEscHeldForItsDelay", {Feed("\x1b", 0), Discard(1), Read(60)}, {}},
+        DiscardCase{"EscEscInOneRead",
+                    {Feed("\x1b\x1b", 0), Read(0), Discard(1), Read(60), Feed("x", 90), Read(90)},
+                    {kEsc, "x"}},
+        DiscardCase{"LetterAndEscInOneRead",
+                    {Feed("x\x1b", 0), Read(0), Discard(1), Read(60), Feed("\x1b", 90)},
+                    {"x", kEsc}},
+        DiscardCase{"ArrowSplitBySlowLink",
+                    {Feed("\x1b", 0), Discard(1), Feed("[A", 30), Read(30), Feed("b", 40)},
+                    {"b"}},
+        DiscardCase{"ArrowInThreePieces",
+                    {Feed("\x1b", 0), Discard(1), Feed("[", 20), Feed("A", 45), Feed("c", 50)},
+                    {"c"}},
+        DiscardCase{"SequenceCutShortThenCompleted",
+                    {Feed("\x1b[1;5", 0), Discard(1), Feed("H", 10), Feed("e", 11)},
+                    {"e"}},
+        DiscardCase{"MultibyteCharacterSplit",
+                    {Feed("\xc3", 0), Discard(1), Feed("\xa9", 5), Feed("d", 6)},
+                    {"d"}},
+        DiscardCase{
+            "CompleteKeysWaiting", {Feed("ab\x1b[A\r", 0), Discard(0), Feed("c", 10)}, {"c"}},
+        // The Esc typed after the discard is a new key, although it comes
+        // within the delay of the dropped one.
+        DiscardCase{
+            "NewEscWithinTheDelay", {Feed("\x1b", 0), Discard(1), Feed("\x1b", 10)}, {kEsc}},
+        DiscardCase{"KeyAfterTheDropSettled",
+                    {Feed("\x1b", 0), Discard(1), Read(60), Feed("\x1b[A", 100)},
+                    {Named("Up")}},
+        DiscardCase{"NothingWaiting", {Discard(0), Feed("\x1b", 10), Read(70)}, {kEsc}},
+        DiscardCase{"TwoDiscardsInARow",
+                    {Feed("\x1b", 0), Discard(1), Discard(2), Feed("[B", 20), Feed("f", 30)},
+                    {"f"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace korvant::console
