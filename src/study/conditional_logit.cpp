@@ -1,0 +1,302 @@
+#include "study/conditional_logit.h"
+
+#include <Eigen/Dense>
+#include <algorithm>
+#include <cmath>
+
+namespace korvant::study {
+namespace {
+
+constexpr int kMaxHalvings = 40;
+// Stop when the Newton step's predicted gain is this small beside the
+// log-likelihood: the coefficients are then within about 1e-7 standard errors.
+constexpr double kDecrementTolerance = 1e-20;
+// A step that loses no more than this (relative) is rounding, not a worse fit.
+constexpr double kRoundingSlack = 1e-13;
+constexpr int kMaxHorses = 16;
+
+template <int P>
+using Vector = Eigen::Matrix<double, P, 1>;
+template <int P>
+using Matrix = Eigen::Matrix<double, P, P>;
+
+// The log-likelihood, its gradient and the information matrix (minus the
+// Hessian) at one point.
+template <int P>
+struct Totals {
+  double logLikelihood = 0;
+  Vector<P> gradient = Vector<P>::Zero();
+  Matrix<P> information = Matrix<P>::Zero();
+};
+
+// The covariates of a fit: each factor on its own.
+struct EachFactor {
+  static constexpr int kSize = kFactorCount;
+  Vector<kSize> operator()(const float* x) const {
+    return Eigen::Map<const Eigen::Matrix<float, kSize, 1>>(x).cast<double>();
+  }
+};
+
+// The one covariate of a scale fit: the score of fixed weights.
+struct WeightedScore {
+  static constexpr int kSize = 1;
+  Vector<kFactorCount> direction;
+  Vector<kSize> operator()(const float* x) const {
+    return Vector<1>(direction.dot(EachFactor{}(x)));
+  }
+};
+
+// Adds one race's part to the totals at coefficients b.
+template <class Covariates, int P = Covariates::kSize>
+void AddRace(const FactorTable& table, std::size_t race, const Covariates& covariates,
+             const Vector<Covariates::kSize>& b, Totals<P>& totals) {
+  const int horses = table.Horses(race);
+  const float* shares = table.Shares(race);
+  std::array<Vector<P>, kMaxHorses> c;
+  std::array<double, kMaxHorses> eta{};
+  double top = -INFINITY;
+  for (int i = 0; i < horses; ++i) {
+    c[i] = covariates(shares + std::size_t(i) * kFactorCount);
+    eta[i] = b.dot(c[i]);
+    top = std::max(top, eta[i]);
+  }
+  double sum = 0;
+  Vector<P> first = Vector<P>::Zero();
+  Matrix<P> second = Matrix<P>::Zero();
+  for (int i = 0; i < horses; ++i) {
+    const double weight = std::exp(eta[i] - top);
+    sum += weight;
+    first.noalias() += weight * c[i];
+    second.noalias() += (weight * c[i]) * c[i].transpose();
+  }
+  const int winner = table.winner[race];
+  const Vector<P> mean = first / sum;
+  totals.logLikelihood += eta[winner] - top - std::log(sum);
+  totals.gradient += c[winner] - mean;
+  totals.information.noalias() += second / sum;
+  totals.information.noalias() -= mean * mean.transpose();
+}
+
+template <class Covariates, int P = Covariates::kSize>
+Totals<P> Evaluate(const FactorTable& table, RaceSelection races, const Covariates& covariates,
+                   const Vector<Covariates::kSize>& b) {
+  Totals<P> totals;
+  for (std::size_t r = 0; r < table.Races(); ++r) {
+    if (races.Takes(r)) AddRace(table, r, covariates, b, totals);
+  }
+  return totals;
+}
+
+// The covariates that differ between the horses of at least one selected race.
+template <class Covariates, int P = Covariates::kSize>
+std::bitset<P> VaryingCovariates(const FactorTable& table, RaceSelection races,
+                                 const Covariates& covariates) {
+  std::bitset<P> varies;
+  for (std::size_t r = 0; r < table.Races() && !varies.all(); ++r) {
+    if (!races.Takes(r)) continue;
+    const Vector<P> first = covariates(table.Shares(r));
+    for (int i = 1; i < table.Horses(r); ++i) {
+      const Vector<P> other = covariates(table.Shares(r) + std::size_t(i) * kFactorCount);
+      for (int k = 0; k < P; ++k) varies[k] = varies[k] || other[k] != first[k];
+    }
+  }
+  return varies;
+}
+
+// Newton's method restricted to the varying covariates `kept`.
+template <int P>
+struct NewtonResult {
+  FitStatus status = FitStatus::kConverged;
+  Vector<P> b = Vector<P>::Zero();
+  Matrix<P> covariance = Matrix<P>::Zero();  // of the kept covariates, zero elsewhere
+  double logLikelihood = 0;
+  double conditionNumber = 0;
+  Vector<P> flattest = Vector<P>::Zero();
+  int iterations = 0;
+};
+
+template <int P>
+Eigen::MatrixXd KeptBlock(const Matrix<P>& m, const std::vector<int>& kept) {
+  Eigen::MatrixXd block(kept.size(), kept.size());
+  for (std::size_t a = 0; a < kept.size(); ++a)
+    for (std::size_t c = 0; c < kept.size(); ++c) block(a, c) = m(kept[a], kept[c]);
+  return block;
+}
+
+template <int P>
+void Inspect(const Matrix<P>& information, const std::vector<int>& kept, NewtonResult<P>& out) {
+  const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eigen(KeptBlock(information, kept));
+  const double smallest = eigen.eigenvalues()(0);
+  const double largest = eigen.eigenvalues()(eigen.eigenvalues().size() - 1);
+  out.conditionNumber = smallest > 0 ? largest / smallest : INFINITY;
+  out.flattest.setZero();
+  for (std::size_t a = 0; a < kept.size(); ++a) out.flattest(kept[a]) = eigen.eigenvectors()(a, 0);
+}
+
+template <int P>
+Vector<P> NewtonStep(const Totals<P>& totals, const std::vector<int>& kept) {
+  Eigen::VectorXd gradient(kept.size());
+  for (std::size_t a = 0; a < kept.size(); ++a) gradient(a) = totals.gradient(kept[a]);
+  const Eigen::VectorXd step = KeptBlock(totals.information, kept).ldlt().solve(gradient);
+  Vector<P> full = Vector<P>::Zero();
+  for (std::size_t a = 0; a < kept.size(); ++a) full(kept[a]) = step(a);
+  return full;
+}
+
+template <int P>
+void Finish(const Totals<P>& totals, const std::vector<int>& kept, NewtonResult<P>& out) {
+  out.logLikelihood = totals.logLikelihood;
+  if (kept.empty()) return;
+  const Eigen::MatrixXd inverse =
+      KeptBlock(totals.information, kept)
+          .ldlt()
+          .solve(Eigen::MatrixXd::Identity(static_cast<Eigen::Index>(kept.size()),
+                                           static_cast<Eigen::Index>(kept.size())));
+  for (std::size_t a = 0; a < kept.size(); ++a)
+    for (std::size_t c = 0; c < kept.size(); ++c) out.covariance(kept[a], kept[c]) = inverse(a, c);
+}
+
+// The longest step along `step`, halving from the full Newton step, that
+// loses nothing beyond rounding; false when none does.
+template <class Covariates, int P = Covariates::kSize>
+bool StepUphill(const FactorTable& table, RaceSelection races, const Covariates& covariates,
+                const Vector<Covariates::kSize>& step, Vector<P>& b, Totals<P>& totals) {
+  const double slack = kRoundingSlack * std::abs(totals.logLikelihood);
+  double length = 1;
+  for (int halvings = 0; halvings < kMaxHalvings; ++halvings, length /= 2) {
+    const Vector<P> next = b + length * step;
+    Totals<P> there = Evaluate(table, races, covariates, next);
+    if (there.logLikelihood >= totals.logLikelihood - slack) {
+      b = next;
+      totals = there;
+      return true;
+    }
+  }
+  return false;
+}
+
+template <std::size_t P>
+std::vector<int> KeptCovariates(const std::bitset<P>& varies) {
+  std::vector<int> kept;
+  for (std::size_t k = 0; k < P; ++k)
+    if (varies[k]) kept.push_back(static_cast<int>(k));
+  return kept;
+}
+
+// Newton's method over the covariates that vary; the others stay 0.
+template <class Covariates, int P = Covariates::kSize>
+NewtonResult<P> Newton(const FactorTable& table, RaceSelection races, const Covariates& covariates,
+                       const std::bitset<Covariates::kSize>& varies, Vector<Covariates::kSize> b,
+                       int maxIterations) {
+  const std::vector<int> kept = KeptCovariates(varies);
+  for (int k = 0; k < P; ++k)
+    if (!varies[k]) b(k) = 0;
+  NewtonResult<P> out;
+  Totals<P> totals = Evaluate(table, races, covariates, b);
+  out.b = b;
+  out.logLikelihood = totals.logLikelihood;
+  if (kept.empty()) return out;
+  Inspect(totals.information, kept, out);
+  if (out.conditionNumber > kMaxConditionNumber) {
+    out.status = FitStatus::kCollinear;
+    return out;
+  }
+  out.status = FitStatus::kSeparated;
+  for (; out.iterations < maxIterations; ++out.iterations) {
+    const Vector<P> step = NewtonStep(totals, kept);
+    const double decrement = totals.gradient.dot(step);
+    if (!(decrement > kDecrementTolerance * std::abs(totals.logLikelihood))) {
+      out.status = FitStatus::kConverged;
+      break;
+    }
+    if (!StepUphill(table, races, covariates, step, b, totals)) {
+      // Nothing gains: the top, within rounding, when the predicted gain is
+      // that small too.
+      if (decrement <= 1e-10 * (1 + std::abs(totals.logLikelihood)))
+        out.status = FitStatus::kConverged;
+      break;
+    }
+  }
+  out.b = b;
+  Finish(totals, kept, out);
+  Inspect(totals.information, kept, out);
+  // Sound where it started, flat where it stopped: the coefficients ran off.
+  if (out.status == FitStatus::kConverged && out.conditionNumber > kMaxConditionNumber)
+    out.status = FitStatus::kSeparated;
+  return out;
+}
+
+double Clean(double value) {
+  return std::isfinite(value) ? value : 0.0;
+}
+
+}  // namespace
+
+FactorFit FitFactors(const FactorTable& table, RaceSelection races, const Coefficients& start,
+                     int maxIterations) {
+  const EachFactor covariates;
+  const std::bitset<kFactorCount> varies = VaryingCovariates(table, races, covariates);
+  const NewtonResult<kFactorCount> newton =
+      Newton(table, races, covariates, varies, Eigen::Map<const Vector<kFactorCount>>(start.data()),
+             maxIterations);
+  FactorFit fit;
+  fit.status = newton.status;
+  fit.fitted = varies;
+  fit.logLikelihood = newton.logLikelihood;
+  fit.conditionNumber = newton.conditionNumber;
+  fit.iterations = newton.iterations;
+  const Vector<kFactorCount> ones = Vector<kFactorCount>::Ones();
+  for (int j = 0; j < kFactorCount; ++j) {
+    fit.coefficients[j] = newton.b(j);
+    fit.standardErrors[j] = std::sqrt(std::max(0.0, newton.covariance(j, j)));
+    if (varies[j]) fit.sum += newton.b(j);
+  }
+  fit.sumStandardError = std::sqrt(std::max(0.0, ones.dot(newton.covariance * ones)));
+  const double largest = newton.flattest.cwiseAbs().maxCoeff();
+  for (int j = 0; j < kFactorCount; ++j)
+    fit.movingTogether[j] =
+        fit.status == FitStatus::kCollinear && std::abs(newton.flattest(j)) >= 0.2 * largest;
+  fit.conditionNumber = Clean(fit.conditionNumber);
+  return fit;
+}
+
+ScaleFit FitScale(const FactorTable& table, RaceSelection races, const Coefficients& direction,
+                  double start) {
+  const WeightedScore covariates{Eigen::Map<const Vector<kFactorCount>>(direction.data())};
+  const std::bitset<1> varies = VaryingCovariates(table, races, covariates);
+  const NewtonResult<1> newton =
+      Newton(table, races, covariates, varies, Vector<1>(start), kMaxIterations);
+  ScaleFit fit;
+  fit.status = newton.status;
+  fit.varies = varies[0];
+  fit.scale = newton.b(0);
+  fit.standardError = std::sqrt(std::max(0.0, newton.covariance(0, 0)));
+  fit.logLikelihood = newton.logLikelihood;
+  fit.iterations = newton.iterations;
+  return fit;
+}
+
+void ScoreRaces(const FactorTable& table, RaceSelection races, const Coefficients& coefficients,
+                std::vector<RaceOutcome>& outcomes) {
+  const Vector<kFactorCount> b = Eigen::Map<const Vector<kFactorCount>>(coefficients.data());
+  for (std::size_t r = 0; r < table.Races(); ++r) {
+    if (!races.Takes(r)) continue;
+    std::array<double, kMaxHorses> eta{};
+    double top = -INFINITY;
+    for (int i = 0; i < table.Horses(r); ++i) {
+      eta[i] = b.dot(EachFactor{}(table.Shares(r) + std::size_t(i) * kFactorCount));
+      top = std::max(top, eta[i]);
+    }
+    double sum = 0;
+    int atTop = 0;
+    for (int i = 0; i < table.Horses(r); ++i) {
+      sum += std::exp(eta[i] - top);
+      atTop += eta[i] == top;
+    }
+    const double winner = eta[table.winner[r]];
+    outcomes[r].logLikelihood = winner - top - std::log(sum);
+    outcomes[r].topPickWin = winner == top ? 1.0 / atTop : 0.0;
+  }
+}
+
+}  // namespace korvant::study

@@ -1,0 +1,132 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+#include "study/study_parts.h"
+
+namespace korvant::study {
+namespace {
+
+constexpr int kFolds = 10;
+
+// One contender's held-out outcomes, race by race; empty when some fold's fit
+// failed.
+using Outcomes = std::vector<RaceOutcome>;
+
+RaceSelection Training(int fold) {
+  return {kFolds, fold, false};
+}
+RaceSelection HeldOutFold(int fold) {
+  return {kFolds, fold, true};
+}
+
+// Runs work(fold) for every fold, the folds shared out over the machine's
+// cores; each fold writes only its own races.
+void ForEachFold(const std::function<void(int)>& work) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const int threads = static_cast<int>(std::min<unsigned>(cores, kFolds));
+  std::vector<std::thread> running;
+  for (int t = 1; t < threads; ++t) {
+    running.emplace_back([&, t] {
+      for (int fold = t; fold < kFolds; fold += threads) work(fold);
+    });
+  }
+  for (int fold = 0; fold < kFolds; fold += threads) work(fold);
+  for (std::thread& thread : running) thread.join();
+}
+
+// The held-out outcome of every race, each fold scored with the coefficients
+// fitted on the other nine; empty when some fold's fit gives none.
+Outcomes HeldOutOutcomes(const FactorTable& table,
+                         const std::function<std::optional<Coefficients>(int)>& fitFold) {
+  Outcomes outcomes(table.Races());
+  std::array<bool, kFolds> fitted{};
+  ForEachFold([&](int fold) {
+    const std::optional<Coefficients> coefficients = fitFold(fold);
+    fitted[static_cast<std::size_t>(fold)] = coefficients.has_value();
+    if (coefficients) ScoreRaces(table, HeldOutFold(fold), *coefficients, outcomes);
+  });
+  for (const bool ok : fitted)
+    if (!ok) return {};
+  return outcomes;
+}
+
+// Each fold's fit starts from the fit on every race, a few Newton steps away.
+Outcomes FittedOutcomes(const FactorTable& table, const FactorFit& whole) {
+  return HeldOutOutcomes(table, [&](int fold) -> std::optional<Coefficients> {
+    const FactorFit fit = FitFactors(table, Training(fold), whole.coefficients);
+    if (fit.status != FitStatus::kConverged) return std::nullopt;
+    return fit.coefficients;
+  });
+}
+
+Outcomes ScaledOutcomes(const FactorTable& table, const ScaleFit& whole,
+                        const Coefficients& direction) {
+  return HeldOutOutcomes(table, [&](int fold) -> std::optional<Coefficients> {
+    const ScaleFit fit = FitScale(table, Training(fold), direction, whole.scale);
+    if (fit.status != FitStatus::kConverged) return std::nullopt;
+    Coefficients scaled{};
+    for (int j = 0; j < kFactorCount; ++j) scaled[j] = fit.scale * direction[j];
+    return scaled;
+  });
+}
+
+HeldOut Summed(const Outcomes& outcomes) {
+  if (outcomes.empty()) return {};
+  double logLikelihood = 0, wins = 0;
+  for (const RaceOutcome& race : outcomes) {
+    logLikelihood += race.logLikelihood;
+    wins += race.topPickWin;
+  }
+  return {logLikelihood, wins / double(outcomes.size())};
+}
+
+// The summed difference and its standard error: sqrt(n) times the standard
+// deviation of the race-by-race differences.
+void Compare(const Outcomes& fitted, const Outcomes& fixed, CrossValidation& cv) {
+  const std::size_t n = fitted.size();
+  if (n < 2 || fixed.size() != n) return;
+  double sum = 0;
+  for (std::size_t r = 0; r < n; ++r) sum += fitted[r].logLikelihood - fixed[r].logLikelihood;
+  const double mean = sum / double(n);
+  double squares = 0;
+  for (std::size_t r = 0; r < n; ++r) {
+    const double deviation = fitted[r].logLikelihood - fixed[r].logLikelihood - mean;
+    squares += deviation * deviation;
+  }
+  cv.difference = sum;
+  cv.differenceStandardError = std::sqrt(double(n) * squares / double(n - 1));
+}
+
+}  // namespace
+
+void CrossValidate(const FactorTable& table, const Fits& fits, const StudyOptions& options,
+                   StudyReport& report) {
+  CrossValidation& cv = report.crossValidation;
+  cv.folds = kFolds;
+  if (table.Races() < std::size_t{kFolds}) {
+    report.messages.push_back("cross-validation needs at least " + std::to_string(kFolds) +
+                              " races");
+    return;
+  }
+  Outcomes fitted;
+  if (fits.fitted.status == FitStatus::kConverged) {
+    fitted = FittedOutcomes(table, fits.fitted);
+    if (fitted.empty())
+      report.messages.push_back(
+          "a fold's fit did not settle: no held-out figures for the fitted weights");
+  }
+  const Outcomes fixed =
+      report.fixed.scale ? ScaledOutcomes(table, fits.fixed, DividedWeights(race::kFixedWeights))
+                         : Outcomes{};
+  cv.fitted = Summed(fitted);
+  cv.fixed = Summed(fixed);
+  if (options.userWeights && report.user && report.user->scale)
+    cv.user = Summed(ScaledOutcomes(table, *fits.user, DividedWeights(*options.userWeights)));
+  else if (options.userWeights)
+    cv.user = HeldOut{};
+  Compare(fitted, fixed, cv);
+}
+
+}  // namespace korvant::study

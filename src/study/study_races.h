@@ -1,0 +1,56 @@
+#pragma once
+// The races a study reads, kept compact: one small entry per race and the
+// running horses' eight ratings, as typed, in one single-precision array.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "race/handicap.h"
+#include "race/race_card.h"
+
+namespace korvant::study {
+
+inline constexpr int kFactorCount = race::kFactorCount;
+inline constexpr int kPlacesUsed = 3;  // the study looks at the first three places
+
+struct StudyRace {
+  std::int64_t id = 0;
+  std::uint32_t firstHorse = 0;  // its first horse's position in StudyRaces::ratings / 8
+  std::uint8_t horses = 0;       // the horses that ran
+  std::int8_t topPick = -1;      // the horse the fixed ranking shows first
+  bool tieAtTop = false;         // another horse has the top pick's score
+  bool editedAfterResult = false;
+  std::uint8_t placesKnown = 0;  // how many places of the finishing order are recorded
+  std::array<std::int8_t, kPlacesUsed> placed{-1, -1, -1};  // horses, the winner first
+  double winPayoff = 0;  // the winner's $2 payoff, 0 when not recorded
+};
+
+struct StudyRaces {
+  std::vector<StudyRace> races;
+  std::vector<float> ratings;  // kFactorCount per running horse, race after race
+
+  std::span<const float> Ratings(const StudyRace& race) const {
+    return {ratings.data() + std::size_t{race.firstHorse} * kFactorCount,
+            std::size_t{race.horses} * kFactorCount};
+  }
+};
+
+// A saved race with its result, as the store and the cards give it.
+struct RaceResult {
+  std::int64_t id = 0;
+  race::RaceCard card;
+  race::RowSet scratched;
+  std::vector<int> finish;  // horse rows in finishing order, the winner first
+  std::optional<double> winPayoff;
+  bool editedAfterResult = false;
+};
+
+// Appends the race's running horses and the top pick of the fixed ranking.
+// A race without a winner among its running horses has nothing to tell and is
+// not added (false). Places after the first one that did not run are unknown.
+bool AddRace(StudyRaces& races, const RaceResult& result);
+
+}  // namespace korvant::study

@@ -1,0 +1,119 @@
+#include <cmath>
+#include <cstdio>
+
+#include "study/study_parts.h"
+
+namespace korvant::study {
+namespace {
+
+constexpr double kFixedSum = 71;
+
+std::string Figure(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", value);
+  return text;
+}
+
+std::string NameList(const FactorSet& factors) {
+  std::string names;
+  for (int j = 0; j < kFactorCount; ++j) {
+    if (!factors[j]) continue;
+    names += (names.empty() ? "" : ", ") + std::string(kFactorNames[j]);
+  }
+  return names;
+}
+
+void ReportDropped(const FactorFit& fit, StudyReport& report) {
+  for (int j = 0; j < kFactorCount; ++j) {
+    if (fit.fitted[j]) continue;
+    report.messages.push_back(std::string(kFactorNames[j]) +
+                              " is the same for every horse in every race: left out of the fit");
+  }
+}
+
+// Why a fit gave no weights, in words; empty when it did.
+std::string FailedFit(const FactorFit& fit) {
+  switch (fit.status) {
+    case FitStatus::kConverged:
+      return {};
+    case FitStatus::kSeparated:
+      return "the fit did not settle in " + std::to_string(kMaxIterations) +
+             " iterations: the data separate the winners (some factors pick them without fail), "
+             "so no weights can be fitted";
+    case FitStatus::kCollinear:
+      return "the factors " + NameList(fit.movingTogether) + " move together (condition number " +
+             Figure(fit.conditionNumber) + "), so their weights cannot be told apart";
+  }
+  return {};
+}
+
+void RescaleTo71(const FactorFit& fit, FittedWeights& fitted, StudyReport& report) {
+  if (!(fit.sum > 2 * fit.sumStandardError)) {
+    report.messages.push_back("the fitted weights' sum (" + Figure(fit.sum) +
+                              ") is not above twice its standard error (" +
+                              Figure(fit.sumStandardError) + "): they are not rescaled to 71");
+    return;
+  }
+  fitted.weightsSum71.emplace();
+  for (int j = 0; j < kFactorCount; ++j) {
+    if (fit.fitted[j]) (*fitted.weightsSum71)[j] = fit.coefficients[j] * kFixedSum / fit.sum;
+  }
+}
+
+void ReportFitted(const FactorFit& fit, StudyReport& report) {
+  ReportDropped(fit, report);
+  FittedWeights& fitted = report.fitted;
+  fitted.iterations = fit.iterations;
+  if (const std::string failed = FailedFit(fit); !failed.empty()) {
+    report.messages.push_back(failed);
+    return;
+  }
+  for (int j = 0; j < kFactorCount; ++j) {
+    if (!fit.fitted[j]) continue;
+    fitted.weights[j] = fit.coefficients[j];
+    fitted.standardErrors[j] = fit.standardErrors[j];
+  }
+  fitted.sum = fit.sum;
+  fitted.sumStandardError = fit.sumStandardError;
+  fitted.logLikelihood = fit.logLikelihood;
+  RescaleTo71(fit, fitted, report);
+}
+
+ScaledWeights ReportScale(const ScaleFit& fit, const std::string& whose, StudyReport& report) {
+  if (!fit.varies) {
+    report.messages.push_back("the " + whose + " weights score every horse of every race alike");
+    return {};
+  }
+  if (fit.status != FitStatus::kConverged) {
+    report.messages.push_back("the scale of the " + whose +
+                              " weights did not settle: their ranking separates the winners");
+    return {};
+  }
+  return {fit.scale, fit.standardError, fit.logLikelihood};
+}
+
+}  // namespace
+
+Coefficients DividedWeights(const race::FactorWeights& weights) {
+  double total = 0;
+  for (int j = 1; j <= kFactorCount; ++j) total += weights[j];
+  Coefficients divided{};
+  for (int j = 1; j <= kFactorCount; ++j) divided[j - 1] = weights[j] / total;
+  return divided;
+}
+
+Fits FitWeights(const FactorTable& table, const StudyOptions& options, StudyReport& report) {
+  const RaceSelection all;
+  Fits fits;
+  fits.fitted = FitFactors(table, all);
+  ReportFitted(fits.fitted, report);
+  fits.fixed = FitScale(table, all, DividedWeights(race::kFixedWeights));
+  report.fixed = ReportScale(fits.fixed, "fixed", report);
+  if (options.userWeights) {
+    fits.user = FitScale(table, all, DividedWeights(*options.userWeights));
+    report.user = ReportScale(*fits.user, "given", report);
+  }
+  return fits;
+}
+
+}  // namespace korvant::study

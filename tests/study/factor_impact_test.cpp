@@ -1,0 +1,63 @@
+// The impact values of a small card, counted by hand.
+#include <gtest/gtest.h>
+
+#include "study_fixtures.h"
+
+namespace korvant::study {
+namespace {
+
+HorseRatings Horse(float f1, float f2, float f3) {
+  return {f1, f2, f3, 5, 5, 5, 5, 5};  // factors 4 to 8 the same for every horse
+}
+
+// Race 1: factor 1 top-rated horse 1 alone; factor 2 horses 1 and 2 tie at
+//         the top; factor 3 all alike. Horse 1 won.
+// Race 2: factor 1 and factor 3 top-rated horse 2; factor 2 alike. Horse 1 won.
+// Race 3: factor 1 alike; factor 2 horses 2, 3 and 4 tie at the top; factor
+//         3 top-rated horse 1. Horse 3 won.
+std::vector<HandRace> SmallCard() {
+  return {
+      {{Horse(5, 4, 6), Horse(3, 4, 6), Horse(2, 1, 6)}, {1}},
+      {{Horse(1, 3, 2), Horse(7, 3, 5)}, {1}},
+      {{Horse(2, 1, 8), Horse(2, 6, 1), Horse(2, 6, 1), Horse(2, 6, 1)}, {3}},
+  };
+}
+
+struct FactorCase {
+  int factor;
+  int topRated;
+  double wins;      // a tie of k counts 1/k
+  double expected;  // the sum of 1/n over the races counted
+};
+
+TEST(FactorImpactTest, SmallCardCountedByHand) {
+  const StudyReport report = RunStudy(RacesOf(SmallCard()));
+  const std::vector<FactorCase> cases{
+      {0, 2, 1.0, 1.0 / 3 + 1.0 / 2},                // races 1 and 2: won, lost
+      {1, 2, 1.0 / 2 + 1.0 / 3, 1.0 / 3 + 1.0 / 4},  // races 1 and 3: both tied wins
+      {2, 2, 0.0, 1.0 / 2 + 1.0 / 4},                // races 2 and 3: both lost
+  };
+  for (const FactorCase& c : cases) {
+    const FactorFigures& figures = report.factors[c.factor];
+    EXPECT_EQ(figures.topRated, c.topRated) << c.factor;
+    EXPECT_NEAR(figures.topRatedWinners, c.wins, 1e-12) << c.factor;
+    EXPECT_NEAR(*figures.winRate, c.wins / c.topRated, 1e-12) << c.factor;
+    EXPECT_NEAR(*figures.impactValue, c.wins / c.expected, 1e-12) << c.factor;
+  }
+  for (int j = 3; j < kFactorCount; ++j) {
+    EXPECT_EQ(report.factors[j].topRated, 0) << j;
+    EXPECT_FALSE(report.factors[j].impactValue) << j;
+  }
+}
+
+// The top-rated horse is chosen on the ratings as typed: a factor whose
+// total is 0 shares out as all zeros, yet its ratings still differ.
+TEST(FactorImpactTest, RatingsAsTypedNotShares) {
+  const std::vector<HandRace> races{{{Horse(-2, 1, 1), Horse(2, 1, 1)}, {2}}};
+  const StudyReport report = RunStudy(RacesOf(races));
+  EXPECT_EQ(report.factors[0].topRated, 1);
+  EXPECT_EQ(report.factors[0].topRatedWinners, 1);
+}
+
+}  // namespace
+}  // namespace korvant::study

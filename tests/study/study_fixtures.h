@@ -1,0 +1,64 @@
+#pragma once
+// Small races typed by hand for the study's tests.
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "study/study_parts.h"
+#include "study/study_races.h"
+
+namespace korvant::study {
+
+using HorseRatings = std::array<float, kFactorCount>;
+
+struct HandRace {
+  std::vector<HorseRatings> horses;  // form rows 1, 2, ...
+  std::vector<int> finish;           // form rows, the winner first
+  std::optional<double> payoff{};
+  std::vector<int> scratched{};  // form rows
+  bool edited = false;
+};
+
+inline RaceResult ResultOf(const HandRace& hand, std::int64_t id) {
+  RaceResult result;
+  result.id = id;
+  result.card.HorseCount = static_cast<float>(hand.horses.size());
+  for (std::size_t i = 0; i < hand.horses.size(); ++i)
+    for (int j = 0; j < kFactorCount; ++j) result.card.Ratings[i + 1][j + 1] = hand.horses[i][j];
+  for (const int row : hand.scratched) result.scratched.set(static_cast<std::size_t>(row));
+  result.finish = hand.finish;
+  result.winPayoff = hand.payoff;
+  result.editedAfterResult = hand.edited;
+  return result;
+}
+
+// The races with IDs 1, 2, ... in the order given.
+inline StudyRaces RacesOf(const std::vector<HandRace>& hands) {
+  StudyRaces races;
+  for (std::size_t k = 0; k < hands.size(); ++k)
+    AddRace(races, ResultOf(hands[k], static_cast<std::int64_t>(k + 1)));
+  return races;
+}
+
+// The table a fit reads, for races that all stay in the study.
+inline FactorTable TableOf(StudyRaces races) {
+  StudyReport report;
+  return KeepRaces(std::move(races), report).table;
+}
+
+// One horse rated `first` on factor 1 and `others` on every other factor.
+inline HorseRatings Rated(float first, float others) {
+  HorseRatings ratings;
+  ratings.fill(others);
+  ratings[0] = first;
+  return ratings;
+}
+
+inline bool Finite(const std::optional<double>& value) {
+  return !value || std::isfinite(*value);
+}
+
+}  // namespace korvant::study

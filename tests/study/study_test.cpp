@@ -1,0 +1,133 @@
+// The whole study: fitted weights beside the fixed ones, messages in words,
+// and cross-validation by race.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "study/study_report.h"
+#include "study_fixtures.h"
+#include "synthetic_races.h"
+
+namespace korvant::study {
+namespace {
+
+bool HasMessage(const StudyReport& report, const std::string& part) {
+  return std::any_of(report.messages.begin(), report.messages.end(),
+                     [&](const std::string& m) { return m.find(part) != std::string::npos; });
+}
+
+SyntheticModel FixedModel(double scale) {
+  SyntheticModel model;
+  const Coefficients fixed = DividedWeights(race::kFixedWeights);
+  for (int j = 0; j < kFactorCount; ++j) model.coefficients[j] = scale * fixed[j];
+  return model;
+}
+
+const SyntheticModel kOtherModel{{2, 24, 0, 0, 12, 0, 8, 0}};
+
+TEST(StudyTest, FittedWeightsOnTheSum71Scale) {
+  const StudyReport report = RunStudy(SyntheticRaces(kOtherModel, 1000, 11));
+  ASSERT_TRUE(report.fitted.weightsSum71);
+  double sum = 0;
+  for (int j = 0; j < kFactorCount; ++j) {
+    const double scaled = *(*report.fitted.weightsSum71)[j];
+    sum += scaled;
+    EXPECT_NEAR(scaled, *report.fitted.weights[j] * 71 / *report.fitted.sum, 1e-9) << j;
+  }
+  EXPECT_NEAR(sum, 71, 1e-9);
+  EXPECT_GT(*report.fitted.sum, 2 * *report.fitted.sumStandardError);
+}
+
+TEST(StudyTest, WeightsSummingToAboutNothingAreNotRescaled) {
+  const SyntheticModel cancelling{{20, -20, 0, 0, 0, 0, 0, 0}};
+  const StudyReport report = RunStudy(SyntheticRaces(cancelling, 1500, 5));
+  ASSERT_TRUE(report.fitted.sum);
+  EXPECT_LE(*report.fitted.sum, 2 * *report.fitted.sumStandardError);
+  EXPECT_FALSE(report.fitted.weightsSum71);
+  EXPECT_TRUE(HasMessage(report, "not rescaled to 71"));
+}
+
+TEST(StudyTest, ConstantFactorIsDroppedWithAMessage) {
+  SyntheticModel model = kOtherModel;
+  StudyRaces races = SyntheticRaces(model, 400, 3);
+  for (std::size_t h = 0; h < races.ratings.size() / kFactorCount; ++h)
+    races.ratings[h * kFactorCount + 2] = 6;  // class: 6 for every horse
+  const StudyReport report = RunStudy(std::move(races));
+  EXPECT_FALSE(report.fitted.weights[2]);
+  EXPECT_FALSE(report.fitted.standardErrors[2]);
+  EXPECT_TRUE(report.fitted.weights[1]);
+  EXPECT_TRUE(HasMessage(report, "class is the same for every horse in every race"));
+  if (report.fitted.weightsSum71) {
+    EXPECT_FALSE((*report.fitted.weightsSum71)[2]);
+  }
+}
+
+// Horse 1 is rated highest on stretch drive and always wins.
+TEST(StudyTest, SeparatedWinnersAreReportedInWordsNeverAsNaN) {
+  StudyRaces races = SyntheticRaces(kOtherModel, 200, 9);
+  for (const StudyRace& race : races.races) {
+    for (int i = 0; i < race.horses; ++i)
+      races.ratings[(race.firstHorse + i) * kFactorCount] = i == race.placed[0] ? 20.0f : 1.0f;
+  }
+  const StudyReport report = RunStudy(std::move(races));
+  EXPECT_TRUE(HasMessage(report, "the data separate the winners"));
+  for (int j = 0; j < kFactorCount; ++j) EXPECT_FALSE(report.fitted.weights[j]) << j;
+  EXPECT_FALSE(report.crossValidation.fitted.logLikelihood);
+  EXPECT_FALSE(report.crossValidation.difference);
+  for (const auto& value :
+       {report.fixed.scale, report.fixed.logLikelihood, report.crossValidation.fixed.logLikelihood})
+    EXPECT_TRUE(Finite(value));
+}
+
+TEST(StudyTest, FewRacesAreSaidToBeTooFewToTrust) {
+  EXPECT_TRUE(HasMessage(RunStudy(SyntheticRaces(kOtherModel, 99, 1)), "too few to trust"));
+  EXPECT_FALSE(HasMessage(RunStudy(SyntheticRaces(kOtherModel, 100, 1)), "too few to trust"));
+}
+
+// Races drawn from the fixed weights: the fitted weights show no real edge on
+// held-out races (their seven extra parameters rather cost a little). Drawn
+// from other weights: they win clearly.
+TEST(StudyTest, CrossValidatedDifferenceTellsARealEdgeFromNoise) {
+  const StudyReport same = RunStudy(SyntheticRaces(FixedModel(25), 1500, 21));
+  const CrossValidation& cv = same.crossValidation;
+  ASSERT_TRUE(cv.difference);
+  EXPECT_LT(*cv.difference, 2 * *cv.differenceStandardError);
+  EXPECT_NEAR(*cv.difference, *cv.fitted.logLikelihood - *cv.fixed.logLikelihood, 1e-6);
+  EXPECT_LT(*cv.fitted.logLikelihood, *same.fitted.logLikelihood);  // held out does worse
+
+  const StudyReport other = RunStudy(SyntheticRaces(kOtherModel, 1500, 21));
+  EXPECT_GT(*other.crossValidation.difference, 4 * *other.crossValidation.differenceStandardError);
+  EXPECT_GT(*other.crossValidation.fitted.winRate, *other.crossValidation.fixed.winRate);
+}
+
+TEST(StudyTest, FoldsFollowTheRaceIdsWhateverOrderTheRacesCameIn) {
+  StudyRaces inOrder = SyntheticRaces(kOtherModel, 500, 4);
+  StudyRaces reversed = inOrder;
+  std::reverse(reversed.races.begin(), reversed.races.end());
+  const StudyReport a = RunStudy(std::move(inOrder));
+  const StudyReport b = RunStudy(std::move(reversed));
+  EXPECT_EQ(*a.crossValidation.fitted.logLikelihood, *b.crossValidation.fitted.logLikelihood);
+  EXPECT_EQ(*a.crossValidation.fixed.winRate, *b.crossValidation.fixed.winRate);
+  EXPECT_EQ(*a.fitted.weights[3], *b.fitted.weights[3]);
+}
+
+// The user's weights are a third contender; given as the fixed weights times
+// 3, they must do exactly what the fixed ones do.
+TEST(StudyTest, UsersWeightsAreTreatedAsTheFixedOnes) {
+  race::FactorWeights tripled = race::kFixedWeights;
+  for (float& w : tripled) w *= 3;
+  const StudyReport report = RunStudy(SyntheticRaces(kOtherModel, 600, 8), {tripled});
+  ASSERT_TRUE(report.user && report.crossValidation.user);
+  EXPECT_NEAR(*report.user->scale, *report.fixed.scale, 1e-9);
+  EXPECT_NEAR(*report.crossValidation.user->logLikelihood,
+              *report.crossValidation.fixed.logLikelihood, 1e-9);
+
+  race::FactorWeights classOnly{0, 0, 0, 1, 0, 0, 0, 0, 0};
+  const StudyReport other = RunStudy(SyntheticRaces(kOtherModel, 600, 8), {classOnly});
+  EXPECT_NE(*other.user->logLikelihood, *other.fixed.logLikelihood);
+}
+
+}  // namespace
+}  // namespace korvant::study

@@ -1,0 +1,84 @@
+// The top pick's figures: win rate with its interval, places, return, ties.
+#include <gtest/gtest.h>
+
+#include "study_fixtures.h"
+
+namespace korvant::study {
+namespace {
+
+// Horse 1 is rated above the others on every factor: the fixed ranking's top pick.
+HandRace Race(int horses, std::vector<int> finish, std::optional<double> payoff = {}) {
+  HandRace race{{HorseRatings{9, 9, 9, 9, 9, 9, 9, 9}}, std::move(finish), payoff};
+  for (int i = 1; i < horses; ++i) race.horses.push_back(Rated(static_cast<float>(i), 2));
+  return race;
+}
+
+TEST(TopPickTest, WinRateWithItsWilsonInterval) {
+  std::vector<HandRace> races;
+  for (int k = 0; k < 10; ++k) races.push_back(Race(k < 5 ? 2 : 4, {k % 3 == 0 ? 1 : 2}));
+  const Rate win = RunStudy(RacesOf(races)).topPick.win;
+  EXPECT_EQ(win.races, 10);
+  EXPECT_EQ(win.hits, 4);  // races 0, 3, 6, 9
+  EXPECT_DOUBLE_EQ(*win.rate, 0.4);
+  // The 95% Wilson interval of 4 in 10, as tables give it: 0.168 to 0.687.
+  EXPECT_NEAR(*win.low, 0.1682, 1e-4);
+  EXPECT_NEAR(*win.high, 0.6873, 1e-4);
+  EXPECT_DOUBLE_EQ(*win.chance, (5 * 0.5 + 5 * 0.25) / 10);
+}
+
+struct PlaceCase {
+  const char* what;
+  int horses;
+  std::vector<int> finish;
+  int first2Races, first2Hits, first3Races, first3Hits;
+};
+
+TEST(TopPickTest, FirstTwoAndThreeOverTheRacesWhosePlacesAreKnown) {
+  const std::vector<PlaceCase> cases{
+      {"winner only", 4, {2}, 0, 0, 0, 0},
+      {"second", 4, {2, 1}, 1, 1, 0, 0},
+      {"third", 4, {2, 3, 1}, 1, 0, 1, 1},
+      {"fourth", 4, {2, 3, 4, 1}, 1, 0, 1, 0},
+      {"two of three known: the third follows", 3, {2, 3}, 1, 0, 1, 1},
+      {"two horses: the first two are all", 2, {2}, 1, 1, 1, 1},
+  };
+  for (const PlaceCase& c : cases) {
+    const TopPick top = RunStudy(RacesOf({Race(c.horses, c.finish)})).topPick;
+    EXPECT_EQ(top.first2.races, c.first2Races) << c.what;
+    EXPECT_EQ(top.first2.hits, c.first2Hits) << c.what;
+    EXPECT_EQ(top.first3.races, c.first3Races) << c.what;
+    EXPECT_EQ(top.first3.hits, c.first3Hits) << c.what;
+    if (c.first3Races == 1) {
+      EXPECT_DOUBLE_EQ(*top.first3.chance, std::min(3, c.horses) / double(c.horses)) << c.what;
+    }
+  }
+}
+
+TEST(TopPickTest, ReturnOnATwoDollarBetOverTheRacesWithAPayoff) {
+  const StudyReport report = RunStudy(RacesOf({
+      Race(3, {1}, 7.40),                                    // won: collects $7.40
+      Race(3, {2}, 5.20),                                    // lost
+      Race(3, {3}, 12.0), Race(3, {2}, 3.80), Race(3, {1}),  // no payoff recorded: not counted
+  }));
+  EXPECT_EQ(report.topPick.racesWithPayoff, 4);
+  EXPECT_NEAR(*report.topPick.roi, (7.40 - 8) / 8, 1e-6);
+  EXPECT_FALSE(RunStudy(RacesOf({Race(3, {1})})).topPick.roi);
+}
+
+TEST(TopPickTest, TiesAtTheTopAreCountedAndThePickIsTheRankingsFirst) {
+  HandRace tied{
+      {HorseRatings{4, 4, 4, 4, 4, 4, 4, 4}, HorseRatings{4, 4, 4, 4, 4, 4, 4, 4}, Rated(1, 1)},
+      {1}};
+  const RaceResult result = ResultOf(tied, 1);
+  StudyRaces races;
+  AddRace(races, result);
+  const race::Handicap ranked = race::RankHorses(result.card);
+  EXPECT_EQ(races.races[0].topPick, ranked.Ranking[1] - 1);
+  EXPECT_TRUE(races.races[0].tieAtTop);
+  const StudyReport report = RunStudy(RacesOf({tied, Race(3, {1})}));
+  EXPECT_EQ(report.tiesAtTop, 1);
+  EXPECT_EQ(report.topPick.win.hits, ranked.Ranking[1] == 1 ? 2 : 1);
+}
+
+}  // namespace
+}  // namespace korvant::study
