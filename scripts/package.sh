@@ -13,13 +13,7 @@ case "${1:-}" in
   *) echo "usage: $0 [--no-lintian]" >&2; exit 2 ;;
 esac
 
-scripts/deps.sh build
-for tool in dpkg-shlibdeps dpkg-buildflags fakeroot; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "package: $tool is missing; as root: apt-get install -y dpkg-dev fakeroot" >&2
-    exit 1
-  fi
-done
+scripts/deps.sh package
 
 dir=build-package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

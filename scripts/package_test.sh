@@ -14,10 +14,7 @@ if [[ $(id -u) -ne 0 ]]; then
   echo "package_test: needs root (debootstrap and chroot)" >&2
   exit 1
 fi
-if ! command -v debootstrap >/dev/null; then
-  echo "package_test: as root: apt-get update && apt-get install -y debootstrap" >&2
-  exit 1
-fi
+scripts/deps.sh package
 
 deb=${1:-}
 if [[ -z $deb ]]; then
