@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "escape_text.h"
@@ -34,9 +35,31 @@ double Milliseconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-std::vector<std::string> KorvantArgv(const std::string& korvant, const std::string& printerFile) {
-  return {korvant, "--printer", printerFile};
+std::vector<std::string> KorvantArgv(const std::string& korvant, const std::string& printerFile,
+                                     const std::vector<std::string>& extraArgs = {}) {
+  std::vector<std::string> argv{korvant, "--printer", printerFile};
+  argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
+  return argv;
 }
+
+// A folder for the store of every korvant the benchmark runs, removed at exit.
+class BenchStore {
+ public:
+  BenchStore() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "korvant-bench-store-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a store folder");
+    folder_ = pattern;
+  }
+  ~BenchStore() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::string Path() const { return (folder_ / "races.sqlite3").string(); }
+
+ private:
+  std::filesystem::path folder_;
+};
 
 // A form like the top of the race form: the race's four header fields and
 // the thirteen horse names, at their lengths.
@@ -81,6 +104,7 @@ void Finish(PtyProcess& process, const std::string& lastKey, Session& session) {
   session.peakKiB = PeakResidentKiB(process.Pid()).value_or(0);
   process.Send(lastKey);
   const ExitInfo exit = process.WaitExit(kExitTimeout);
+  session.afterEnd = exit.output.bytes;
   session.maxRssKiB = exit.usage.ru_maxrss;
   session.exitStatus = WIFEXITED(exit.status) ? WEXITSTATUS(exit.status) : -1;
 }
@@ -93,14 +117,16 @@ std::vector<std::string> BenchEnvironment() {
     const std::string item = *entry;
     const std::string name = item.substr(0, item.find('='));
     if (name == "TERM" || name == "NO_COLOR" || name == "LINES" || name == "COLUMNS" ||
-        name == "KORVANT_PRINTER" || name == "LANG" || name.starts_with("LC_") ||
-        name == "DIALOGRC") {
+        name == "KORVANT_PRINTER" || name == "KORVANT_STORE" || name == "LANG" ||
+        name.starts_with("LC_") || name == "DIALOGRC") {
       continue;
     }
     env.push_back(item);
   }
   env.push_back("TERM=xterm-256color");
   env.push_back("LC_ALL=C.UTF-8");
+  static const BenchStore store;
+  env.push_back("KORVANT_STORE=" + store.Path());
   return env;
 }
 
@@ -116,8 +142,10 @@ double DialogStartupMs(const std::string& dialog) {
   return Milliseconds(process.StartedAt(), form.lastByteAt);
 }
 
-Session KorvantSession(const std::string& korvant, const std::string& printerFile) {
-  PtyProcess process(KorvantArgv(korvant, printerFile), BenchEnvironment(), kTermRows, kTermCols);
+Session KorvantSession(const std::string& korvant, const std::string& printerFile,
+                       const std::vector<std::string>& extraArgs) {
+  PtyProcess process(KorvantArgv(korvant, printerFile, extraArgs), BenchEnvironment(), kTermRows,
+                     kTermCols);
   Session session;
   session.firstScreen = process.WaitIdle(kRule, Shows(kLogoPrompt)).bytes;
   session.wait = MeasureWait(process);

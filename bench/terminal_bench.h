@@ -29,13 +29,15 @@ struct WaitCost {
 struct Session {
   std::string firstScreen;  // the bytes of the first screen
   std::vector<Step> steps;  // one per key, in order
+  std::string afterEnd;     // what came after the last key, the closing lines too
   WaitCost wait;            // 5 seconds waiting for a key on the first screen
   long peakKiB = 0;         // VmHWM just before the last key
   long maxRssKiB = 0;       // what wait4 reports at the end
   int exitStatus = -1;
 };
 
-// The environment both programs run in.
+// The environment both programs run in. korvant keeps its races in a store
+// of the benchmark's own, removed when the benchmark ends, never the user's.
 std::vector<std::string> BenchEnvironment();
 
 // Milliseconds from exec to the first screen drawn and the program asleep
@@ -44,7 +46,9 @@ double KorvantStartupMs(const std::string& korvant);
 double DialogStartupMs(const std::string& dialog);
 
 // A whole run of korvant on WholeRaceRun; step names are KindName of each key.
-Session KorvantSession(const std::string& korvant, const std::string& printerFile);
+// `extraArgs` come after the printer option (e.g. --no-store).
+Session KorvantSession(const std::string& korvant, const std::string& printerFile,
+                       const std::vector<std::string>& extraArgs = {});
 
 // dialog's form: characters typed into its first field, Down from field to
 // field, then Enter to accept the form.

@@ -6,65 +6,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/race_runs.h"
+#include "cli/card_commands.h"
 #include "cli/command_line.h"
 #include "commands/delete_command.h"
 #include "commands/list_command.h"
-#include "console/console.h"
-#include "console/driver/console_device.h"
-#include "console/driver/screen_driver.h"
-#include "console/printer/line_printer.h"
-#include "console/terminal/terminal.h"
-#include "forms/form_engine.h"
-#include "race/race_program.h"
 
 namespace {
 
-constexpr int kFailureStatus = 1;
+using korvant::app::kFailureStatus;
+using korvant::app::kFatalStatus;
 constexpr int kUsageStatus = 2;
-constexpr int kNoTerminalStatus = 2;
-constexpr int kFatalStatus = 70;
-
-// Runs the race form on the terminal. The terminal is restored once, on the
-// way out, before anything is said on the normal screen.
-int RunProgram(const std::string& printerDestination) {
-  using namespace korvant;
-  console::Screen screen;
-  std::string error;
-  std::unique_ptr<console::Terminal> terminal = console::Terminal::Open(screen, error);
-  if (!terminal) {
-    std::fprintf(stderr, "korvant: %s\n", error.c_str());
-    return kNoTerminalStatus;
-  }
-  console::LinePrinter printer(printerDestination);
-  console::ScreenDriver driver(screen, terminal->Utf8());
-  console::ConsoleDevice device(driver);
-  console::Console console{screen, *terminal, *terminal, printer, terminal->VideoMode()};
-  int status = EXIT_SUCCESS;
-  std::string stopMessage;
-  try {
-    race::RaceProgram(console, device).Run();
-    terminal->Render();
-  } catch (const forms::FatalStop& stop) {
-    terminal->Render();  // the stop's text stands at the cursor
-    stopMessage = stop.what();
-    status = kFatalStatus;
-  } catch (const std::exception& failure) {
-    stopMessage = std::string("internal error: ") + failure.what();
-    status = kFatalStatus;
-  }
-  terminal->Restore();
-  if (!stopMessage.empty()) std::fprintf(stderr, "korvant: %s\n", stopMessage.c_str());
-  printer.Finish();
-  for (const std::string& line : printer.Report()) std::printf("%s\n", line.c_str());
-  if (status == EXIT_SUCCESS && printer.LostAJob()) status = kFailureStatus;
-  return status;
-}
 
 // Help and version go to standard output; a write that fails (a full disk, a
 // closed pipe) is a failure, not a success.
@@ -105,12 +61,15 @@ int RunStoreCommand(const korvant::cli::Invocation& in) {
 int RunCommand(const korvant::cli::Invocation& invocation) {
   if (invocation.command == "list" || invocation.command == "delete")
     return RunStoreCommand(invocation);
-  if (invocation.command.empty()) {
-    return RunProgram(
-        korvant::cli::PrinterDestination(invocation.global, std::getenv("KORVANT_PRINTER")));
-  }
-  std::fprintf(stderr, "korvant: '%s' is not built yet\n", invocation.command.c_str());
-  return kFailureStatus;
+  const std::string printer =
+      korvant::cli::PrinterDestination(invocation.global, std::getenv("KORVANT_PRINTER"));
+  if (invocation.command.empty()) return korvant::app::RunNewRace(invocation, printer);
+  if (invocation.command == "open") return korvant::app::RunSavedRace(invocation, printer);
+  if (const auto status = korvant::cli::RunCardCommand(invocation)) return *status;
+  // Every command the parser accepts is handled above.
+  std::fprintf(stderr, "korvant: internal error: no handler for '%s'\n",
+               invocation.command.c_str());
+  return kFatalStatus;
 }
 
 }  // namespace

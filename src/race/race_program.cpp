@@ -1,11 +1,14 @@
 #include "race/race_program.h"
 
 #include <array>
+#include <utility>
 
+#include "forms/field_checks.h"
 #include "race/handicap.h"
 #include "race/race_fields.h"
 #include "race/race_forms.h"
 #include "race/results.h"
+#include "text/text_ops.h"
 
 namespace korvant::race {
 namespace {
@@ -27,19 +30,59 @@ const auto& FormTable() {
 
 }  // namespace
 
-RaceProgram::RaceProgram(console::Console& console, console::ConsoleDevice& device)
-    : console_(console), device_(device), engine_(console, *this, RaceFieldTable()) {}
+RaceProgram::RaceProgram(console::Console& console, console::ConsoleDevice& device,
+                         RaceKeeper* keeper)
+    : given_(console),
+      saver_(console.keyboard, keeper),
+      console_{console.screen, saver_, console.speaker, console.printer, console.videoMode},
+      device_(device),
+      engine_(console_, *this, RaceFieldTable()) {
+  saver_.OnExitRequest([this] { KeepOnExit(); });
+}
+
+void RaceProgram::StartFrom(const RaceCard& card, bool ranked) {
+  startCard_ = card;
+  saver_.StartFrom(card, ranked);
+}
 
 void RaceProgram::Run() {
   InitProgram();
   for (int k = 1; k <= kFormCount; ++k) ClearForm(k);
+  if (startCard_) card_ = *startCard_;
   engine_.State().ShownForm = 0;
   engine_.State().ClearOnShow = false;
-  for (int formNo = 1; formNo <= kFormCount; ++formNo) engine_.RunForm(formNo);
+  if (!startCard_) engine_.RunForm(1);
+  saver_.Watch(&card_);
+  engine_.RunForm(kRaceForm);
+  saver_.Watch(nullptr);
+  saver_.KeepIfChanged(card_);
+  engine_.RunForm(3);
   ShowWaitLine();
   handicap_ = RankHorses(card_);
+  saver_.KeepRanked(card_, handicap_);
   ShowResults(console_, card_, handicap_);
   console_.screen.Locate(22, 1);
+}
+
+// Once only: at the key wait the request came to, where the field being
+// typed is known, or later, when it came while no key was read.
+void RaceProgram::KeepOnExit() {
+  if (std::exchange(keptOnExit_, true)) return;
+  const forms::FormState& state = engine_.State();
+  if (state.FormNo != kRaceForm || state.FormDone) return;  // kept when the form was left
+  RaceCard card = card_;
+  if (state.Mode == forms::FormMode::kEditing) {
+    std::string text = engine_.EditBuffer();
+    if (engine_.Field().FieldType != "D") text::TrimRight(text);
+    if (FieldPasses(state.CurField, text)) StoreRaceField(kRaceForm, state.CurField, text, card);
+  }
+  saver_.KeepIfChanged(card);
+}
+
+// The field's own checks, as when it is left: the engine's, then the race's.
+bool RaceProgram::FieldPasses(int fieldNo, const std::string& text) const {
+  return forms::FieldCheckMessage(engine_.Field(), text).empty() &&
+         CheckRaceField(kRaceForm, fieldNo, text).empty();
 }
 
 void RaceProgram::ShowWaitLine() {
@@ -59,7 +102,7 @@ void RaceProgram::InitProgram() {
 }
 
 void RaceProgram::DetectVideo() {
-  const bool mono = console_.videoMode == console::kMonoTextMode;
+  const bool mono = given_.videoMode == console::kMonoTextMode;
   engine_.State().VideoSeg = mono ? forms::kMonoVideoSeg : forms::kColorVideoSeg;
 }
 
@@ -87,6 +130,7 @@ std::string RaceProgram::LoadFieldValue(int formNo, int fieldNo) {
 
 void RaceProgram::StoreField(int formNo, int fieldNo, const std::string& editBuffer) {
   StoreRaceField(formNo, fieldNo, editBuffer, card_);
+  saver_.FieldLeft();
 }
 
 std::string RaceProgram::CheckField(int formNo, int fieldNo, const std::string& editBuffer) {

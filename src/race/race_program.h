@@ -10,6 +10,8 @@
 #include "forms/form_engine.h"
 #include "forms/form_host.h"
 #include "race/race_card.h"
+#include "race/race_keeper.h"
+#include "race/race_saver.h"
 
 namespace korvant::race {
 
@@ -21,11 +23,20 @@ inline constexpr const char* kWaitLine = "     Preparing display...        ";
 
 class RaceProgram final : public forms::FormHost {
  public:
-  RaceProgram(console::Console& console, console::ConsoleDevice& device);
+  // With a keeper the race is kept while it is typed (race_saver.h).
+  RaceProgram(console::Console& console, console::ConsoleDevice& device,
+              RaceKeeper* keeper = nullptr);
 
   // Runs the main sequence from start-up to the end; the cursor is then on
   // row 22, column 1.
   void Run();
+  // Makes Run start from a kept race: the logo is skipped and the race form
+  // opens filled with `card`.
+  void StartFrom(const RaceCard& card, bool ranked);
+  // The program is ending before its time (a signal): keeps the race, with the
+  // field being edited as it stands when the field's own check accepts it.
+  // Done by itself when the request comes to a key wait; again, it does nothing.
+  void KeepOnExit();
 
   void InitProgram();
   void DetectVideo();
@@ -46,12 +57,18 @@ class RaceProgram final : public forms::FormHost {
   forms::FormEngine& Engine() { return engine_; }
 
  private:
-  console::Console& console_;
+  bool FieldPasses(int fieldNo, const std::string& text) const;
+
+  const console::Console& given_;
+  RaceSaver saver_;
+  console::Console console_;  // the given one, but its keys come through saver_
   console::ConsoleDevice& device_;
   RaceCard card_;
   Handicap handicap_;
   forms::FormEngine engine_;
   int ScreenChannel = 0;
+  std::optional<RaceCard> startCard_;
+  bool keptOnExit_ = false;
 };
 
 }  // namespace korvant::race

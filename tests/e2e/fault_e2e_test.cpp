@@ -61,13 +61,15 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // After the end: the report is the last line, in the terminal's own colours
-// with the cursor shown, and right above it the program's last screen, whole,
-// holding `lastScreen`.
-void ExpectCleanEnd(TmuxSession& tmux, const std::string& report, const std::string& lastScreen) {
+// with the cursor shown, right above it the program's closing lines, and
+// above them the program's last screen, whole, holding `lastScreen`.
+void ExpectCleanEnd(TmuxSession& tmux, const std::string& report, const std::string& lastScreen,
+                    const std::vector<std::string>& closing = {}) {
   const std::vector<std::string> lines = Lines(tmux.ScreenAndHistory());
-  ASSERT_GE(lines.size(), 26u);
+  ASSERT_GE(lines.size(), 26u + closing.size());
   ASSERT_EQ(lines.back(), report);
-  const auto lastRow = lines.end() - 1;
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 1 - closing.size(), lines.end() - 1), closing);
+  const auto lastRow = lines.end() - 1 - closing.size();
   EXPECT_TRUE(lastRow[-kScreenRows].starts_with("┌")) << lastRow[-kScreenRows];
   std::string screen;
   for (auto row = lastRow - kScreenRows; row != lastRow; ++row) screen += *row + "\n";
@@ -349,7 +351,7 @@ TEST_P(UnknownTerminal, RunsOnAnsiSequencesAndLeavesTheTerminalClean) {
   EXPECT_TRUE(tmux.WaitForCells(4, 8, "06/14/91"));
   ASSERT_NO_FATAL_FAILURE(FinishWithoutPrinting(tmux));
   ASSERT_TRUE(tmux.WaitFor(EndReport(0)));
-  ExpectCleanEnd(tmux, EndReport(0), "results (y/n)? n");
+  ExpectCleanEnd(tmux, EndReport(0), "results (y/n)? n", {"Race saved as 1 (korvant open 1)"});
   EXPECT_TRUE(EndTheShell(tmux));
 }
 

@@ -111,7 +111,9 @@ TEST_P(FailingPrinter, RunEndsNormallyWithAReportAndTheLinesKept) {
   // A hard copy that could not be written anywhere is a failure.
   ASSERT_TRUE(tmux.WaitForExit(fault.defaultFileBlocked ? 1 : 0));
 
-  EXPECT_EQ(LinesAfterTheResults(tmux), fault.report) << tmux.ScreenAndHistory();
+  std::vector<std::string> report = fault.report;
+  report.emplace_back("Race saved as 1 (korvant open 1)");  // beside the printer's lines
+  EXPECT_EQ(LinesAfterTheResults(tmux), report) << tmux.ScreenAndHistory();
   if (!fault.defaultFileBlocked) {
     EXPECT_EQ(ReadFile(folder.Path() / "korvant.prn"),
               ReadFile(KORVANT_GOLDEN_DIR "/results_and_input_data.txt"));

@@ -67,14 +67,26 @@ std::string UniqueSocketName() {
          std::to_string(now % 1000000007);
 }
 
+// A program that keeps races never reaches the user's own store: unless the
+// test names one, each session has a store of its own, removed with it.
+bool GivesStore(const TmuxOptions& options) {
+  for (const auto& [name, value] : options.env) {
+    if (name == "KORVANT_STORE") return true;
+  }
+  return false;
+}
+
 // The program runs under a small shell that writes its exit status to a
 // file when it ends: tmux itself sometimes loses the status of a pane whose
 // terminal closed before the process was reaped. The shell outlives the
 // keyboard's Ctrl-C and Ctrl-\ (its traps run nothing, so the program keeps
 // their default actions) but not the hang-up of the server's end, so no
 // status file is written after the session is gone.
-std::string PaneCommand(const TmuxOptions& options, const std::string& statusPath) {
+std::string PaneCommand(const TmuxOptions& options, const std::string& statusPath,
+                        const std::string& storeFolder) {
   std::string command = "exec env TERM=" + ShellQuote(options.term);
+  if (!GivesStore(options))
+    command += " " + ShellQuote("KORVANT_STORE=" + storeFolder + "/races.sqlite3");
   for (const auto& [name, value] : options.env) command += " " + ShellQuote(name + "=" + value);
   command += " sh -c " +
              ShellQuote(
@@ -149,7 +161,7 @@ TmuxSession::TmuxSession(TmuxOptions options)
   }
   args.insert(args.end(), {";", "new-session", "-d", "-s", std::string(kSession), "-x",
                            std::to_string(options.width), "-y", std::to_string(options.height),
-                           PaneCommand(options, statusPath_)});
+                           PaneCommand(options, statusPath_, statusPath_ + ".store")});
   const Run run = RunProgram(args);
   if (run.status != 0) throw std::runtime_error("tmux did not start: " + run.output);
   socketPath_ = Display("#{socket_path}");
@@ -160,6 +172,8 @@ TmuxSession::~TmuxSession() {
   if (!socketPath_.empty()) unlink(socketPath_.c_str());
   unlink(statusPath_.c_str());
   unlink((statusPath_ + ".part").c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(statusPath_ + ".store", ignored);
 }
 
 std::string TmuxSession::Tmux(std::vector<std::string> args) {

@@ -20,6 +20,7 @@ constexpr std::size_t kMaxRestoreBytes = 256;
 
 // Everything the handlers touch is plain static data.
 volatile sig_atomic_t armed = 0;
+volatile sig_atomic_t pendingSignal = 0;
 int inputFd = -1;
 int outputFd = -1;
 termios savedMode{};
@@ -37,16 +38,27 @@ void RestoreTerminal() {
   tcsetattr(inputFd, TCSANOW, &savedMode);
 }
 
+// Async-signal-safe: write only.
+void Wake() {
+  const int saved = errno;
+  const char byte = 'w';
+  [[maybe_unused]] auto written = write(wakePipe[1], &byte, 1);
+  errno = saved;
+}
+
+// The first signal is only recorded: the key loop ends the program once the
+// race is kept. A second one means the user will not wait for that.
 extern "C" void OnExitSignal(int signal) {
-  RestoreTerminal();
-  _exit(kExitStatusBase + signal);
+  if (pendingSignal != 0) {
+    RestoreTerminal();
+    _exit(kExitStatusBase + signal);
+  }
+  pendingSignal = signal;
+  Wake();
 }
 
 extern "C" void OnResize(int) {
-  const int saved = errno;
-  const char byte = 'r';
-  [[maybe_unused]] auto written = write(wakePipe[1], &byte, 1);
-  errno = saved;
+  Wake();
 }
 
 void Install(int signal, void (*handler)(int), int flags, struct sigaction& old) {
@@ -86,8 +98,9 @@ bool Arm(int inFd, int outFd, const termios& saved, const std::string& bytes, st
   std::memcpy(restoreBytes, bytes.data(), bytes.size());
   restoreLength = bytes.size();
   armed = 1;
+  pendingSignal = 0;
   for (std::size_t i = 0; i < kExitSignals.size(); ++i) {
-    Install(kExitSignals[i], OnExitSignal, 0, previous[i]);
+    Install(kExitSignals[i], OnExitSignal, SA_RESTART, previous[i]);
   }
   Install(SIGWINCH, OnResize, SA_RESTART, previous[kExitSignals.size()]);
   return true;
@@ -108,6 +121,10 @@ void Disarm() {
 
 int WakeFd() {
   return wakePipe[0];
+}
+
+int PendingSignal() {
+  return pendingSignal;
 }
 
 void DrainWakeups() {

@@ -1,7 +1,9 @@
 #pragma once
-// Puts the terminal back on every way out. Ctrl-C, SIGTERM and SIGHUP restore
-// it from the signal handler and end the program with 128 + the signal's
-// number, wherever the program is at that moment; a resize wakes the key wait.
+// Puts the terminal back on every way out. Ctrl-C, SIGTERM and SIGHUP are
+// recorded and wake the key wait, which then ends the program in good order
+// (its data kept, the terminal restored, status 128 + the signal's number).
+// A second one before that is done restores the terminal from the handler
+// and ends the program at once. A resize wakes the key wait too.
 
 #include <termios.h>
 
@@ -18,8 +20,10 @@ bool Arm(int inFd, int outFd, const termios& saved, const std::string& restoreBy
 // Restores the terminal now and gives the signals back. Idempotent.
 void Disarm();
 
-// Readable after a window resize; drain it with DrainWakeups.
+// Readable after a window resize or an exit signal; drain it with DrainWakeups.
 int WakeFd();
+// The exit signal recorded since Arm, or 0.
+int PendingSignal();
 void DrainWakeups();
 
 // Restores the terminal and ends the program as that signal would.

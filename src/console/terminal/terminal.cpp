@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "console/console.h"
+#include "console/exit_request.h"
 #include "console/terminal/exit_guard.h"
 #include "console/terminal/locale_glyph.h"
 #include "console/terminal/size_notice.h"
@@ -102,6 +103,7 @@ std::uint8_t Terminal::VideoMode() const {
 std::string Terminal::ReadKey() {
   if (restored_) throw std::logic_error("ReadKey after the terminal was restored");
   for (;;) {
+    if (const int signal = ExitSignal()) throw ExitRequest{signal};
     if (!small_) {
       if (auto key = TakeKey()) return *key;
     }
@@ -111,7 +113,7 @@ std::string Terminal::ReadKey() {
 }
 
 std::optional<std::string> Terminal::TryReadKey() {
-  if (restored_ || small_) return std::nullopt;
+  if (restored_ || small_ || ExitSignal() != 0) return std::nullopt;
   PollNow();
   return small_ ? std::nullopt : TakeKey();
 }
@@ -130,9 +132,9 @@ bool Terminal::PollNow() {
   pollfd fds[] = {{exit_guard::WakeFd(), POLLIN, 0}, {kIn, POLLIN, 0}};
   if (poll(fds, 2, 0) <= 0) return false;
   if (fds[0].revents != 0) HandleResize();
-  if (fds[1].revents == 0) return false;
+  if (fds[1].revents == 0 || hungUp_) return false;
   ReadInput();
-  return true;
+  return !hungUp_;  // a terminal that hung up has nothing more to read
 }
 
 std::optional<std::string> Terminal::TakeKey() {
@@ -168,8 +170,17 @@ void Terminal::ReadInput() {
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Now());
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     // The terminal hung up without a SIGHUP reaching us.
-    exit_guard::ExitAsSignal(SIGHUP);
+    hungUp_ = true;
   }
+}
+
+int Terminal::ExitSignal() const {
+  if (const int signal = exit_guard::PendingSignal()) return signal;
+  return hungUp_ ? SIGHUP : 0;
+}
+
+void Terminal::ExitAsSignal(int signal) {
+  exit_guard::ExitAsSignal(signal);
 }
 
 void Terminal::HandleResize() {

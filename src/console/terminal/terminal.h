@@ -27,9 +27,15 @@ class Terminal final : public Keyboard, public Speaker {
   // Shows what changed, then waits without using the CPU until a key comes.
   // While the window is smaller than 80 x 25 it shows a notice and waits
   // for the window to grow; keys typed meanwhile are kept and come after.
+  // Throws ExitRequest once an exit signal came or the terminal hung up.
   std::string ReadKey() override;
-  // A key typed ahead, or nullopt at once. Renders nothing.
+  // A key typed ahead, or nullopt at once (always, once the program is to
+  // end). Renders nothing.
   std::optional<std::string> TryReadKey() override;
+  // The signal the program is to end as (SIGHUP for a hang-up), or 0.
+  int ExitSignal() const;
+  // Restores the terminal and ends the program as that signal would.
+  [[noreturn]] void ExitAsSignal(int signal);
   // Reads what the terminal holds and drops it; a key still arriving (an Esc
   // within its delay, a sequence split by a slow link) is dropped whole once
   // it is complete.
@@ -62,6 +68,7 @@ class Terminal final : public Keyboard, public Speaker {
   bool small_ = false;
   bool noticeShown_ = false;
   bool restored_ = false;
+  bool hungUp_ = false;
   int cols_ = kCols;
   int rows_ = kRows;
   std::uint64_t renderedRevision_ = 0;

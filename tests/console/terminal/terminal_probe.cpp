@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/exit_request.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "console/terminal/terminal.h"
@@ -68,11 +69,16 @@ void ToggleCursorShape(Screen& screen) {
   screen.SetCursorShape(block ? 6 : 3, 7);
 }
 
+// Like a program between two key waits: an exit signal is acted on once it
+// has come, as the key loop would.
 [[noreturn]] void StayBusy(Screen& screen, Terminal& terminal) {
   screen.Locate(9, 1);
   screen.Print("Busy, not reading keys");
   terminal.Render();
-  for (;;) pause();  // only a signal ends this
+  for (;;) {
+    pause();
+    if (const int signal = terminal.ExitSignal()) terminal.ExitAsSignal(signal);
+  }
 }
 
 int RunProbe(Screen& screen, Terminal& terminal) {
@@ -103,6 +109,8 @@ int main() {
   }
   try {
     return RunProbe(screen, *terminal);
+  } catch (const korvant::console::ExitRequest& request) {
+    terminal->ExitAsSignal(request.signal);
   } catch (const std::exception& e) {
     terminal->Restore();
     std::fprintf(stderr, "terminal_probe: %s\n", e.what());

@@ -1,0 +1,82 @@
+#include "app/race_runs.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "app/terminal_run.h"
+#include "store/race_store.h"
+#include "store/store_keeper.h"
+
+namespace korvant::app {
+namespace {
+
+// --store PATH wins over KORVANT_STORE and the default place.
+std::string StorePath(const cli::GlobalOptions& options) {
+  return options.store.value_or(store::DefaultStorePath());
+}
+
+// The command line has checked that it is a positive number; one too large
+// for an ID names no race.
+std::optional<store::RaceId> RaceIdOf(const std::string& digits) {
+  try {
+    return std::stoll(digits);
+  } catch (const std::out_of_range&) {
+    return std::nullopt;
+  }
+}
+
+// The saved race `open` names, with the store it came from; a missing store
+// has no races. A store that cannot be read throws StoreError.
+struct Opened {
+  std::unique_ptr<store::RaceStore> races;
+  std::optional<store::SavedRace> race;
+};
+
+Opened LoadSavedRace(const std::string& path, const std::string& wanted) {
+  Opened opened;
+  try {
+    opened.races =
+        store::RaceStore::Open(path, store::RaceStore::Mode::kExisting, store::kFormBusyTimeout);
+  } catch (const store::StoreMissing&) {
+    return opened;
+  }
+  const auto id = wanted == "last" ? opened.races->Last() : RaceIdOf(wanted);
+  if (id) opened.race = opened.races->Load(*id);
+  return opened;
+}
+
+}  // namespace
+
+// A new race, kept as it is typed unless --no-store.
+int RunNewRace(const cli::Invocation& invocation, const std::string& printer) {
+  if (invocation.global.noStore) return RunProgram(printer, {});
+  store::StoreKeeper keeper(invocation.global.store.value_or(""));
+  return RunProgram(printer, {&keeper, nullptr});
+}
+
+// korvant open ID|last: the saved race in the form, saved again under its ID.
+int RunSavedRace(const cli::Invocation& invocation, const std::string& printer) {
+  const std::string& wanted = invocation.open.race;
+  std::string path;
+  Opened opened;
+  try {
+    path = StorePath(invocation.global);
+    opened = LoadSavedRace(path, wanted);
+  } catch (const store::StoreError& failure) {
+    std::fprintf(stderr, "korvant: %s\n", failure.what());
+    return kFailureStatus;
+  }
+  if (!opened.race) {
+    std::fprintf(stderr, "korvant: no saved race %s\n", wanted == "last" ? "yet" : wanted.c_str());
+    return kFailureStatus;
+  }
+  if (invocation.global.noStore) return RunProgram(printer, {nullptr, &*opened.race});
+  store::StoreKeeper keeper(std::move(opened.races), *opened.race, path);
+  return RunProgram(printer, {&keeper, &*opened.race});
+}
+
+}  // namespace korvant::app

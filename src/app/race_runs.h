@@ -1,0 +1,21 @@
+#pragma once
+// The race form on the real terminal: a new race, or a saved one reopened,
+// kept in the store while it is typed. Each returns the program's exit status.
+
+#include <string>
+
+#include "cli/command_line.h"
+
+namespace korvant::app {
+
+inline constexpr int kFailureStatus = 1;
+inline constexpr int kNoTerminalStatus = 2;
+inline constexpr int kFatalStatus = 70;
+
+// korvant: a new race, kept as it is typed unless --no-store.
+int RunNewRace(const cli::Invocation& invocation, const std::string& printer);
+
+// korvant open ID|last: the saved race in the form, saved again under its ID.
+int RunSavedRace(const cli::Invocation& invocation, const std::string& printer);
+
+}  // namespace korvant::app

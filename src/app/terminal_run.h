@@ -1,0 +1,22 @@
+#pragma once
+// One run of the race form on the terminal, from start-up to the closing lines.
+
+#include <string>
+
+#include "store/race_store.h"
+#include "store/store_keeper.h"
+
+namespace korvant::app {
+
+// Where the run keeps its race (none with --no-store), and the saved race it
+// starts from (open).
+struct Keeping {
+  store::StoreKeeper* keeper = nullptr;
+  const store::SavedRace* start = nullptr;
+};
+
+// Runs the race form on the terminal. The terminal is restored once, on the
+// way out, before anything is said on the normal screen.
+int RunProgram(const std::string& printerDestination, Keeping keeping);
+
+}  // namespace korvant::app

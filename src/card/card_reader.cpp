@@ -1,0 +1,288 @@
+#include "card/card_reader.h"
+
+#include <utility>
+
+#include "card/card_columns.h"
+#include "card/cell_text.h"
+#include "card/csv_records.h"
+#include "card/field_rules.h"
+#include "card/formula_guard.h"
+#include "card/seen_keys.h"
+
+namespace korvant::card {
+namespace {
+
+constexpr const char* kApart = "again after other rows, and the rows of one race stand together";
+constexpr const char* kTooManyHorses = "a 14th horse in one race, and a race has 1 to 13 horses";
+constexpr const char* kSkippedRest =
+    "the rest of the file is skipped, from the race of this row on";
+constexpr const char* kOtherHeader =
+    "differs from the race's first row, and the rows of one race share date, track and race";
+
+// One row's values as the race record holds them.
+struct Row {
+  std::string date, track, race, horse;
+  std::array<float, race::kFactorCount> ratings{};
+  std::optional<std::int64_t> id;
+  bool ok = true;
+};
+
+class CardBuilder {
+ public:
+  CardBuilder(const std::string& name, const CardHandlers& handlers)
+      : name_(name), handlers_(handlers) {}
+
+  void OnRecord(int line, const std::vector<std::string_view>& fields, std::string_view all) {
+    if (refusedHeader_) return;
+    if (!columns_) return ReadHeader(line, fields);
+    ++rowCount_;
+    fields_ = &fields;
+    plainAscii_ = IsPlainAscii(all);
+    line_ = line;
+    ReadRow(row_);
+    MakeRaceKey(row_, key_);
+    AddToRace(row_);
+  }
+
+  bool Finish(const std::optional<CsvStop>& stop) {
+    if (stop) {
+      Report(stop->line, StopColumn(stop->fieldIndex), stop->problem);
+      if (columns_) Report(stop->line, {}, kSkippedRest);
+    } else {
+      FinishRace();
+      ReportEmptyCard();
+    }
+    return ok_;
+  }
+
+ private:
+  void Report(int line, std::string_view column, const std::string& problem) {
+    ok_ = false;
+    std::string text = name_ + ":" + std::to_string(line) + ": ";
+    if (!column.empty()) text += std::string(column) + ": ";
+    handlers_.problem(text + problem);
+  }
+  void Report(Column column, const std::string& problem) {
+    Report(line_, ColumnName(static_cast<int>(column)), problem);
+  }
+
+  std::string_view StopColumn(int fieldIndex) const {
+    if (fieldIndex < 0) return {};
+    if (!columns_) return "header";
+    if (fieldIndex < static_cast<int>(columns_->names.size())) {
+      return columns_->names[static_cast<std::size_t>(fieldIndex)];
+    }
+    return {};
+  }
+
+  void ReportEmptyCard() {
+    if (refusedHeader_) return;
+    if (!columns_) {
+      Report(1, {}, "the file is empty, and a card starts with the header row " + RequiredHeader());
+    } else if (rowCount_ == 0) {
+      Report(headerLine_, "header", "no row follows the header, and a card holds one race or more");
+    }
+  }
+
+  void ReadHeader(int line, const std::vector<std::string_view>& fields) {
+    std::string problem;
+    for (std::string_view name : fields) {
+      if (problem = CheckText(name); !problem.empty()) break;
+    }
+    if (problem.empty()) columns_ = MapHeader(fields, problem);
+    headerLine_ = line;
+    if (!columns_) {
+      Report(line, "header", problem);
+      refusedHeader_ = true;
+    }
+  }
+
+  // The field of a column, empty when the row is too short for it.
+  std::string_view Cell(Column column) const {
+    const auto& field = columns_->field[static_cast<std::size_t>(column)];
+    if (!field || *field >= static_cast<int>(fields_->size())) return {};
+    return (*fields_)[static_cast<std::size_t>(*field)];
+  }
+
+  bool TextProblems() {
+    if (plainAscii_) return false;
+    bool clean = true;
+    for (std::size_t k = 0; k < fields_->size(); ++k) {
+      const std::string problem = CheckText((*fields_)[k]);
+      if (problem.empty()) continue;
+      Report(line_, k < columns_->names.size() ? columns_->names[k] : "", problem);
+      clean = false;
+    }
+    return !clean;
+  }
+
+  // The rows of a race repeat its date, track and race: a cell the same as
+  // the one above gives the same verdict, so that verdict is kept.
+  struct Remembered {
+    std::string cell, value, problem;
+    bool known = false;
+  };
+
+  void TakeRepeated(Row& row, Column column, std::string_view cell,
+                    std::string (*read)(std::string_view, std::string&), std::string& value,
+                    Remembered& last) {
+    if (!last.known || cell != last.cell) {
+      last.cell.assign(cell);
+      last.problem = read(cell, last.value);
+      last.known = true;
+    }
+    if (last.problem.empty()) {
+      value = last.value;
+      return;
+    }
+    Report(column, last.problem);
+    row.ok = false;
+  }
+
+  template <typename Value, typename Reader>
+  void Take(Row& row, Column column, std::string_view cell, Reader read, Value& value) {
+    const std::string problem = read(cell, value);
+    if (problem.empty()) return;
+    Report(column, problem);
+    row.ok = false;
+  }
+
+  // Fills row, reusing its texts' room: a row costs no allocation.
+  void ReadRow(Row& row) {
+    row.ok = true;
+    row.id.reset();
+    const std::size_t expected = columns_->names.size();
+    if (fields_->size() != expected) {
+      Report(line_, {},
+             "a row of " + std::to_string(fields_->size()) +
+                 " fields, and every row has the header's " + std::to_string(expected));
+      row.ok = false;
+    }
+    if (TextProblems()) {
+      row.ok = false;
+      return;
+    }
+    TakeRepeated(row, Column::kDate, Cell(Column::kDate), ReadDate, row.date, lastDate_);
+    TakeRepeated(row, Column::kTrack, DropFormulaGuard(Cell(Column::kTrack)), ReadTrack, row.track,
+                 lastTrack_);
+    TakeRepeated(row, Column::kRace, DropFormulaGuard(Cell(Column::kRace)), ReadRaceNumber,
+                 row.race, lastRace_);
+    Take(row, Column::kHorse, DropFormulaGuard(Cell(Column::kHorse)), ReadHorseName, row.horse);
+    for (int f = 0; f < race::kFactorCount; ++f) {
+      const auto column = static_cast<Column>(static_cast<int>(Column::kFirstRating) + f);
+      Take(row, column, Cell(column), ReadRating, row.ratings[static_cast<std::size_t>(f)]);
+    }
+    if (columns_->field[static_cast<std::size_t>(Column::kId)]) {
+      std::int64_t id = 0;
+      Take(row, Column::kId, Cell(Column::kId), ReadRaceId, id);
+      if (row.ok) row.id = id;
+    }
+  }
+
+  // Rows of one race share this key: the ID when the card has the column,
+  // else date, track and race as read (as written where a value was refused).
+  void MakeRaceKey(const Row& row, std::string& key) const {
+    key.clear();
+    if (columns_->field[static_cast<std::size_t>(Column::kId)]) {
+      key.append("id\x1f").append(Cell(Column::kId));
+      return;
+    }
+    const auto part = [&](const std::string& value, Column column) {
+      key.append(row.ok ? std::string_view(value) : Cell(column)).push_back('\x1f');
+    };
+    part(row.date, Column::kDate);
+    part(row.track, Column::kTrack);
+    part(row.race, Column::kRace);
+  }
+
+  void AddToRace(const Row& row) {
+    if (!inRace_ || key_ != raceKey_) StartRace(row);
+    if (!row.ok) raceOk_ = false;
+    if (++horses_ > race::kFormHorses) {
+      if (horses_ == race::kFormHorses + 1) Report(Column::kHorse, kTooManyHorses);
+      raceOk_ = false;
+      return;
+    }
+    if (row.ok) PlaceRow(row);
+  }
+
+  void StartRace(const Row& row) {
+    FinishRace();
+    inRace_ = true;
+    raceOk_ = true;
+    horses_ = 0;
+    race_.line = line_;
+    raceKey_ = key_;
+    // The record is refilled in place, its texts keeping their room.
+    for (std::string& name : card_.HorseNames) name.clear();
+    card_.Ratings = {};
+    card_.RaceDate = row.date;
+    card_.TrackName = row.track;
+    card_.RaceNumber = row.race;
+    race_.id = row.id;
+    if (!seen_.Insert(raceKey_)) {
+      const bool byId = columns_->field[static_cast<std::size_t>(Column::kId)].has_value();
+      Report(byId ? Column::kId : Column::kRace,
+             (byId ? "this ID " : "this race ") + std::string(kApart));
+      raceOk_ = false;
+    }
+  }
+
+  void PlaceRow(const Row& row) {
+    if (horses_ > 1 && (row.date != card_.RaceDate || row.track != card_.TrackName ||
+                        row.race != card_.RaceNumber)) {
+      const Column column = row.date != card_.RaceDate     ? Column::kDate
+                            : row.track != card_.TrackName ? Column::kTrack
+                                                           : Column::kRace;
+      Report(column, kOtherHeader);
+      raceOk_ = false;
+      return;
+    }
+    card_.HorseNames[static_cast<std::size_t>(horses_)] = row.horse;
+    for (int f = 1; f <= race::kFactorCount; ++f) {
+      card_.Ratings[static_cast<std::size_t>(horses_)][static_cast<std::size_t>(f)] =
+          row.ratings[static_cast<std::size_t>(f - 1)];
+    }
+  }
+
+  void FinishRace() {
+    if (!inRace_) return;
+    inRace_ = false;
+    if (!raceOk_) return;
+    card_.HorseCount = static_cast<float>(horses_);
+    handlers_.race(race_);
+  }
+
+  const std::string& name_;
+  const CardHandlers& handlers_;
+  std::optional<ColumnMap> columns_;
+  bool refusedHeader_ = false;
+  int headerLine_ = 0;
+  long rowCount_ = 0;
+  const std::vector<std::string_view>* fields_ = nullptr;
+  bool plainAscii_ = false;  // the whole row: no field needs the text check
+  int line_ = 0;
+  bool ok_ = true;
+  SeenKeys seen_;
+  bool inRace_ = false;
+  bool raceOk_ = true;
+  int horses_ = 0;
+  std::string raceKey_;
+  Remembered lastDate_, lastTrack_, lastRace_;
+  Row row_;          // the row being read
+  std::string key_;  // its race key
+  CardRace race_;
+  race::RaceCard& card_ = race_.card;
+};
+
+}  // namespace
+
+bool ReadCard(ByteSource& source, const std::string& name, const CardHandlers& handlers) {
+  CardBuilder builder(name, handlers);
+  const std::optional<CsvStop> stop = ReadRecords(
+      source, [&builder](int line, const std::vector<std::string_view>& fields,
+                         std::string_view all) { builder.OnRecord(line, fields, all); });
+  return builder.Finish(stop);
+}
+
+}  // namespace korvant::card

@@ -1,0 +1,31 @@
+#pragma once
+// Writing CSV the way a card is read back: RFC 4180, CR LF line ends, a cell
+// quoted only where it holds a comma, a quote or a line break, and text cells
+// guarded against being taken for formulas.
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "race/race_card.h"
+
+namespace korvant::card {
+
+// One cell as CSV writes it.
+std::string CsvCell(std::string_view value);
+// A text cell: guarded against formulas, then as CsvCell writes it.
+std::string TextCell(std::string_view text);
+
+// The cells joined by commas, ended by CR LF.
+void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cells);
+
+// The card's header, with the id column last.
+void WriteCardHeader(std::ostream& out);
+// Rows 1 to the horse count, each with the race's ID. The race must be one
+// CardCanCarry accepts.
+void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t id);
+
+}  // namespace korvant::card

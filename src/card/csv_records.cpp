@@ -1,0 +1,154 @@
+#include "card/csv_records.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace korvant::card {
+namespace {
+
+constexpr std::size_t kBlockBytes = 64 * 1024;
+// libcsv grows a field's buffer in steps of its block size (128 bytes); a
+// little room above the limit lets a field just over it end and be named.
+constexpr std::size_t kParserBufferLimit = kMaxFieldBytes + 512;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr const char* kNoClosingQuote =
+    "the quoted field has no closing quote, and a quoted field ends with \"";
+constexpr const char* kStrayQuote =
+    "a quote inside an unquoted field or text after a closing quote, and a quote inside a "
+    "field is written twice within a quoted field";
+constexpr const char* kTooLong = "a field longer than 64 KiB, and a field holds at most 64 KiB";
+constexpr const char* kBareCr = "a line ends in CR alone, and lines end in LF or CR LF";
+
+// A field that outgrows the limit makes libcsv stop with an out-of-memory
+// error instead of holding an unbounded field.
+void* LimitedRealloc(void* buffer, std::size_t size) {
+  return size > kParserBufferLimit ? nullptr : std::realloc(buffer, size);
+}
+
+// Every blank is part of a field's value (RFC 4180); libcsv would trim them.
+int NoSpaces(unsigned char) {
+  return 0;
+}
+
+class Parser {
+ public:
+  Parser() {
+    if (csv_init(&parser_, CSV_STRICT | CSV_REPALL_NL | CSV_STRICT_FINI) != 0)
+      throw std::bad_alloc();
+    csv_set_space_func(&parser_, NoSpaces);
+    csv_set_realloc_func(&parser_, LimitedRealloc);
+  }
+  ~Parser() { csv_free(&parser_); }
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+  csv_parser* get() { return &parser_; }
+
+ private:
+  csv_parser parser_{};
+};
+
+class RecordReader {
+ public:
+  explicit RecordReader(const RecordVisitor& visit) : visit_(visit) {}
+
+  std::optional<CsvStop> Read(ByteSource& source) {
+    std::array<char, kBlockBytes> block{};
+    bool first = true;
+    while (!stop_) {
+      const std::size_t got = source.Read(block.data(), block.size());
+      if (got == 0) break;
+      std::string_view bytes(block.data(), got);
+      if (first && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+      first = false;
+      FeedBlock(bytes);
+    }
+    if (!stop_) Finish();
+    return std::move(stop_);
+  }
+
+ private:
+  // Lines are counted by what libcsv reports: every LF outside quotes ends a
+  // (perhaps empty) record, and the LFs inside quotes are in the fields.
+  void FeedBlock(std::string_view bytes) {
+    const std::size_t used =
+        csv_parse(parser_.get(), bytes.data(), bytes.size(), OnField, OnRecordEnd, this);
+    if (used < bytes.size() && !stop_) StopOnParserError();
+  }
+
+  void Finish() {
+    if (csv_fini(parser_.get(), OnField, OnRecordEnd, this) != 0 && !stop_) {
+      Stop(kNoClosingQuote);
+    }
+    if (pendingCr_ && !stop_) Stop(kBareCr, false);
+  }
+
+  void StopOnParserError() {
+    const int error = csv_error(parser_.get());
+    Stop(error == CSV_EPARSE ? kStrayQuote : kTooLong);
+  }
+
+  // A record starts on the line of its first byte: before its first field
+  // is complete, that is the line being read.
+  int RecordLine() const { return spans_.empty() ? line_ : recordLine_; }
+
+  void Stop(const char* problem, bool inField = true) {
+    stop_ = CsvStop{RecordLine(), inField ? static_cast<int>(spans_.size()) : -1, problem};
+  }
+
+  static void OnField(void* data, std::size_t size, void* self) {
+    static_cast<RecordReader*>(self)->AddField(static_cast<const char*>(data), size);
+  }
+  static void OnRecordEnd(int terminator, void* self) {
+    static_cast<RecordReader*>(self)->EndRecord(terminator);
+  }
+
+  void AddField(const char* data, std::size_t size) {
+    if (stop_) return;
+    if (pendingCr_) return Stop(kBareCr, false);
+    if (size > kMaxFieldBytes) return Stop(kTooLong);
+    if (spans_.empty()) recordLine_ = line_;
+    spans_.emplace_back(text_.size(), size);
+    text_.append(data == nullptr ? "" : data, size);
+  }
+
+  void EndRecord(int terminator) {
+    if (stop_) return;
+    if (pendingCr_ && terminator != '\n') return Stop(kBareCr, false);
+    pendingCr_ = terminator == '\r';
+    const int recordLine = RecordLine();
+    // The record's own line breaks stand inside its quoted fields.
+    line_ += static_cast<int>(std::count(text_.begin(), text_.end(), '\n'));
+    if (terminator == '\n') ++line_;
+    if (spans_.empty()) return;
+    fields_.clear();
+    for (const auto& [start, size] : spans_)
+      fields_.push_back(std::string_view(text_).substr(start, size));
+    visit_(recordLine, fields_, text_);
+    spans_.clear();
+    text_.clear();
+  }
+
+  const RecordVisitor& visit_;
+  Parser parser_;
+  std::string text_;  // the current record's fields, one after the other
+  std::vector<std::pair<std::size_t, std::size_t>> spans_;
+  std::vector<std::string_view> fields_;
+  std::optional<CsvStop> stop_;
+  int line_ = 1;            // the line being read
+  int recordLine_ = 1;      // where the current record started, once it has a field
+  bool pendingCr_ = false;  // a CR ended a record; an LF must follow
+};
+
+}  // namespace
+
+std::optional<CsvStop> ReadRecords(ByteSource& source, const RecordVisitor& visit) {
+  return RecordReader(visit).Read(source);
+}
+
+}  // namespace korvant::card

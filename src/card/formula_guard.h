@@ -1,0 +1,15 @@
+#pragma once
+// A spreadsheet that opens a card must never take a text cell for a formula:
+// a text that starts with "=", "+", "-" or "@", or with "'" followed by one of
+// these or by "'", is written with one "'" in front, and reading removes
+// exactly that one. "'Tis Himself" is written and read as it stands.
+
+#include <string>
+#include <string_view>
+
+namespace korvant::card {
+
+std::string GuardFormula(std::string_view text);
+std::string_view DropFormulaGuard(std::string_view cell);
+
+}  // namespace korvant::card

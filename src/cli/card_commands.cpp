@@ -1,0 +1,65 @@
+#include "cli/card_commands.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <iostream>
+
+#include "commands/export_command.h"
+#include "commands/fd_output.h"
+#include "commands/import_command.h"
+#include "commands/rank_command.h"
+#include "commands/store_command.h"
+#include "store/race_store.h"
+
+namespace korvant::cli {
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+commands::RankFormat FormatNamed(const std::string& name) {
+  if (name == "csv") return commands::RankFormat::kCsv;
+  if (name == "json") return commands::RankFormat::kJson;
+  return commands::RankFormat::kText;
+}
+
+int RunOnStore(const Invocation& in, std::ostream& out) {
+  std::string path;
+  try {
+    path = commands::ChosenStorePath(in.global.store);
+  } catch (const store::StoreError& failure) {
+    std::cerr << "korvant: " << failure.what() << '\n';
+    return 1;
+  }
+  if (in.command == "import") {
+    return commands::ImportCards({in.import.files, in.import.replace, path}, out, std::cerr);
+  }
+  return commands::ExportCards({in.exportCard.races, in.exportCard.all, in.exportCard.output, path},
+                               out, std::cerr);
+}
+
+int Run(const Invocation& in, std::ostream& out) {
+  if (in.command == "rank") {
+    return commands::RankCards({FormatNamed(in.rank.format), in.rank.inputData, in.rank.files}, out,
+                               std::cerr);
+  }
+  if (in.global.noStore) {
+    std::cerr << "korvant: " << in.command << " needs a store; --no-store keeps none\n";
+    return kUsageStatus;
+  }
+  return RunOnStore(in, out);
+}
+
+}  // namespace
+
+std::optional<int> RunCardCommand(const Invocation& invocation) {
+  const std::string& command = invocation.command;
+  if (command != "rank" && command != "import" && command != "export") return std::nullopt;
+  // A reader that goes away is a write error to report, not a signal to die of.
+  ::signal(SIGPIPE, SIG_IGN);
+  commands::FdBuffer buffer(STDOUT_FILENO);
+  std::ostream out(&buffer);
+  return Run(invocation, out);
+}
+
+}  // namespace korvant::cli

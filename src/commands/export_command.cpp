@@ -1,0 +1,110 @@
+#include "commands/export_command.h"
+
+#include <memory>
+#include <set>
+
+#include "card/card_writer.h"
+#include "card/field_rules.h"
+#include "commands/replacing_file.h"
+#include "commands/store_command.h"
+#include "store/race_store.h"
+
+namespace korvant::commands {
+namespace {
+
+constexpr int kFailed = 1;
+
+std::string WhyNotCarried(const race::RaceCard& card) {
+  const float count = card.HorseCount;
+  if (!(count >= 1 && count <= race::kFormHorses) ||
+      count != static_cast<float>(static_cast<int>(count))) {
+    return "its horse count is not 1 to 13";
+  }
+  return "it holds a value the race form does not take";
+}
+
+class Exporter {
+ public:
+  Exporter(store::RaceStore& races, std::ostream& card, std::ostream& err)
+      : races_(races), card_(card), err_(err) {
+    card::WriteCardHeader(card_);
+  }
+
+  void Named(const std::string& name) {
+    const std::optional<store::RaceId> id =
+        name == "last" ? races_.Last() : std::optional<store::RaceId>(std::stoll(name));
+    if (!id) return Refuse("korvant: no saved race, so no last one");
+    if (!written_.insert(*id).second) return;
+    const std::optional<store::SavedRace> race = races_.Load(*id);
+    if (!race) return Refuse("korvant: no saved race " + std::to_string(*id));
+    Write(*race);
+  }
+
+  void All() {
+    races_.ForEachRace([this](const store::SavedRace& race) { Write(race); });
+  }
+
+  bool Ok() const { return ok_; }
+
+ private:
+  void Write(const store::SavedRace& race) {
+    if (!card_) return;
+    if (!card::CardCanCarry(race.card)) {
+      return Refuse("korvant: saved race " + std::to_string(race.id) +
+                    " is not exported: " + WhyNotCarried(race.card));
+    }
+    card::WriteCardRace(card_, race.card, race.id);
+  }
+
+  void Refuse(const std::string& line) {
+    ok_ = false;
+    err_ << line << '\n';
+  }
+
+  store::RaceStore& races_;
+  std::ostream& card_;
+  std::ostream& err_;
+  std::set<store::RaceId> written_;
+  bool ok_ = true;
+};
+
+bool WriteCard(store::RaceStore& races, const ExportRequest& request, std::ostream& card,
+               std::ostream& err) {
+  Exporter exporter(races, card, err);
+  if (request.all) {
+    exporter.All();
+  } else {
+    for (const std::string& name : request.races) exporter.Named(name);
+  }
+  return exporter.Ok();
+}
+
+}  // namespace
+
+int ExportCards(const ExportRequest& request, std::ostream& out, std::ostream& err) {
+  bool ok = true;
+  try {
+    auto races = store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kExisting,
+                                        kCommandBusyTimeout);
+    if (request.output.empty()) {
+      ok = WriteCard(*races, request, out, err);
+      if (const std::string failure = WriteFailure(out); !failure.empty()) {
+        err << "korvant: cannot write the card: " << failure << '\n';
+        return kFailed;
+      }
+    } else {
+      ReplacingFile file(request.output);
+      ok = WriteCard(*races, request, file.Stream(), err);
+      file.Commit();
+    }
+  } catch (const store::StoreError& failure) {
+    err << "korvant: " << failure.what() << '\n';
+    return kFailed;
+  } catch (const FileFailure& failure) {
+    err << "korvant: " << failure.what() << '\n';
+    return kFailed;
+  }
+  return ok ? 0 : kFailed;
+}
+
+}  // namespace korvant::commands

@@ -1,0 +1,153 @@
+#include "commands/import_command.h"
+
+#include <unordered_set>
+
+#include "card/byte_source.h"
+#include "card/card_reader.h"
+#include "commands/id_ranges.h"
+#include "commands/store_command.h"
+#include "forms/date_check.h"
+#include "race/handicap.h"
+#include "store/race_store.h"
+
+namespace korvant::commands {
+namespace {
+
+constexpr int kFailed = 1;
+
+store::SavedRanking RankingOf(const race::Handicap& result) {
+  store::SavedRanking ranking;
+  for (int row = 1; row <= result.HorseCount; ++row) {
+    ranking.scores.push_back(result.Scores[static_cast<std::size_t>(row)]);
+  }
+  for (int k = 1; k <= result.PositionCount; ++k) {
+    ranking.order.push_back(result.Ranking[static_cast<std::size_t>(k)]);
+  }
+  for (int f = 1; f <= race::kFactorCount; ++f) ranking.weights.push_back(race::kFixedWeights[f]);
+  return ranking;
+}
+
+// A race is the same as a saved one only when all three parts are given.
+bool HasFullKey(const race::RaceCard& card) {
+  return card.RaceDate != forms::kEmptyDate && !card.TrackName.empty() && !card.RaceNumber.empty();
+}
+
+class Importer {
+ public:
+  Importer(store::RaceStore& races, bool replace, std::ostream& err)
+      : races_(races), replace_(replace), err_(err) {}
+
+  void ReadFile(const std::string& path) {
+    name_ = card::SourceName(path);
+    try {
+      card::FileSource source(path);
+      const bool read = card::ReadCard(source, name_,
+                                       {[this](const card::CardRace& race) { Store(race); },
+                                        [this](const std::string& problem) { Refuse(problem); }});
+      if (!read) ok_ = false;
+    } catch (const card::ReadError& failure) {
+      Refuse("korvant: " + name_ + ": " + failure.reason);
+    }
+  }
+
+  bool Ok() const { return ok_; }
+  long Count() const { return count_; }
+  const IdRanges& Ids() const { return ids_; }
+
+ private:
+  void Refuse(const std::string& problem) {
+    ok_ = false;
+    err_ << problem << '\n';
+  }
+
+  void Store(const card::CardRace& race) {
+    std::optional<store::RaceId> saved;
+    if (HasFullKey(race.card)) {
+      const std::string where = name_ + ":" + std::to_string(race.line) + ": race: ";
+      // The card holding one race twice is a fault of the card, --replace or not.
+      if (!keys_.insert(KeyOf(race.card)).second) {
+        return Refuse(where + "the same date, track and race number as a race before it in " +
+                      "this import, and a race is saved once");
+      }
+      saved = races_.FindByKey(race.card.RaceDate, race.card.TrackName, race.card.RaceNumber);
+      if (saved && !replace_) {
+        return Refuse(where + "the same date, track and race number as saved race " +
+                      std::to_string(*saved) +
+                      ", and a race is saved once (--replace replaces it)");
+      }
+    }
+    if (!ok_) return;  // nothing will be kept: the rest is only checked
+    store::SavedRace record = Ranked(race.card);
+    if (saved) {
+      Replace(*saved, record);
+    } else {
+      races_.Insert(record);
+    }
+    ids_.Add(record.id);
+    ++count_;
+  }
+
+  static std::string KeyOf(const race::RaceCard& card) {
+    return card.RaceDate + '\x1f' + card.TrackName + '\x1f' + card.RaceNumber;
+  }
+
+  static store::SavedRace Ranked(const race::RaceCard& card) {
+    store::SavedRace record;
+    record.card = card;
+    record.state = store::RaceState::kRanked;
+    record.ranking = RankingOf(race::RankHorses(card));
+    return record;
+  }
+
+  void Replace(store::RaceId id, store::SavedRace& record) {
+    const std::optional<store::SavedRace> old = races_.Load(id);
+    if (!old) throw store::StoreError("saved race " + std::to_string(id) + " went away");
+    record.id = id;
+    record.revision = old->revision;
+    record.firstSaved = old->firstSaved;
+    if (races_.Update(record) != store::SaveOutcome::kSaved) {
+      throw store::StoreError("saved race " + std::to_string(id) + " could not be replaced");
+    }
+  }
+
+  store::RaceStore& races_;
+  bool replace_;
+  std::ostream& err_;
+  std::string name_;
+  bool ok_ = true;
+  long count_ = 0;
+  IdRanges ids_;
+  std::unordered_set<std::string> keys_;  // the full keys of this import's races
+};
+
+std::string Summary(const Importer& importer) {
+  const long count = importer.Count();
+  return "Imported " + std::to_string(count) + (count == 1 ? " race" : " races") +
+         (count == 0 ? "" : (count == 1 ? ", ID " : ", IDs ") + importer.Ids().Text());
+}
+
+}  // namespace
+
+int ImportCards(const ImportRequest& request, std::ostream& out, std::ostream& err) {
+  try {
+    auto races = store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kCreate,
+                                        kCommandBusyTimeout);
+    races->Begin();
+    Importer importer(*races, request.replace, err);
+    for (const std::string& path : request.files) importer.ReadFile(path);
+    if (!importer.Ok()) {
+      races->Rollback();
+      err << "korvant: nothing imported\n";
+      return kFailed;
+    }
+    races->Commit();
+    out << Summary(importer) << '\n';
+  } catch (const store::StoreError& failure) {
+    err << "korvant: " << failure.what() << "; nothing imported\n";
+    return kFailed;
+  }
+  out.flush();
+  return out ? 0 : kFailed;
+}
+
+}  // namespace korvant::commands

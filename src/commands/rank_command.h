@@ -1,0 +1,23 @@
+#pragma once
+// `korvant rank`: ranks every race of the cards given and writes the rankings.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "commands/rank_output.h"
+
+namespace korvant::commands {
+
+struct RankRequest {
+  RankFormat format = RankFormat::kText;
+  bool inputData = false;          // text: also the input data's lines
+  std::vector<std::string> files;  // "-" is standard input
+};
+
+// Each race that can be ranked is written to out; each race refused and each
+// file that cannot be read is reported on err. 0 when nothing was refused,
+// 1 otherwise (also when out cannot be written).
+int RankCards(const RankRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace korvant::commands

@@ -1,0 +1,180 @@
+#include "commands/rank_output.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "card/card_writer.h"
+#include "forms/date_check.h"
+#include "race/printout.h"
+
+namespace korvant::commands {
+namespace {
+
+using card::CardRace;
+using race::Handicap;
+
+// The date a card holds: empty for the form's empty date.
+std::string CardDate(const race::RaceCard& card) {
+  return card.RaceDate == forms::kEmptyDate ? "" : card.RaceDate;
+}
+
+// Races one after the other as the printer file holds them, LF line ends.
+class TextRanking : public RankOutput {
+ public:
+  TextRanking(std::ostream& out, bool inputData) : out_(out), inputData_(inputData) {}
+  void Race(const std::string&, const CardRace& race, const Handicap& result) override {
+    Write(race::ResultLines(race.card, result));
+    if (inputData_) Write(race::InputDataLines(race.card, result));
+    Write(race::ClosingLines());
+  }
+
+ private:
+  void Write(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) out_ << line << '\n';
+  }
+  std::ostream& out_;
+  bool inputData_;
+};
+
+// The shown text of a score depends on it only through DisplayValue (its two
+// decimals), so the texts are kept in a fixed number of slots by hundredths:
+// the picture's work is done once for the many scores that show alike.
+class ShownScores {
+ public:
+  const std::string& Of(float score) {
+    const float shown = race::DisplayValue(score);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &shown, sizeof bits);
+    const double hundredths = std::nearbyint(double{shown} * 100);
+    const auto index = std::isfinite(hundredths) && std::fabs(hundredths) < 1e9
+                           ? static_cast<std::uint64_t>(static_cast<std::int64_t>(hundredths))
+                           : std::uint64_t{bits};
+    Slot& slot = slots_[index % slots_.size()];
+    if (!slot.used || slot.bits != bits) slot = Slot{bits, true, ShownScore(score)};
+    return slot.text;
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t bits = 0;
+    bool used = false;
+    std::string text;
+  };
+  std::array<Slot, 16384> slots_;  // 0.00 to 100.00 each have their own
+};
+
+class CsvRanking : public RankOutput {
+ public:
+  explicit CsvRanking(std::ostream& out) : out_(out) {
+    card::WriteCsvLine(out_, {"date", "track", "race", "rank", "score", "horse", "row"});
+  }
+  void Race(const std::string&, const CardRace& race, const Handicap& result) override {
+    const std::string date = card::CsvCell(CardDate(race.card));
+    const std::string track = card::TextCell(race.card.TrackName);
+    const std::string number = card::TextCell(race.card.RaceNumber);
+    for (int k = 1; k <= result.PositionCount; ++k) {
+      const int row = result.Ranking[static_cast<std::size_t>(k)];
+      card::WriteCsvLine(out_, {date, track, number, std::to_string(k),
+                                shown_.Of(result.Scores[static_cast<std::size_t>(row)]),
+                                card::TextCell(race.card.HorseNames[static_cast<std::size_t>(row)]),
+                                std::to_string(row)});
+    }
+  }
+
+ private:
+  std::ostream& out_;
+  ShownScores shown_;
+};
+
+// The stored single-precision value as the shortest decimal that reads back
+// to it: read into a double, that decimal is written unchanged.
+nlohmann::json StoredValue(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+
+nlohmann::json HorseJson(const race::RaceCard& card, const Handicap& result, int row,
+                         const std::vector<int>& rankOfRow) {
+  nlohmann::json ratings = nlohmann::json::array();
+  for (int f = 1; f <= race::kFactorCount; ++f) {
+    ratings.push_back(static_cast<int>(card.Ratings[static_cast<std::size_t>(row)][f]));
+  }
+  const float score = result.Scores[static_cast<std::size_t>(row)];
+  nlohmann::json horse = {{"row", row},
+                          {"name", card.HorseNames[static_cast<std::size_t>(row)]},
+                          {"ratings", ratings},
+                          {"score", StoredValue(score)},
+                          {"shown", ShownScore(score)}};
+  horse["rank"] = rankOfRow[static_cast<std::size_t>(row)] > 0
+                      ? nlohmann::json(rankOfRow[static_cast<std::size_t>(row)])
+                      : nlohmann::json(nullptr);
+  return horse;
+}
+
+nlohmann::json RaceJson(const std::string& file, const CardRace& race, const Handicap& result) {
+  std::vector<int> rankOfRow(race::kRows, 0);
+  nlohmann::json ranking = nlohmann::json::array();
+  for (int k = 1; k <= result.PositionCount; ++k) {
+    const int row = result.Ranking[static_cast<std::size_t>(k)];
+    rankOfRow[static_cast<std::size_t>(row)] = k;
+    ranking.push_back(row);
+  }
+  nlohmann::json horses = nlohmann::json::array();
+  for (int row = 1; row <= result.HorseCount; ++row) {
+    horses.push_back(HorseJson(race.card, result, row, rankOfRow));
+  }
+  nlohmann::json json = {{"file", file},
+                         {"line", race.line},
+                         {"date", CardDate(race.card)},
+                         {"track", race.card.TrackName},
+                         {"race", race.card.RaceNumber},
+                         {"horses", horses},
+                         {"ranking", ranking}};
+  if (race.id) json["id"] = *race.id;
+  return json;
+}
+
+// One array, written a race at a time.
+class JsonRanking : public RankOutput {
+ public:
+  explicit JsonRanking(std::ostream& out) : out_(out) { out_ << '['; }
+  void Race(const std::string& file, const CardRace& race, const Handicap& result) override {
+    out_ << (first_ ? "\n" : ",\n") << RaceJson(file, race, result).dump();
+    first_ = false;
+  }
+  void End() override { out_ << (first_ ? "]\n" : "\n]\n"); }
+
+ private:
+  std::ostream& out_;
+  bool first_ = true;
+};
+
+}  // namespace
+
+std::string ShownScore(float score) {
+  std::string text = race::RankingText(score, "");
+  const auto first = text.find_first_not_of(' ');
+  const auto last = text.find_last_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+std::unique_ptr<RankOutput> MakeRankOutput(RankFormat format, bool inputData, std::ostream& out) {
+  switch (format) {
+    case RankFormat::kCsv:
+      return std::make_unique<CsvRanking>(out);
+    case RankFormat::kJson:
+      return std::make_unique<JsonRanking>(out);
+    case RankFormat::kText:
+      break;
+  }
+  return std::make_unique<TextRanking>(out, inputData);
+}
+
+}  // namespace korvant::commands

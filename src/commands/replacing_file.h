@@ -1,0 +1,44 @@
+#pragma once
+// A file written beside its destination and put in place whole: written to a
+// temporary file in the same folder, flushed to disk, renamed over the
+// destination and the folder flushed, so that the destination holds either
+// its old or its new content. The old file's permissions are kept.
+
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "commands/fd_output.h"
+
+namespace korvant::commands {
+
+struct FileFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class ReplacingFile {
+ public:
+  // Creates the temporary file; throws FileFailure.
+  explicit ReplacingFile(std::string path);
+  // Removes the temporary file unless Commit put it in place.
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  std::ostream& Stream() { return stream_; }
+  // Puts the written content in place; throws FileFailure.
+  void Commit();
+
+ private:
+  void Fail(const std::string& step, int error);
+
+  std::string path_;
+  std::string temporary_;
+  int fd_ = -1;
+  std::unique_ptr<FdBuffer> buffer_;
+  std::ostream stream_{nullptr};
+  bool committed_ = false;
+};
+
+}  // namespace korvant::commands

@@ -1,0 +1,120 @@
+#include "store/store_keeper.h"
+
+#include <utility>
+
+#include "race/handicap.h"
+#include "race/printout.h"
+
+namespace korvant::store {
+namespace {
+
+SavedRace Typed(const race::RaceCard& card) {
+  SavedRace race;
+  race.card = card;
+  race.state = RaceState::kTyping;
+  return race;
+}
+
+// What the results screen showed: every counted horse's score, the rows in
+// the order shown, and the weights the interactive run ranks with.
+SavedRanking RankingOf(const race::Handicap& result) {
+  SavedRanking ranking;
+  for (int row = 1; row <= result.HorseCount; ++row) ranking.scores.push_back(result.Scores[row]);
+  for (int k = 1; k <= race::ShownCount(result); ++k) ranking.order.push_back(result.Ranking[k]);
+  for (int f = 1; f <= race::kFactorCount; ++f) ranking.weights.push_back(race::kFixedWeights[f]);
+  return ranking;
+}
+
+std::string OpenLine(RaceId id) {
+  const std::string number = std::to_string(id);
+  return "Race saved as " + number + " (korvant open " + number + ")";
+}
+
+}  // namespace
+
+StoreKeeper::StoreKeeper(std::string path, std::chrono::milliseconds busyTimeout)
+    : path_(std::move(path)), busyTimeout_(busyTimeout) {}
+
+StoreKeeper::StoreKeeper(std::unique_ptr<RaceStore> store, const SavedRace& race, std::string path)
+    : path_(std::move(path)),
+      busyTimeout_(kFormBusyTimeout),
+      store_(std::move(store)),
+      race_(race) {}
+
+bool StoreKeeper::KeepTyping(const race::RaceCard& card) {
+  return Keep(Typed(card));
+}
+
+bool StoreKeeper::KeepRanked(const race::RaceCard& typed, const race::Handicap& result) {
+  SavedRace race = Typed(typed);
+  race.state = RaceState::kRanked;
+  // A field of no horses shows no ranking (the form was left failing).
+  if (result.HorseCount >= 1) race.ranking = RankingOf(result);
+  return Keep(std::move(race));
+}
+
+// True once the offer needs no repeating: saved, or the store is past use
+// (the end says why). False while the store is busy.
+bool StoreKeeper::Keep(SavedRace next) {
+  if (!error_.empty()) return true;
+  try {
+    if (!store_) OpenStore();
+    Save(next);
+    race_ = std::move(next);
+    pending_.reset();
+    return true;
+  } catch (const StoreBusy&) {
+    pending_ = std::move(next);
+    return false;
+  } catch (const StoreError& failure) {
+    Fail(failure.what());
+    return true;
+  }
+}
+
+void StoreKeeper::OpenStore() {
+  if (path_.empty()) path_ = DefaultStorePath();
+  store_ = RaceStore::Open(path_, RaceStore::Mode::kCreate, busyTimeout_);
+}
+
+// Over the race's ID while no other save came between; else the form's copy
+// becomes a race of its own, so that no save undoes another.
+void StoreKeeper::Save(SavedRace& next) {
+  next.id = race_.id;
+  next.revision = race_.revision;
+  if (next.id == 0) return store_->Insert(next);
+  switch (store_->Update(next)) {
+    case SaveOutcome::kSaved:
+      return;
+    case SaveOutcome::kBusy:
+      throw StoreBusy("the store is locked by another program");
+    case SaveOutcome::kConflict:
+      if (changedElsewhere_ == 0) changedElsewhere_ = next.id;
+      next.id = 0;
+      store_->Insert(next);
+  }
+}
+
+void StoreKeeper::Fail(const std::string& why) {
+  error_ = why;
+  pending_.reset();
+}
+
+void StoreKeeper::Finish() {
+  if (!pending_ || !error_.empty()) return;
+  SavedRace last = *pending_;
+  if (!Keep(std::move(last))) Fail(path_ + ": the store stayed locked by another program");
+}
+
+std::string StoreKeeper::ClosingLine() const {
+  if (error_.empty()) {
+    if (race_.id == 0) return {};
+    if (changedElsewhere_ == 0) return OpenLine(race_.id);
+    return OpenLine(race_.id) + ", a new race: " + std::to_string(changedElsewhere_) +
+           " was changed elsewhere";
+  }
+  if (race_.id == 0) return "Race not saved: " + error_;
+  return "Race " + std::to_string(race_.id) + " lacks the last changes: " + error_;
+}
+
+}  // namespace korvant::store

@@ -1,0 +1,58 @@
+#pragma once
+// The race program's keeper on the saved races: the race being typed is one
+// race of the store, saved over its ID each time the program offers it. The
+// store is opened at the first save, so a run that keeps nothing creates
+// nothing. A store that cannot be used never stops the run: the keeper
+// remembers why and says so at the end.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "race/race_keeper.h"
+#include "store/race_store.h"
+
+namespace korvant::store {
+
+// How long a save from the form waits for another program's lock: short, so
+// that typing never freezes; the save is offered again at the next field.
+inline constexpr std::chrono::milliseconds kFormBusyTimeout{200};
+
+class StoreKeeper final : public race::RaceKeeper {
+ public:
+  // A new race in the store at `path` (empty: DefaultStorePath()), created
+  // with the store on the first save.
+  explicit StoreKeeper(std::string path, std::chrono::milliseconds busyTimeout = kFormBusyTimeout);
+  // The race `race`, loaded from `store` at `path`, saved again over its ID.
+  StoreKeeper(std::unique_ptr<RaceStore> store, const SavedRace& race, std::string path);
+
+  bool KeepTyping(const race::RaceCard& card) override;
+  bool KeepRanked(const race::RaceCard& typed, const race::Handicap& result) override;
+
+  // At the end: tries once more a save that found the store busy.
+  void Finish();
+  // The line said after the end: where the race was saved, or why it was not
+  // (empty when there was never anything to save).
+  std::string ClosingLine() const;
+  // The race, or its last changes, are not in the store.
+  bool Failed() const { return !error_.empty() || pending_.has_value(); }
+  // The ID the race is saved under, 0 before its first save.
+  RaceId Id() const { return race_.id; }
+
+ private:
+  bool Keep(SavedRace next);
+  void OpenStore();
+  void Save(SavedRace& next);
+  void Fail(const std::string& why);
+
+  std::string path_;
+  std::chrono::milliseconds busyTimeout_;
+  std::unique_ptr<RaceStore> store_;
+  SavedRace race_;                    // id and revision of what the store holds
+  std::optional<SavedRace> pending_;  // offered while the store was busy
+  RaceId changedElsewhere_ = 0;       // the race another save changed under us
+  std::string error_;                 // why the store cannot be used
+};
+
+}  // namespace korvant::store

@@ -1,0 +1,136 @@
+// The card commands through the real binary: standard input and output, a
+// reader that has gone away, and the exit statuses of the command line.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "card/card_reading.h"
+#include "temp_folder.h"
+
+namespace korvant::card {
+namespace {
+
+using testing::FileBytes;
+using testing::kHeader;
+using testing::Row;
+using testing::TempFolder;
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+class CardCli : public ::testing::Test {
+ protected:
+  // Runs korvant with args, stdin from the file `input` (or /dev/null), and
+  // the store in the temporary folder. stdoutFd, when given, replaces the
+  // captured output.
+  Ran Korvant(const std::vector<std::string>& args, const std::string& input = "/dev/null",
+              int stdoutFd = -1) {
+    std::vector<std::string> words{KORVANT_PATH, "--store", folder_.File("races.sqlite3")};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::string storeVariable = "KORVANT_STORE=" + folder_.File("races.sqlite3");
+    char* env[] = {storeVariable.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+    if (stdoutFd >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, folder_.File("out").c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, folder_.File("err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    Ran ran;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    ran.out = stdoutFd >= 0 ? "" : FileBytes(folder_.File("out"));
+    ran.err = FileBytes(folder_.File("err"));
+    return ran;
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(CardCli, RanksStandardInputAndAnExportedRace) {
+  const std::string card =
+      folder_.Write("card.csv", kHeader + Row("07", "Alpha") + Row("07", "Beta"));
+  const Ran fromStdin = Korvant({"rank", "--format", "csv", "-"}, card);
+  const Ran fromFile = Korvant({"rank", "--format", "csv", card});
+  EXPECT_EQ(fromStdin.status, 0) << fromStdin.err;
+  EXPECT_EQ(fromStdin.out, fromFile.out);
+  EXPECT_NE(fromStdin.out.find("Alpha"), std::string::npos);
+
+  ASSERT_EQ(Korvant({"import", card}).status, 0);
+  const Ran exported = Korvant({"export", "last"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  const std::string again = folder_.Write("again.csv", exported.out);
+  EXPECT_EQ(Korvant({"rank", "--format", "csv", "-"}, again).out, fromFile.out);
+}
+
+TEST_F(CardCli, AReaderThatWentAwayIsAWriteErrorNotASignal) {
+  std::string rows;
+  for (int k = 0; k < 2000; ++k)
+    rows +=
+        Row(std::to_string(k % 100), "Horse", "1", "06/" + std::to_string(10 + k / 100) + "/91");
+  const std::string card = folder_.Write("big.csv", kHeader + rows);
+  ASSERT_EQ(Korvant({"import", card}).status, 0);
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"rank", card}, "korvant: cannot write the rankings: Broken pipe\n"},
+      {{"export", "--all"}, "korvant: cannot write the card: Broken pipe\n"},
+  };
+  for (const auto& c : cases) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);  // nobody reads
+    const Ran ran = Korvant(c.args, "/dev/null", ends[1]);
+    ::close(ends[1]);
+    EXPECT_EQ(ran.status, 1) << c.args[0];
+    EXPECT_EQ(ran.err, c.message) << c.args[0];
+  }
+}
+
+TEST_F(CardCli, ExitStatuses) {
+  const std::string good = folder_.Write("good.csv", kHeader + Row("07", "Alpha"));
+  const std::string bad = folder_.Write("bad.csv", kHeader + Row("07", "Alpha", "100"));
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"rank", good}, 0},
+      {{"rank", bad}, 1},
+      {{"rank", folder_.File("none.csv")}, 1},
+      {{"rank", "--format", "xml", good}, 2},
+      {{"rank"}, 2},
+      {{"import", bad}, 1},
+      {{"export"}, 2},
+      {{"export", "0"}, 2},
+      {{"--no-store", "import", good}, 2},
+  };
+  for (const auto& c : cases) {
+    const Ran ran = Korvant(c.args);
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    EXPECT_EQ(ran.status, c.status) << line << ran.err;
+  }
+}
+
+}  // namespace
+}  // namespace korvant::card

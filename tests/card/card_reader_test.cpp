@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "card/card_reading.h"
+
+namespace korvant::card {
+namespace {
+
+using testing::kHeader;
+using testing::ReadText;
+using testing::Row;
+
+std::string Horses(int count) {
+  std::string rows;
+  for (int k = 1; k <= count; ++k) rows += Row("07", "Horse " + std::to_string(k));
+  return rows;
+}
+
+std::string WithoutColumn(std::string header, const std::string& column) {
+  header.erase(header.find("," + column), column.size() + 1);
+  return header;
+}
+
+struct BadCard {
+  const char* name;
+  std::string text;
+  std::string problem;  // the first problem reported
+};
+
+const std::string kRow = Row("07", "Thunder Road Lady");
+const std::string kNotRating =
+    " is not a rating, and a rating is a whole number from -9 to 99, or empty for 0";
+
+// Every case is read in pieces of 1, 7 and 4096 bytes, so that a block
+// boundary anywhere changes nothing.
+const BadCard kBadCards[] = {
+    {"empty file", "",
+     "card.csv:1: the file is empty, and a card starts with the header row "
+     "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
+     "expert_selection,jockey,age"},
+    {"header only", kHeader,
+     "card.csv:1: header: no row follows the header, and a card holds one race or more"},
+    {"missing column", WithoutColumn(kHeader, "jockey"),
+     "card.csv:1: header: no column \"jockey\", and a card has the columns "
+     "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
+     "expert_selection,jockey,age in any order"},
+    {"column twice", kHeader.substr(0, kHeader.size() - 1) + ",Horse\n" + kRow,
+     "card.csv:1: header: column \"Horse\" twice, and each column is named once"},
+    {"unterminated quote", kHeader + kRow + "06/14/91,\"Santa Anita,07,X,1,2,3,4,5,6,7,8\n",
+     "card.csv:3: track: the quoted field has no closing quote, and a quoted field ends with \""},
+    {"stray quote", kHeader + "06/14/91,Santa \"Anita\",07,X,1,2,3,4,5,6,7,8\n",
+     "card.csv:2: track: a quote inside an unquoted field or text after a closing quote, and a "
+     "quote inside a field is written twice within a quoted field"},
+    {"NUL byte", kHeader + Row("07", std::string("Thunder\0Road", 12)),
+     "card.csv:2: horse: a NUL byte, and a card is text without NUL bytes"},
+    {"invalid UTF-8", kHeader + Row("07", "Thunder \xC3("),
+     "card.csv:2: horse: bytes that are not UTF-8, and a card is UTF-8 text"},
+    {"UTF-8 outside ASCII", kHeader + Row("07", "Caf\xC3\xA9"),
+     "card.csv:2: horse: \"Caf\\xC3\\xA9\" has a character it cannot hold, and a horse's name has "
+     "up to 17 characters of codes 32 to 126"},
+    {"1 MB field", kHeader + Row("07", std::string(1 << 20, 'A')),
+     "card.csv:2: horse: a field longer than 64 KiB, and a field holds at most 64 KiB"},
+    {"field just over 64 KiB", kHeader + Row("07", std::string(64 * 1024 + 1, 'A')),
+     "card.csv:2: horse: a field longer than 64 KiB, and a field holds at most 64 KiB"},
+    {"14 horses", kHeader + Horses(14),
+     "card.csv:15: horse: a 14th horse in one race, and a race has 1 to 13 horses"},
+    {"rating 100", kHeader + Row("07", "X", "100"),
+     "card.csv:2: stretch_drive: \"100\"" + kNotRating},
+    {"rating -10", kHeader + Row("07", "X", "-10"),
+     "card.csv:2: stretch_drive: \"-10\"" + kNotRating},
+    {"rating 7.5", kHeader + Row("07", "X", "7.5"),
+     "card.csv:2: stretch_drive: \"7.5\"" + kNotRating},
+    {"rating x", kHeader + Row("07", "X", "x"), "card.csv:2: stretch_drive: \"x\"" + kNotRating},
+    {"rating with a blank", kHeader + Row("07", "X", " 7"),
+     "card.csv:2: stretch_drive: \" 7\"" + kNotRating},
+    {"rating sign alone", kHeader + Row("07", "X", "-"),
+     "card.csv:2: stretch_drive: \"-\"" + kNotRating},
+    {"date 02/29/00", kHeader + Row("07", "X", "1", "02/29/00"),
+     "card.csv:2: date: \"02/29/00\" has no such day, and the day is one of its month's (the "
+     "year YY is 19YY)"},
+    {"date 13/01/91", kHeader + Row("07", "X", "1", "13/01/91"),
+     "card.csv:2: date: \"13/01/91\" has no such month, and the month is 01 to 12"},
+    {"date 2000-02-29", kHeader + Row("07", "X", "1", "2000-02-29"),
+     "card.csv:2: date: \"2000-02-29\" has no such day, and the day is one of its month's (the "
+     "year YY is 19YY)"},
+    {"date 6/14/91", kHeader + Row("07", "X", "1", "6/14/91"),
+     "card.csv:2: date: \"6/14/91\" is not a date, and a date is MM/DD/YY, YYYY-MM-DD or empty"},
+    {"name of 18 characters", kHeader + Row("07", "Thunder Road Ladys"),
+     "card.csv:2: horse: 18 characters, and a horse's name has at most 17"},
+    {"track of 21 characters", kHeader + "06/14/91,Santa Anita Park Down,07,X,1,2,3,4,5,6,7,8\n",
+     "card.csv:2: track: 21 characters, and a track has at most 20"},
+    {"race number with a letter", kHeader + Row("7a", "X"),
+     "card.csv:2: race: \"7a\" has a character it cannot hold, and a race number has up to 2 "
+     "characters of the digits, \"+\", \"-\" and blank"},
+    {"CR-only line ends", kHeader.substr(0, kHeader.size() - 1) + "\r" + kRow + "\r" + kRow,
+     "card.csv:1: a line ends in CR alone, and lines end in LF or CR LF"},
+    {"the same race twice", kHeader + Row("07", "A") + Row("08", "B") + Row("07", "C"),
+     "card.csv:4: race: this race again after other rows, and the rows of one race stand "
+     "together"},
+    {"the same ID twice",
+     "id," + kHeader + "5," + Row("07", "A") + "6," + Row("07", "B") + "5," + Row("07", "C"),
+     "card.csv:4: id: this ID again after other rows, and the rows of one race stand together"},
+    {"an ID that is no number", "id," + kHeader + "5x," + Row("07", "A"),
+     "card.csv:2: id: \"5x\" is not a race ID, and an ID is a whole number from 1 up"},
+    {"rows of one ID on two dates",
+     "id," + kHeader + "5," + Row("07", "A") + "5," + Row("07", "B", "1", "06/15/91"),
+     "card.csv:3: date: differs from the race's first row, and the rows of one race share date, "
+     "track and race"},
+    {"a short row", kHeader + "06/14/91,Santa Anita Park,07,X,1,2,3\n",
+     "card.csv:2: a row of 7 fields, and every row has the header's 12"},
+    {"a long row", kHeader + kRow.substr(0, kRow.size() - 1) + ",9\n",
+     "card.csv:2: a row of 13 fields, and every row has the header's 12"},
+    {"header not UTF-8",
+     "date,tr\xFF"
+     "ack\n",
+     "card.csv:1: header: bytes that are not UTF-8, and a card is UTF-8 text"},
+};
+
+class BadCardTest : public ::testing::TestWithParam<BadCard> {};
+
+TEST_P(BadCardTest, IsRefusedWithItsLineColumnAndRule) {
+  for (std::size_t piece : {1, 7, 4096}) {
+    const auto outcome = ReadText(GetParam().text, piece);
+    EXPECT_FALSE(outcome.ok) << "piece " << piece;
+    ASSERT_FALSE(outcome.problems.empty()) << "piece " << piece;
+    EXPECT_EQ(outcome.problems.front(), GetParam().problem) << "piece " << piece;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Card, BadCardTest, ::testing::ValuesIn(kBadCards), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+});
+
+TEST(CardReader, SkipsTheRefusedRaceAndKeepsTheOthers) {
+  const auto outcome =
+      ReadText(kHeader + Row("01", "A") + Row("02", "B", "100") + Row("02", "C") + Row("03", "D"));
+  EXPECT_FALSE(outcome.ok);
+  ASSERT_EQ(outcome.races.size(), 2u);
+  EXPECT_EQ(outcome.races[0].card.RaceNumber, "01");
+  EXPECT_EQ(outcome.races[1].card.RaceNumber, "03");
+  EXPECT_EQ(outcome.races[1].line, 5);
+  EXPECT_EQ(outcome.problems.size(), 1u);
+}
+
+TEST(CardReader, ListsEveryProblemOfARow) {
+  const auto outcome = ReadText(kHeader + "13/01/91,A,1,B,100,4,6,x,-3,2,5,8\n");
+  ASSERT_EQ(outcome.problems.size(), 3u);
+  EXPECT_EQ(outcome.problems[0].substr(0, 17), "card.csv:2: date:");
+  EXPECT_EQ(outcome.problems[1].substr(0, 26), "card.csv:2: stretch_drive:");
+  EXPECT_EQ(outcome.problems[2].substr(0, 22), "card.csv:2: money_won:");
+}
+
+TEST(CardReader, CountsLinesInsideQuotedFieldsAndOverBlankLines) {
+  const std::string note = "\"two\nlines\"";
+  const std::string text =
+      "note," + kHeader + note + "," + Row("01", "A") + "\n\r\n" + "x," + Row("02", "B", "100");
+  for (std::size_t piece : {1, 3, 4096}) {
+    const auto outcome = ReadText(text, piece);
+    ASSERT_EQ(outcome.problems.size(), 1u);
+    EXPECT_EQ(outcome.problems[0].substr(0, 26), "card.csv:6: stretch_drive:") << piece;
+    ASSERT_EQ(outcome.races.size(), 1u);
+    EXPECT_EQ(outcome.races[0].line, 2);
+  }
+}
+
+TEST(CardReader, ReportsNoRaceAfterAStopInTheMiddle) {
+  const auto outcome = ReadText(kHeader + Row("01", "A") + Row("02", "B") +
+                                "06/14/91,\"Santa,02,C,1,2,3,4,5,6,7,8\n" + Row("03", "D"));
+  EXPECT_FALSE(outcome.ok);
+  ASSERT_EQ(outcome.races.size(), 1u);  // race 02 is cut off by the open quote
+  EXPECT_EQ(outcome.races[0].card.RaceNumber, "01");
+  ASSERT_EQ(outcome.problems.size(), 2u);
+  EXPECT_EQ(outcome.problems[1],
+            "card.csv:4: the rest of the file is skipped, from the race of this row on");
+}
+
+TEST(CardReader, ThirteenHorsesAreOneRace) {
+  const auto outcome = ReadText(kHeader + Horses(13));
+  ASSERT_TRUE(outcome.ok) << outcome.problems.front();
+  ASSERT_EQ(outcome.races.size(), 1u);
+  EXPECT_EQ(outcome.races[0].card.HorseCount, 13.0f);
+  EXPECT_EQ(outcome.races[0].card.HorseNames[13], "Horse 13");
+}
+
+TEST(CardReader, ManyRacesWithDistinctKeysAreAllKept) {
+  std::string text = kHeader;
+  for (int k = 0; k < 3000; ++k)
+    text += Row(std::to_string(k % 100), "A", "1",
+                "06/" + std::to_string(10 + k / 100 % 18) + "/" + std::to_string(50 + k / 1800));
+  const auto outcome = ReadText(text);
+  EXPECT_TRUE(outcome.ok);
+  EXPECT_EQ(outcome.races.size(), 3000u);
+}
+
+}  // namespace
+}  // namespace korvant::card

@@ -1,0 +1,175 @@
+#include "commands/rank_command.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "card/card_reading.h"
+#include "commands/fd_output.h"
+#include "race/handicap.h"
+#include "temp_folder.h"
+
+namespace korvant::commands {
+namespace {
+
+using card::testing::FileBytes;
+using card::testing::kHeader;
+using card::testing::TempFolder;
+
+// The race of the README: its hard copy is the golden file of the results.
+const std::string kGoldenRace =
+    "06/14/91,Santa Anita Park,07,Thunder Road Lady,12,4,6,3,-3,2,5,8\n"
+    "06/14/91,Santa Anita Park,07,Golden Harbor Kid,8,9,7,6,5,9,8,4\n"
+    "06/14/91,Santa Anita Park,07,Misty River Queen,6,7,8,9,6,5,7,6\n";
+const std::string kSecondRace =
+    "06/14/91,Santa Anita Park,08,=Sum,5,5,5,5,5,5,5,5\n"
+    "06/14/91,Santa Anita Park,08,\"Shoe, Quick\",9,3,,7,2,8,6,5\n";
+
+struct Ranked {
+  int status;
+  std::string out, err;
+};
+
+Ranked Rank(RankFormat format, const std::vector<std::string>& files, bool inputData = false) {
+  std::ostringstream out, err;
+  const int status = RankCards({format, inputData, files}, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string WithoutCr(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+TEST(RankCommand, TextIsTheHardCopyWithLfLineEnds) {
+  TempFolder folder;
+  const std::string card = folder.Write("golden.csv", kHeader + kGoldenRace);
+  const struct {
+    bool inputData;
+    const char* golden;
+  } cases[] = {{false, "results_only.txt"}, {true, "results_and_input_data.txt"}};
+  for (const auto& c : cases) {
+    const Ranked ranked = Rank(RankFormat::kText, {card, card}, c.inputData);
+    const std::string once = WithoutCr(FileBytes(std::string(KORVANT_GOLDEN_DIR "/") + c.golden));
+    ASSERT_FALSE(once.empty()) << c.golden;
+    EXPECT_EQ(ranked.out, once + once) << c.golden;
+    EXPECT_EQ(ranked.status, 0) << ranked.err;
+  }
+}
+
+TEST(RankCommand, CsvHasOneRowPerPositionAsTheScreenShowsIt) {
+  TempFolder folder;
+  const std::string card = folder.Write("two.csv", kHeader + kGoldenRace + kSecondRace);
+  const Ranked ranked = Rank(RankFormat::kCsv, {card});
+  EXPECT_EQ(ranked.status, 0) << ranked.err;
+  const std::string expected =
+      "date,track,race,rank,score,horse,row\r\n"
+      "06/14/91,Santa Anita Park,07,1,100.0,Golden Harbor Kid,2\r\n"
+      "06/14/91,Santa Anita Park,07,2,99.0,Misty River Queen,3\r\n"
+      "06/14/91,Santa Anita Park,07,3,47.6,Thunder Road Lady,1\r\n";
+  ASSERT_EQ(ranked.out.substr(0, expected.size()), expected);
+  // The second race: a formula guarded, a comma quoted.
+  EXPECT_NE(ranked.out.find(",'=Sum,1\r\n"), std::string::npos) << ranked.out;
+  EXPECT_NE(ranked.out.find(",\"Shoe, Quick\",2\r\n"), std::string::npos) << ranked.out;
+}
+
+TEST(RankCommand, JsonHoldsTheShownAndTheStoredScores) {
+  TempFolder folder;
+  const std::string card = folder.Write("two.csv", kHeader + kGoldenRace + kSecondRace);
+  const Ranked ranked = Rank(RankFormat::kJson, {card});
+  const auto json = nlohmann::json::parse(ranked.out);
+  ASSERT_EQ(json.size(), 2u);
+  const auto& race = json[0];
+  EXPECT_EQ(race["track"], "Santa Anita Park");
+  EXPECT_EQ(race["line"], 2);
+  EXPECT_EQ(race["ranking"], nlohmann::json({2, 3, 1}));
+  const auto typed = card::testing::ReadText(kHeader + kGoldenRace).races.at(0).card;
+  const race::Handicap result = race::RankHorses(typed);
+  for (int row = 1; row <= 3; ++row) {
+    const auto& horse = race["horses"][row - 1];
+    EXPECT_EQ(horse["row"], row);
+    EXPECT_EQ(horse["shown"], ShownScore(result.Scores[row]));
+    // The decimal reads back to exactly the stored single-precision score.
+    EXPECT_EQ(static_cast<float>(horse["score"].get<double>()), result.Scores[row]);
+    // ... and is the short decimal of a float, not the long one of a double.
+    const std::string written = horse["score"].dump();
+    EXPECT_LE(std::count_if(written.begin(), written.end(), ::isdigit), 9) << written;
+    EXPECT_EQ(horse["ratings"][0], typed.Ratings[row][1]);
+  }
+  EXPECT_EQ(race["horses"][1]["rank"], 1);
+  EXPECT_EQ(json[1]["horses"][0]["name"], "=Sum");
+}
+
+TEST(RankCommand, JsonCarriesTheIdOnlyWhenTheCardHasOne) {
+  TempFolder folder;
+  const std::string withId = folder.Write(
+      "id.csv", "id," + kHeader + "12," + kGoldenRace.substr(0, kGoldenRace.find('\n') + 1));
+  const std::string without = folder.Write("plain.csv", kHeader + kGoldenRace);
+  const auto json = nlohmann::json::parse(Rank(RankFormat::kJson, {withId, without}).out);
+  ASSERT_EQ(json.size(), 2u);
+  EXPECT_EQ(json[0]["id"], 12);
+  EXPECT_EQ(json[0]["file"], withId);
+  EXPECT_FALSE(json[1].contains("id"));
+}
+
+TEST(RankCommand, JsonOfNoRaceIsAnEmptyArray) {
+  TempFolder folder;
+  const Ranked ranked = Rank(RankFormat::kJson, {folder.File("missing.csv")});
+  EXPECT_EQ(nlohmann::json::parse(ranked.out), nlohmann::json::array());
+  EXPECT_EQ(ranked.status, 1);
+}
+
+TEST(RankCommand, RanksWhatItCanAndFailsForTheRest) {
+  TempFolder folder;
+  const std::string good = folder.Write("good.csv", kHeader + kGoldenRace);
+  const std::string bad =
+      folder.Write("bad.csv", kHeader + kSecondRace + card::testing::Row("09", "X", "100"));
+  const struct {
+    std::vector<std::string> files;
+    int status;
+    std::string err;
+    long positions;  // rows written after the header
+  } cases[] = {
+      {{good}, 0, "", 3},
+      {{good, bad}, 1, bad + ":4: stretch_drive: \"100\" is not a rating", 5},
+      {{folder.File("none.csv"), good},
+       1,
+       "korvant: " + folder.File("none.csv") + ": No such file or directory",
+       3},
+      {{folder.path().string(), good},
+       1,
+       "korvant: " + folder.path().string() + ": Is a directory",
+       3},
+  };
+  for (const auto& c : cases) {
+    const Ranked ranked = Rank(RankFormat::kCsv, c.files);
+    EXPECT_EQ(ranked.status, c.status) << ranked.err;
+    EXPECT_EQ(ranked.err.substr(0, c.err.size()), c.err);
+    EXPECT_EQ(c.err.empty(), ranked.err.empty()) << ranked.err;
+    const auto rows = std::count(ranked.out.begin(), ranked.out.end(), '\n');
+    EXPECT_EQ(rows, 1 + c.positions);
+  }
+}
+
+TEST(RankCommand, AFullDiskIsReportedAndFails) {
+  TempFolder folder;
+  const std::string card = folder.Write("golden.csv", kHeader + kGoldenRace);
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  int status = 0;
+  std::ostringstream err;
+  {
+    FdBuffer buffer(full);
+    std::ostream out(&buffer);
+    status = RankCards({RankFormat::kText, false, {card}}, out, err);
+  }
+  ::close(full);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err.str(), "korvant: cannot write the rankings: No space left on device\n");
+}
+
+}  // namespace
+}  // namespace korvant::commands

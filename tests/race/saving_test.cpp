@@ -1,0 +1,334 @@
+// The race kept while it is typed, on the headless console with a real store
+// in a temporary folder: when a save happens, what it holds, and what a busy,
+// changed or unusable store does to the run.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/exit_request.h"
+#include "console/printer/temp_folder.h"
+#include "race/printout.h"
+#include "race/program_fixture.h"
+#include "race/race_fixtures.h"
+#include "race/race_forms.h"
+#include "store/store_keeper.h"
+
+namespace korvant::race {
+namespace {
+
+using namespace std::chrono_literals;
+using store::RaceState;
+using store::RaceStore;
+using store::SavedRace;
+
+// Types `script` into the keyboard: "{Name}" is a named key, any other
+// character is typed as it stands.
+void Type(console::ScriptedKeyboard& keys, std::string_view script) {
+  while (!script.empty()) {
+    if (script.front() == '{') {
+      const size_t close = script.find('}');
+      keys.AddNamed(script.substr(1, close - 1));
+      script.remove_prefix(close + 1);
+    } else {
+      keys.Add(std::string(1, script.front()));
+      script.remove_prefix(1);
+    }
+  }
+}
+
+// The whole program with its keeper on a store in a folder of its own.
+struct SavingRun {
+  console::testing::TempFolder folder;
+  std::string path = folder / "races.sqlite3";
+  console::HeadlessConsole hc;
+  console::ScreenDriver driver{hc.screen, true};
+  console::ConsoleDevice device{driver};
+  std::unique_ptr<store::StoreKeeper> keeper = std::make_unique<store::StoreKeeper>(path);
+  std::unique_ptr<RaceProgram> program = MakeProgram();
+
+  std::unique_ptr<RaceProgram> MakeProgram() {
+    return std::make_unique<RaceProgram>(hc.console, device, keeper.get());
+  }
+  // Continues saved race `id` as `korvant open` does.
+  void Open(store::RaceId id) {
+    auto races = RaceStore::Open(path, RaceStore::Mode::kExisting, store::kFormBusyTimeout);
+    const SavedRace race = *races->Load(id);
+    keeper = std::make_unique<store::StoreKeeper>(std::move(races), race, path);
+    program = MakeProgram();
+    program->StartFrom(race.card, race.state == RaceState::kRanked);
+  }
+  // What the store holds now, read through a handle of its own.
+  std::optional<SavedRace> Kept(store::RaceId id = 1) const {
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    return RaceStore::Open(path, RaceStore::Mode::kExisting, 1s)->Load(id);
+  }
+  std::unique_ptr<RaceStore> OtherHandle() const {
+    return RaceStore::Open(path, RaceStore::Mode::kCreate, 1s);
+  }
+};
+
+// What the store holds at the moment the program waits for the next key.
+struct Step {
+  const char* keys;
+  std::int64_t revision;  // 0: no race in the store yet
+  const char* date;
+  const char* track;
+  const char* raceNumber;
+  float horseCount;
+  RaceState state;
+};
+
+constexpr RaceState kTyping = RaceState::kTyping;
+constexpr RaceState kRanked = RaceState::kRanked;
+
+const Step kSteps[] = {
+    {"{Enter}", 0, "", "", "", 0, kTyping},  // the logo: nothing typed yet
+    {"061491", 1, "06/14/91", "", "", 0, kTyping},
+    {"Santa{Enter}", 2, "06/14/91", "Santa", "", 0, kTyping},
+    {"{Shift-Tab}", 2, "06/14/91", "Santa", "", 0, kTyping},  // no value changed
+    {"{Tab}", 2, "06/14/91", "Santa", "", 0, kTyping},        // nor here
+    {"7{Enter}", 3, "06/14/91", "Santa", "7", 0, kTyping},
+    {"{PgDn}", 3, "06/14/91", "Santa", "7", 0, kTyping},  // stopped at the horse count
+    {"2{Enter}", 4, "06/14/91", "Santa", "7", 2, kTyping},
+    {"{PgDn}", 4, "06/14/91", "Santa", "7", 2, kTyping},  // left unchanged: no new save
+    {" ", 5, "06/14/91", "Santa", "7", 2, kRanked},       // the first question waits
+};
+
+void ExpectKept(const std::optional<SavedRace>& kept, const Step& step) {
+  SCOPED_TRACE(std::string("after ") + step.keys);
+  ASSERT_EQ(kept.has_value(), step.revision != 0);
+  if (!kept) return;
+  EXPECT_EQ(kept->revision, step.revision);
+  EXPECT_EQ(kept->card.RaceDate, step.date);
+  EXPECT_EQ(kept->card.TrackName, step.track);
+  EXPECT_EQ(kept->card.RaceNumber, step.raceNumber);
+  EXPECT_EQ(kept->card.HorseCount, step.horseCount);
+  EXPECT_EQ(kept->state, step.state);
+}
+
+TEST(Saving, EachChangedFieldIsInTheStoreBeforeTheNextKeyIsRead) {
+  SavingRun run;
+  size_t next = 0;
+  run.hc.keyboard.onEmpty = [&] {
+    if (next > 0) ExpectKept(run.Kept(), kSteps[next - 1]);
+    Type(run.hc.keyboard, next < std::size(kSteps) ? kSteps[next].keys : "n{Enter}");
+    ++next;
+  };
+  run.program->Run();
+  EXPECT_EQ(next, std::size(kSteps) + 1);
+  EXPECT_EQ(run.Kept()->revision, 5);  // the answers change nothing
+  run.keeper->Finish();
+  EXPECT_EQ(run.keeper->ClosingLine(), "Race saved as 1 (korvant open 1)");
+  EXPECT_FALSE(run.keeper->Failed());
+}
+
+TEST(Saving, ARunLeftAtOnceKeepsNothingAndCreatesNoStore) {
+  SavingRun run;
+  Type(run.hc.keyboard, "{Enter}{Esc}{Esc}{Enter}{Enter}");
+  run.program->Run();
+  run.keeper->Finish();
+  EXPECT_FALSE(std::filesystem::exists(run.path));
+  EXPECT_EQ(run.keeper->ClosingLine(), "");
+  EXPECT_FALSE(run.keeper->Failed());
+}
+
+TEST(Saving, ARankedRaceKeepsItsCardAsTypedAndTheRankingShown) {
+  SavingRun run;
+  Type(run.hc.keyboard, "{Enter}");
+  fixtures::TypeRace(run.hc.keyboard, "122588", "aqueduct", "7", fixtures::WorkedExample());
+  Type(run.hc.keyboard, "{PgDn} n{Enter}");
+  run.program->Run();
+  const auto kept = run.Kept();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->state, RaceState::kRanked);
+  EXPECT_EQ(kept->card.TrackName, "Aqueduct");
+  EXPECT_EQ(kept->card.HorseCount, 3);
+  EXPECT_EQ(kept->card.HorseNames[3], "Charlie");
+  EXPECT_EQ(kept->card.Ratings[1][1], 8);  // as typed, not normalised
+  EXPECT_EQ(kept->card.Ratings[3][8], 8);
+  const Handicap& result = run.program->Result();
+  ASSERT_TRUE(kept->ranking);
+  const store::SavedRanking& ranking = *kept->ranking;
+  ASSERT_EQ(ranking.scores.size(), 3u);
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(ranking.scores[static_cast<size_t>(row - 1)], result.Scores[row]) << row;
+  }
+  ASSERT_EQ(ranking.order.size(), static_cast<size_t>(ShownCount(result)));
+  EXPECT_EQ(ranking.order, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ranking.scores[0], 100.0f);
+  EXPECT_EQ(ranking.weights, (std::vector<float>{10, 10, 10, 9, 9, 8, 8, 7}));  // as given
+}
+
+// --- Signals: the field being typed ----------------------------------------
+
+struct SignalCase {
+  const char* name;
+  const char* keys;  // typed before the signal comes
+  const char* date;  // what the store then holds
+  const char* track;
+};
+
+const SignalCase kSignalCases[] = {
+    {"TrackAsTyped", "{Enter}061491Sant", "06/14/91", "Sant"},
+    {"DateAsTyped", "{Enter}061491Belmont{Shift-Tab}0715", "07/15/91", "Belmont"},
+    {"RefusedDateKeepsTheLastSaved", "{Enter}061491Belmont{Shift-Tab}13", "06/14/91", "Belmont"},
+    // A refused character's message stands when the signal comes.
+    {"DateBeforeARefusedCharacter", "{Enter}061491Belmont{Shift-Tab}07x", "07/14/91", "Belmont"},
+};
+
+class SignalMidField : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(SignalMidField, KeepsTheFieldWhenItsOwnCheckTakesIt) {
+  const SignalCase& c = GetParam();
+  SavingRun run;
+  Type(run.hc.keyboard, c.keys);
+  run.hc.keyboard.onEmpty = [] { throw console::ExitRequest{SIGHUP}; };
+  try {
+    run.program->Run();
+    FAIL() << "the run ended without the signal";
+  } catch (const console::ExitRequest& request) {
+    EXPECT_EQ(request.signal, SIGHUP);
+    run.program->KeepOnExit();
+  }
+  run.keeper->Finish();
+  const auto kept = run.Kept();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->card.RaceDate, c.date);
+  EXPECT_EQ(kept->card.TrackName, c.track);
+  EXPECT_EQ(kept->state, RaceState::kTyping);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SignalMidField, ::testing::ValuesIn(kSignalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Another program on the same store ---------------------------------------
+
+TEST(Saving, ABusyStoreDoesNotStopTypingAndTheSaveComesAtTheNextField) {
+  SavingRun run;
+  auto other = run.OtherHandle();
+  other->Begin();  // holds the write lock
+  Type(run.hc.keyboard, "{Enter}061491Santa{Enter}");
+  int waits = 0;
+  run.hc.keyboard.onEmpty = [&] {
+    ++waits;
+    if (waits == 1) {
+      EXPECT_FALSE(run.Kept());  // both saves found the store locked
+      other->Rollback();
+      Type(run.hc.keyboard, "7{Enter}");
+    } else if (waits == 2) {
+      const auto kept = run.Kept();
+      ASSERT_TRUE(kept);
+      EXPECT_EQ(kept->card.RaceDate, "06/14/91");
+      EXPECT_EQ(kept->card.TrackName, "Santa");
+      EXPECT_EQ(kept->card.RaceNumber, "7");
+      Type(run.hc.keyboard, "{Esc}{Esc}{Enter}{Enter}");
+    }
+  };
+  run.program->Run();
+  EXPECT_EQ(waits, 2);
+  run.keeper->Finish();
+  EXPECT_EQ(run.keeper->ClosingLine(), "Race saved as 1 (korvant open 1)");
+}
+
+TEST(Saving, AStoreLockedToTheEndLeavesTheRaceUnsavedAndSaysSo) {
+  SavingRun run;
+  auto other = run.OtherHandle();
+  other->Begin();
+  Type(run.hc.keyboard, "{Enter}061491Santa{Enter}{Esc}{Esc}{Enter}{Enter}");
+  run.program->Run();
+  run.keeper->Finish();
+  EXPECT_TRUE(run.keeper->Failed());
+  EXPECT_EQ(run.keeper->ClosingLine().rfind("Race not saved: ", 0), 0u)
+      << run.keeper->ClosingLine();
+  EXPECT_NE(run.keeper->ClosingLine().find("locked"), std::string::npos);
+  other->Rollback();
+  EXPECT_FALSE(run.Kept());
+}
+
+TEST(Saving, ARaceChangedElsewhereWhileOpenIsSavedAsANewRace) {
+  SavingRun run;
+  {
+    SavedRace first;
+    first.card = fixtures::SantaAnitaRace();
+    run.OtherHandle()->Insert(first);
+    ASSERT_EQ(first.id, 1);
+  }
+  run.Open(1);
+  {
+    auto other = run.OtherHandle();
+    SavedRace changed = *other->Load(1);
+    changed.card.TrackName = "Hollywood Park";
+    ASSERT_EQ(other->Update(changed), store::SaveOutcome::kSaved);
+  }
+  Type(run.hc.keyboard, "071591{PgDn} n{Enter}");
+  run.program->Run();
+  run.keeper->Finish();
+  EXPECT_EQ(run.Kept(1)->card.TrackName, "Hollywood Park");  // the other save stays
+  const auto copy = run.Kept(2);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->card.TrackName, "Santa Anita Park");
+  EXPECT_EQ(copy->card.RaceDate, "07/15/91");
+  EXPECT_EQ(copy->state, RaceState::kRanked);
+  EXPECT_EQ(run.keeper->ClosingLine(),
+            "Race saved as 2 (korvant open 2), a new race: 1 was changed elsewhere");
+}
+
+TEST(Saving, AnOpenedRaceLeftUnchangedIsNotSavedAgain) {
+  SavingRun run;
+  Type(run.hc.keyboard, "{Enter}061491Santa{Enter}{Esc}{Esc}{Enter}{Enter}");
+  run.program->Run();  // kept as ranked, revision 3 (date, track, ranking)
+  const std::int64_t revision = run.Kept()->revision;
+  run.Open(1);
+  std::vector<int> formAtKey;
+  run.hc.keyboard.onRead = [&](const std::string&) {
+    formAtKey.push_back(run.program->Engine().State().FormNo);
+  };
+  Type(run.hc.keyboard, "{Esc}{Esc}{Enter}{Enter}");
+  run.program->Run();
+  run.keeper->Finish();
+  ASSERT_FALSE(formAtKey.empty());
+  EXPECT_EQ(formAtKey.front(), kRaceForm);  // no logo
+  EXPECT_EQ(run.program->Card().TrackName, "Santa");
+  EXPECT_EQ(run.Kept()->revision, revision);
+  EXPECT_EQ(run.keeper->ClosingLine(), "Race saved as 1 (korvant open 1)");
+}
+
+// --- A store that cannot be used ---------------------------------------------
+
+TEST(Saving, AnUnusableStoreNeverStopsTheRunAndTheEndSaysWhy) {
+  const struct {
+    const char* name;
+    bool folder;
+    const char* bytes;
+  } cases[] = {{"folder", true, ""}, {"text file", false, "race notes\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavingRun run;
+    if (c.folder) {
+      std::filesystem::create_directory(run.path);
+    } else {
+      std::ofstream(run.path) << c.bytes;
+    }
+    Type(run.hc.keyboard, "{Enter}061491Santa{Enter}{Esc}{Esc}{Enter}{Enter}");
+    run.program->Run();  // to the end: the results screen and its question
+    EXPECT_EQ(run.hc.keyboard.Pending(), 0u);
+    run.keeper->Finish();
+    EXPECT_TRUE(run.keeper->Failed());
+    EXPECT_EQ(run.keeper->ClosingLine().rfind("Race not saved: " + run.path, 0), 0u)
+        << run.keeper->ClosingLine();
+    if (!c.folder) {
+      EXPECT_EQ(console::testing::ReadFile(run.path), c.bytes);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvant::race
