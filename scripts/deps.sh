@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes sure the packages KORVANT needs are installed. Usage: deps.sh build|test
+# Makes sure the packages KORVANT needs are installed.
+# Usage: deps.sh build|test|package
 # As root it installs what is missing with apt-get; otherwise it prints the
 # exact command to run and fails.
 set -euo pipefail
@@ -10,14 +11,21 @@ build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libsqlite3-dev l
   libcsv-dev nlohmann-json3-dev libeigen3-dev)
 # What the test command runs besides: GoogleTest, tmux for the end-to-end tests,
 # clang and its runtime for the fuzz targets, llvm's symbolizer for readable
-# stacks, clang-format and git for the format check, mandoc for the man page.
+# stacks, clang-format and git for the format check, mandoc for the man page,
+# dpkg-dev to read back the package's changelog.
 test_packages=("${build_packages[@]}" libgtest-dev tmux clang libclang-rt-dev llvm clang-format
-  git mandoc)
+  git mandoc dpkg-dev)
+
+# What the Debian package is built and tried with: dpkg-shlibdeps and
+# dpkg-buildflags, fakeroot for cpack, lintian, and debootstrap for the clean
+# root the package test installs it in.
+package_packages=("${build_packages[@]}" dpkg-dev fakeroot lintian debootstrap)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+  package) wanted=("${package_packages[@]}") ;;
+  *) echo "usage: $0 build|test|package" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

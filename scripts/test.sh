@@ -34,6 +34,7 @@ run_suite() {  # run_suite BUILD_DIR CMAKE_ARGS...
 # The normal build with GCC, the sanitizer build with clang: both must build
 # without a warning.
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANT_WERROR=ON
+echo "== manual page: lint, and every command and option of korvant --help" && scripts/check_docs.sh
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVANT_SANITIZE=ON -DKORVANT_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++

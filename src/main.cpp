@@ -13,6 +13,7 @@
 #include "app/race_runs.h"
 #include "cli/card_commands.h"
 #include "cli/command_line.h"
+#include "cli/version_text.h"
 #include "commands/delete_command.h"
 #include "commands/list_command.h"
 
@@ -42,7 +43,7 @@ int UsageError(const korvant::cli::Invocation& invocation) {
 }
 
 std::string VersionText() {
-  return std::string("korvant ") + KORVANT_VERSION + "\n";
+  return std::string("korvant ") + KORVANT_VERSION + "\n" + korvant::cli::LibraryVersionsLine();
 }
 
 // list and delete read the store the command line names; --no-store names none.

@@ -236,7 +236,7 @@ void AtSecondQuestion(TmuxSession& tmux) {
 }
 
 constexpr Stage kStages[] = {
-    {"Logo", AtLogo, "Version 1.0.0", false},
+    {"Logo", AtLogo, "Version " KORVANT_VERSION, false},
     {"RaceFormWhileTyping", TypingTheDate, "06/14/", false},
     {"Ranking", AtRanking, "Press any key for next screen", false},
     {"FirstQuestion", AtFirstQuestion, "results (y/n)?", false},

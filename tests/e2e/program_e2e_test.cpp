@@ -15,7 +15,7 @@ TEST(ProgramE2e, RunsTheThreeScreensInOrderAndEndsWithStatusZero) {
   TmuxSession tmux(Korvant(folder.Path()));
 
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
-  EXPECT_TRUE(tmux.WaitFor("Version 1.0.0"));
+  EXPECT_TRUE(tmux.WaitFor("Version " KORVANT_VERSION));
   // The prompt is centred on line 25 in black on light grey; the message's
   // blank is column 25.
   EXPECT_TRUE(tmux.WaitForCells(25, 25, std::string(" ") + kPressAnyKey + " "));

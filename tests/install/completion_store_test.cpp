@@ -1,0 +1,107 @@
+// The completion's race IDs from the real program and a real store: races
+// saved in a SQLite file in the test's folder, offered after open, export and
+// delete, taken from the store that --store or KORVANT_STORE names, gone once
+// `korvant delete` removed them; a store that does not exist offers only
+// "last" and is not created by the completion.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/printer/temp_folder.h"
+#include "install/run_command.h"
+#include "store/race_store.h"
+
+namespace korvant::install_testing {
+namespace {
+
+using console::testing::TempFolder;
+
+class CompletionFromTheStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto races =
+        store::RaceStore::Open(Store(), store::RaceStore::Mode::kCreate, std::chrono::seconds(2));
+    for (const char* track : {"Santa Anita Park", "Aqueduct", "Del Mar"}) {
+      store::SavedRace race;
+      race.card.RaceDate = "06/14/91";
+      race.card.TrackName = track;
+      race.card.RaceNumber = "07";
+      race.card.HorseCount = 1;
+      race.card.HorseNames[1] = "Thunder Road Lady";
+      races->Insert(race);
+      ids_.push_back(std::to_string(race.id));
+    }
+  }
+
+  // What COMPREPLY offers, sorted and joined by blanks; `environment`
+  // (VAR=value ...) is set for bash and the program it runs.
+  std::string Complete(const std::vector<std::string>& words, const std::string& environment = "") {
+    // Whatever the completion gets wrong, the program never reads the user's
+    // own store: the environment names one in the test's folder.
+    std::string command = "cd " + ShellQuote(folder_.Path()) +
+                          " && env KORVANT_STORE=" + ShellQuote(folder_ / "unused.sqlite3") +
+                          " XDG_DATA_HOME=" + ShellQuote(folder_ / "data") + " " + environment +
+                          " bash --norc --noprofile -c 'source \"$1\"; shift; "
+                          "COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); _korvant; "
+                          "printf \"%s\\n\" \"${COMPREPLY[@]}\"' _ " +
+                          ShellQuote(KORVANT_SOURCE_DIR "/completion/korvant.bash") + " " +
+                          ShellQuote(KORVANT_PATH);
+    for (const std::string& word : words) command += " " + ShellQuote(word);
+    const CommandResult result = RunCommand(command);
+    EXPECT_EQ(result.status, 0) << result.output;
+    std::vector<std::string> offered;
+    std::istringstream lines(result.output);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty()) offered.push_back(line);
+    }
+    std::sort(offered.begin(), offered.end());
+    std::string joined;
+    for (const std::string& word : offered) joined += (joined.empty() ? "" : " ") + word;
+    return joined;
+  }
+
+  // "last" and the given IDs, in the order Complete sorts them.
+  static std::string Offered(std::vector<std::string> words) {
+    std::sort(words.begin(), words.end());
+    std::string joined;
+    for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
+    return joined;
+  }
+
+  std::string Store() const { return folder_ / "races.sqlite3"; }
+
+  TempFolder folder_;
+  std::vector<std::string> ids_;
+};
+
+TEST_F(CompletionFromTheStore, OpenOffersLastAndEverySavedRace) {
+  EXPECT_EQ(Complete({"--store", Store(), "open", ""}),
+            Offered({"last", ids_[0], ids_[1], ids_[2]}));
+}
+
+TEST_F(CompletionFromTheStore, ExportTakesTheStoreFromTheEnvironment) {
+  EXPECT_EQ(Complete({"export", ""}, "KORVANT_STORE=" + ShellQuote(Store())),
+            Offered({"last", ids_[0], ids_[1], ids_[2]}));
+}
+
+TEST_F(CompletionFromTheStore, DeletedRacesAreNoLongerOffered) {
+  const CommandResult deleted = RunCommand(ShellQuote(KORVANT_PATH) + " --store " +
+                                           ShellQuote(Store()) + " delete " + ids_[1]);
+  ASSERT_EQ(deleted.status, 0) << deleted.output;
+  EXPECT_EQ(Complete({"--store", "=", Store(), "delete", ""}), Offered({ids_[0], ids_[2]}));
+}
+
+TEST_F(CompletionFromTheStore, AStoreThatDoesNotExistOffersOnlyLastAndStaysAbsent) {
+  const std::string absent = folder_ / "none/races.sqlite3";
+  EXPECT_EQ(Complete({"--store", absent, "open", ""}), "last");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "none"));
+}
+
+}  // namespace
+}  // namespace korvant::install_testing

@@ -1,0 +1,151 @@
+// The bash completion, run in bash as the shell runs it: COMP_WORDS and
+// COMP_CWORD set, _korvant called, COMPREPLY read back. Saved race IDs come
+// from a stand-in program in the test's folder that answers
+// `list --all --format tsv` with two races and writes down how it was asked,
+// so that the words before the cursor (--store) are seen to reach it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/printer/temp_folder.h"
+#include "install/run_command.h"
+
+namespace korvant::install_testing {
+namespace {
+
+using console::testing::ReadFile;
+using console::testing::TempFolder;
+using console::testing::WriteFile;
+
+constexpr const char* kStandInLister =
+    "#!/bin/sh\n"
+    "printf '%s\\n' \"$*\" >> \"$(dirname \"$0\")/asked\"\n"
+    "printf '42\\t2026-12-23 18:00:00\\t06/14/91\\tSanta Anita\\n'\n"
+    "printf '7\\t2026-12-22 12:00:00\\t\\tAqueduct\\n'\n";
+
+class Completion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(folder_ / "korvant", kStandInLister);
+    std::filesystem::permissions(folder_ / "korvant", std::filesystem::perms::owner_all);
+    WriteFile(folder_ / "card.csv", "");
+    WriteFile(folder_ / "notes.txt", "");
+    std::filesystem::create_directory(folder_ / "cards");
+  }
+
+  // The words COMPREPLY offers for `words` (the last one is being typed),
+  // sorted, joined by blanks. words[0] is the program.
+  std::string Complete(const std::vector<std::string>& words) {
+    std::string command = "cd " + ShellQuote(folder_.Path()) +
+                          " && bash --norc --noprofile -c 'source \"$1\"; shift; "
+                          "COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); _korvant; "
+                          "printf \"%s\\n\" \"${COMPREPLY[@]}\"' _ " +
+                          ShellQuote(KORVANT_SOURCE_DIR "/completion/korvant.bash");
+    for (const std::string& word : words) command += " " + ShellQuote(word);
+    const CommandResult result = RunCommand(command);
+    EXPECT_EQ(result.status, 0) << result.output;
+    std::vector<std::string> offered;
+    std::istringstream lines(result.output);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty()) offered.push_back(line);
+    }
+    std::sort(offered.begin(), offered.end());
+    std::string joined;
+    for (const std::string& word : offered) joined += (joined.empty() ? "" : " ") + word;
+    return joined;
+  }
+
+  std::string StandIn() const { return folder_ / "korvant"; }
+  std::string Asked() const { return ReadFile(folder_ / "asked"); }
+
+  TempFolder folder_;
+};
+
+struct CompletionCase {
+  const char* name;
+  std::vector<std::string> words;  // after the program; the last is being typed
+  const char* offered;
+};
+
+class CompletionCases : public Completion, public ::testing::WithParamInterface<CompletionCase> {};
+
+TEST_P(CompletionCases, OffersTheseWords) {
+  std::vector<std::string> words = {StandIn()};
+  words.insert(words.end(), GetParam().words.begin(), GetParam().words.end());
+  EXPECT_EQ(Complete(words), GetParam().offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, CompletionCases,
+    ::testing::Values(
+        CompletionCase{"Commands", {""}, "delete export help import list open rank"},
+        CompletionCase{"CommandByPrefix", {"li"}, "list"},
+        CompletionCase{"GlobalOptions", {"--"}, "--help --no-store --printer --store --version"},
+        CompletionCase{"CommandAfterGlobalOptions", {"--no-store", "--printer", "x", "op"}, "open"},
+        CompletionCase{"PrinterTakesAFile", {"--printer", "no"}, "notes.txt"},
+        CompletionCase{"StoreTakesAFile", {"--store", "=", "ca"}, "card.csv cards"},
+        CompletionCase{"OpenOffersSavedRaces", {"open", ""}, "42 7 last"},
+        CompletionCase{"OpenTakesOneRace", {"open", "42", ""}, ""},
+        CompletionCase{"ExportOffersSavedRaces", {"export", "4"}, "42"},
+        CompletionCase{"ExportOptions", {"export", "-"}, "--all --help --output -o"},
+        CompletionCase{"ExportOutputTakesAFile", {"export", "-o", "car"}, "card.csv cards"},
+        CompletionCase{"DeleteOffersEverySavedRace", {"delete", "42", ""}, "42 7"},
+        CompletionCase{"ListOptions", {"list", "--"}, "--all --format --help"},
+        CompletionCase{"ListFormats", {"list", "--format", ""}, "text tsv"},
+        CompletionCase{"RankFormats", {"rank", "--format", "=", ""}, "csv json text"},
+        CompletionCase{
+            "RankTakesFiles", {"rank", "--format", "csv", "card.csv", "c"}, "card.csv cards"},
+        CompletionCase{"RankOptions", {"rank", "--"}, "--format --help --input-data"},
+        CompletionCase{"ImportTakesFiles", {"import", "--replace", "n"}, "notes.txt"},
+        CompletionCase{"ImportOptions", {"import", "--r"}, "--replace"},
+        CompletionCase{"HelpOffersCommands", {"help", "r"}, "rank"}),
+    [](const ::testing::TestParamInfo<CompletionCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// The IDs come from the store the command line names, and from the whole list.
+struct StoreCase {
+  const char* name;
+  std::vector<std::string> words;
+  const char* asked;
+};
+
+class CompletionStore : public Completion, public ::testing::WithParamInterface<StoreCase> {};
+
+TEST_P(CompletionStore, AsksTheNamedStore) {
+  std::vector<std::string> words = {StandIn()};
+  words.insert(words.end(), GetParam().words.begin(), GetParam().words.end());
+  Complete(words);
+  EXPECT_EQ(Asked(), GetParam().asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, CompletionStore,
+    ::testing::Values(StoreCase{"Default", {"open", ""}, "list --all --format tsv\n"},
+                      StoreCase{"StoreOption",
+                                {"--store", "/s/races.db", "open", ""},
+                                "--store /s/races.db list --all --format tsv\n"},
+                      StoreCase{"StoreOptionWithEquals",
+                                {"--store", "=", "/s/r b.db", "export", ""},
+                                "--store /s/r b.db list --all --format tsv\n"},
+                      StoreCase{"StoreOptionInOneWord",
+                                {"--store=/s/one", "open", ""},
+                                "--store /s/one list --all --format tsv\n"},
+                      StoreCase{"StoreAfterCommand",
+                                {"delete", "--store", "/s/x", ""},
+                                "--store /s/x list --all --format tsv\n"}),
+    [](const ::testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Completion, HomeInTheStorePathIsExpanded) {
+  Complete({StandIn(), "--store", "~/races.db", "open", ""});
+  EXPECT_EQ(Asked(),
+            "--store " + std::string(getenv("HOME")) + "/races.db list --all --format tsv\n");
+}
+
+}  // namespace
+}  // namespace korvant::install_testing
