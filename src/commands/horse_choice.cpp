@@ -9,8 +9,10 @@
 namespace korvant::commands {
 namespace {
 
+// The name as it is matched: without the blanks around it, in lower case.
 std::string Folded(std::string text) {
   text::TrimRight(text);
+  text.erase(0, text.find_first_not_of(' '));
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
