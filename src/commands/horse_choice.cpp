@@ -90,6 +90,7 @@ HorseChoice ChooseHorses(const race::RaceCard& card, const std::vector<std::stri
 std::string HorseLabel(const race::RaceCard& card, int row) {
   std::string name = card.HorseNames[static_cast<std::size_t>(row)];
   text::TrimRight(name);
+  name.erase(0, name.find_first_not_of(' '));
   return name.empty() ? "horse " + std::to_string(row) : name;
 }
 

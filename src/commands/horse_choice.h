@@ -20,7 +20,8 @@ struct HorseChoice {
 // named twice, naming the word.
 HorseChoice ChooseHorses(const race::RaceCard& card, const std::vector<std::string>& words);
 
-// The horse's name as typed, or "horse N" for a row whose name is blank.
+// The horse's name without the blanks around it, or "horse N" for a row whose
+// name is blank.
 std::string HorseLabel(const race::RaceCard& card, int row);
 
 }  // namespace korvant::commands

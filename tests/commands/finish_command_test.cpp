@@ -104,6 +104,15 @@ TEST_F(FinishCommandTest, NamesBeyondTheHorseCountAreNoHorses) {
   EXPECT_EQ(err.str(), "korvant: race 1: there is no horse row 4 (the race has 3 horses)\n");
 }
 
+TEST_F(FinishCommandTest, HorseWithoutANameIsEchoedByItsRow) {
+  store::SavedRace blank = Saved();
+  blank.card.HorseNames[4] = "";
+  blank.result = {};
+  ASSERT_EQ(store::testing::OpenStore(path)->Update(blank), store::SaveOutcome::kSaved);
+  EXPECT_EQ(FinishRace({path, "1", {"4", "bLuE"}, {}}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "Race 1: 1 horse 4, 2 Blue Shoe\n");
+}
+
 TEST(FinishCommand, UnknownRaceOrStoreIsRefusedAndNothingIsCreated) {
   store::testing::TempFolder folder;
   const std::string path = folder.File("races.sqlite3");

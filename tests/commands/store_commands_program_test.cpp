@@ -118,5 +118,39 @@ TEST_F(StoreCommandsProgramTest, FileThatIsNotAStoreIsReportedAndKept) {
   EXPECT_EQ(store::testing::FileBytes(path), "ID,track\n1,Del Mar\n");
 }
 
+TEST_F(StoreCommandsProgramTest, ResultCommandsExitStatuses) {
+  const ProgramRun none = Korvant({"study"}, path);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "korvant: no race has a result yet\n");
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  SaveRaces(path, 1);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } runs[] = {
+      {{"finish", "1", "7", "--payoff", "0"}, 2},
+      {{"study", "--from", "02/30/91"}, 2},
+      {{"study", "--weights", "0,0,0,0,0,0,0,0"}, 2},
+      {{"--no-store", "scratch", "1", "7"}, 2},
+      {{"--no-store", "study"}, 2},
+      {{"finish", "1", "zz"}, 1},
+      {{"finish", "1", "thunder", "7"}, 0},
+      {{"scratch", "1", "5"}, 1},  // Thunder Road Lady has a place
+      {{"scratch", "1", "13"}, 0},
+      {{"study", "--format", "json"}, 0},
+  };
+  for (const auto& run : runs) {
+    const ProgramRun done = Korvant(run.args, path);
+    EXPECT_EQ(done.status, run.status) << testing::PrintToString(run.args) << ": " << done.err;
+    EXPECT_EQ(done.err.empty(), run.status == 0) << testing::PrintToString(run.args);
+  }
+  EXPECT_EQ(Korvant({"finish", "1", "thunder", "7"}, path).out,
+            "Race 1: 1 Thunder Road Lady, 2 Leading Blanks\n");
+  EXPECT_EQ(store::FinishingOrder(store::testing::OpenStore(path)->Load(1)->result),
+            (std::vector<int>{5, 7}));
+  EXPECT_TRUE(store::testing::OpenStore(path)->Load(1)->scratched[13]);
+}
+
 }  // namespace
 }  // namespace korvant::commands
