@@ -27,8 +27,10 @@ std::string ReadAll(int fd) {
   return text;
 }
 
-// Runs korvant with args; KORVANT_STORE is set to envStore (unset when empty).
-ProgramRun Korvant(const std::vector<std::string>& args, const std::string& envStore) {
+// Runs korvant with args; KORVANT_STORE is set to envStore (unset when empty),
+// LC_ALL to locale when given.
+ProgramRun Korvant(const std::vector<std::string>& args, const std::string& envStore,
+                   const char* locale = nullptr) {
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
   const pid_t child = fork();
@@ -44,6 +46,7 @@ ProgramRun Korvant(const std::vector<std::string>& args, const std::string& envS
     } else {
       setenv("KORVANT_STORE", envStore.c_str(), 1);
     }
+    if (locale != nullptr) setenv("LC_ALL", locale, 1);
     std::vector<char*> argv{const_cast<char*>(KORVANT_PATH)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -150,6 +153,19 @@ TEST_F(StoreCommandsProgramTest, ResultCommandsExitStatuses) {
   EXPECT_EQ(store::FinishingOrder(store::testing::OpenStore(path)->Load(1)->result),
             (std::vector<int>{5, 7}));
   EXPECT_TRUE(store::testing::OpenStore(path)->Load(1)->scratched[13]);
+}
+
+TEST_F(StoreCommandsProgramTest, StudyBarsAreBlocksOnlyInAUtf8Locale) {
+  SaveRaces(path, 1);
+  ASSERT_EQ(Korvant({"finish", "1", "13"}, path).status, 0);
+  const ProgramRun blocks = Korvant({"study"}, path, "C.UTF-8");
+  EXPECT_EQ(blocks.status, 0) << blocks.err;
+  EXPECT_NE(blocks.out.find("\u2588"), std::string::npos) << blocks.out;
+  const ProgramRun ascii = Korvant({"study"}, path, "C");
+  EXPECT_EQ(ascii.status, 0) << ascii.err;
+  EXPECT_NE(ascii.out.find('#'), std::string::npos) << ascii.out;
+  EXPECT_TRUE(std::all_of(ascii.out.begin(), ascii.out.end(),
+                          [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
 }
 
 }  // namespace
