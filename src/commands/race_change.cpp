@@ -1,6 +1,7 @@
 #include "commands/race_change.h"
 
 #include <charconv>
+#include <utility>
 
 #include "commands/store_command.h"
 
