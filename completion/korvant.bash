@@ -1,5 +1,5 @@
 # bash completion for korvant: commands, options, the IDs of saved races for
-# open, export and delete, and file names for rank, import and the options
+# open, export, delete, finish and scratch, and file names for rank, import and the options
 # that take a file. Needs nothing but bash.
 
 # The IDs of the saved races, asked of the same program and store the command
@@ -34,7 +34,7 @@ _korvant() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD - 1]}
   local global_options="--printer --store --no-store --help --version"
-  local commands="open list delete rank import export help"
+  local commands="open list delete rank import export finish scratch study help"
   COMPREPLY=()
 
   # `--store=PATH` arrives as three words: --store, =, PATH.
@@ -50,7 +50,7 @@ _korvant() {
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
-      --printer | --store | --format | -o | --output)
+      --printer | --store | --format | -o | --output | --payoff | --track | --from | --to | --weights)
         ((i + 1 < COMP_CWORD)) && [[ ${COMP_WORDS[i + 1]} == = ]] && ((i++))
         ((i++))
         ;;
@@ -70,8 +70,12 @@ _korvant() {
       case $command in
         list) _korvant_words "text tsv" ;;
         rank) _korvant_words "text csv json" ;;
+        study) _korvant_words "text json" ;;
       esac
       return
+      ;;
+    --payoff | --track | --from | --to | --weights)
+      return  # a value of the user's own
       ;;
   esac
 
@@ -103,6 +107,16 @@ _korvant() {
     import)
       if [[ $cur == -* ]]; then _korvant_words "--replace --help"; else _korvant_files; fi
       ;;
+    finish | scratch)
+      local options="--payoff --help"
+      [[ $command == scratch ]] && options="--undo --help"
+      if [[ $cur == -* ]]; then
+        _korvant_words "$options"
+      elif ((positionals == 0)); then
+        _korvant_words "last $(_korvant_race_ids)"
+      fi
+      ;;
+    study) _korvant_words "--track --from --to --weights --format --help" ;;
     help)
       ((positionals == 0)) && _korvant_words "$commands"
       ;;

@@ -13,6 +13,7 @@
 #include "app/race_runs.h"
 #include "cli/card_commands.h"
 #include "cli/command_line.h"
+#include "cli/result_commands.h"
 #include "cli/version_text.h"
 #include "commands/delete_command.h"
 #include "commands/list_command.h"
@@ -67,6 +68,7 @@ int RunCommand(const korvant::cli::Invocation& invocation) {
   if (invocation.command.empty()) return korvant::app::RunNewRace(invocation, printer);
   if (invocation.command == "open") return korvant::app::RunSavedRace(invocation, printer);
   if (const auto status = korvant::cli::RunCardCommand(invocation)) return *status;
+  if (const auto status = korvant::cli::RunResultCommand(invocation)) return *status;
   // Every command the parser accepts is handled above.
   std::fprintf(stderr, "korvant: internal error: no handler for '%s'\n",
                invocation.command.c_str());

@@ -3,6 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <variant>
+
+#include "race/weights_text.h"
+#include "study/race_filter.h"
 
 namespace korvant::cli {
 namespace {
@@ -31,6 +37,34 @@ const CLI::Validator kRaceIdOrLast(
     },
     "", "ID|last");
 
+// A payoff in dollars and cents as people write it: no sign, no exponent.
+std::string PayoffProblem(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const bool plain = !text.empty() && text.find_first_not_of(".0123456789") == std::string::npos;
+  const auto read = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (!plain || read.ec != std::errc() || read.ptr != end || !std::isfinite(value) || value <= 0)
+    return "'" + text + "' is not a positive amount";
+  return {};
+}
+
+const CLI::Validator kPayoff(PayoffProblem, "", "AMOUNT");
+
+const CLI::Validator kStudyDate(
+    [](const std::string& value) {
+      return study::ReadDate(value) ? std::string()
+                                    : "'" + value + "' is not a date MM/DD/YY the form takes";
+    },
+    "", "MM/DD/YY");
+
+const CLI::Validator kWeights(
+    [](const std::string& value) {
+      const auto weights = race::ParseWeights(value);
+      if (const auto* problem = std::get_if<std::string>(&weights)) return *problem;
+      return std::string();
+    },
+    "", "W1,...,W8");
+
 // Every subcommand takes -h/--help for its own help; the parser's built-in
 // help is off, so the texts are ours.
 CLI::App* AddCommand(CLI::App& app, const std::string& name, bool& help) {
@@ -58,6 +92,23 @@ void AddStoreCommands(CLI::App& app, Invocation& in, bool& help) {
   list->add_flag("--all", in.list.all);
   list->add_option("--format", in.list.format)->check(CLI::IsMember({"text", "tsv"}));
   AddCommand(app, "delete", help)->add_option("ID", in.remove.races)->required()->check(kRaceId);
+}
+
+void AddResultCommands(CLI::App& app, Invocation& in, bool& help) {
+  CLI::App* finish = AddCommand(app, "finish", help);
+  finish->add_option("ID|last", in.finish.race)->required()->check(kRaceIdOrLast);
+  finish->add_option("HORSE", in.finish.horses)->required();
+  finish->add_option("--payoff", in.finish.payoff)->type_name("AMOUNT")->check(kPayoff);
+  CLI::App* scratch = AddCommand(app, "scratch", help);
+  scratch->add_option("ID|last", in.scratch.race)->required()->check(kRaceIdOrLast);
+  scratch->add_option("HORSE", in.scratch.horses)->required();
+  scratch->add_flag("--undo", in.scratch.undo);
+  CLI::App* study = AddCommand(app, "study", help);
+  study->add_option("--track", in.study.track)->type_name("TEXT")->check(kNotEmpty);
+  study->add_option("--from", in.study.from)->check(kStudyDate);
+  study->add_option("--to", in.study.to)->check(kStudyDate);
+  study->add_option("--weights", in.study.weights)->check(kWeights);
+  study->add_option("--format", in.study.format)->check(CLI::IsMember({"text", "json"}));
 }
 
 void AddCardCommands(CLI::App& app, Invocation& in, bool& help) {
@@ -98,6 +149,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
   AddGlobalOptions(app, in, help, version);
   AddStoreCommands(app, in, help);
   AddCardCommands(app, in, help);
+  AddResultCommands(app, in, help);
   AddCommand(app, "help", help)->add_option("command", helpTopic);
   app.require_subcommand(0, 1);
   try {

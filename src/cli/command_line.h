@@ -41,6 +41,23 @@ struct ExportArgs {
   std::vector<std::string> races;  // positive IDs or "last"
 };
 
+struct FinishArgs {
+  std::string race;                 // a positive ID or "last"
+  std::vector<std::string> horses;  // form rows or name beginnings, the winner first
+  std::optional<double> payoff;     // --payoff AMOUNT, above 0
+};
+struct ScratchArgs {
+  std::string race;  // a positive ID or "last"
+  std::vector<std::string> horses;
+  bool undo = false;
+};
+struct StudyArgs {
+  std::optional<std::string> track;
+  std::optional<std::string> from, to;  // MM/DD/YY, checked as the study reads them
+  std::optional<std::string> weights;   // W1,...,W8, checked as the study reads them
+  std::string format = "text";          // text or json
+};
+
 struct Invocation {
   enum class Action { kRun, kHelp, kVersion, kError };
   Action action = Action::kRun;
@@ -53,6 +70,9 @@ struct Invocation {
   RankArgs rank;
   ImportArgs import;
   ExportArgs exportCard;
+  FinishArgs finish;
+  ScratchArgs scratch;
+  StudyArgs study;
   std::string text;   // kHelp: the help to print
   std::string error;  // kError: one line
 };

@@ -51,6 +51,33 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "  -o, --output FILE  write to FILE (replaced whole, never half-written)\n"
      "                     instead of standard output\n"
      "  --all              every saved race\n"},
+    {"finish",
+     "Usage: korvant [GLOBAL OPTIONS] finish ID|last HORSE... [--payoff AMOUNT]\n"
+     "\n"
+     "Records how a saved race was run: the horses in finishing order, the winner\n"
+     "first, each by its form row or a beginning of its name that no other horse's\n"
+     "name has (case ignored). Fewer than all is fine; recording again replaces.\n"
+     "  --payoff AMOUNT  the winner's $2 win payoff, the $2 stake included\n"},
+    {"scratch",
+     "Usage: korvant [GLOBAL OPTIONS] scratch [--undo] ID|last HORSE...\n"
+     "\n"
+     "Marks horses of a saved race as scratched (by form row or name beginning):\n"
+     "they take no part in its ranking nor in the study.\n"
+     "  --undo           the horses run again\n"},
+    {"study",
+     "Usage: korvant [GLOBAL OPTIONS] study [--track TEXT] [--from MM/DD/YY]\n"
+     "                                      [--to MM/DD/YY] [--weights W1,...,W8]\n"
+     "                                      [--format text|json]\n"
+     "\n"
+     "Studies the saved races with a result: how often the top pick wins, each\n"
+     "factor's impact value, and the weights the results support, fitted and\n"
+     "cross-validated against the fixed ones.\n"
+     "  --track TEXT       only the races of this track (case ignored)\n"
+     "  --from MM/DD/YY    only the races on or after this date\n"
+     "  --to MM/DD/YY      only the races on or before this date\n"
+     "  --weights W1,...,W8\n"
+     "                     also try these eight weights (their sum above 0)\n"
+     "  --format FORMAT    text (the default) or json\n"},
     {"help",
      "Usage: korvant help [COMMAND]\n"
      "\n"
@@ -75,6 +102,9 @@ std::string Usage() {
          "  rank FILE...     rank the races of race cards (CSV) without the screen\n"
          "  import FILE...   store the races of race cards\n"
          "  export ID...     write saved races as a race card\n"
+         "  finish ID ...    record the finishing order of a saved race\n"
+         "  scratch ID ...   mark horses of a saved race as scratched\n"
+         "  study            how the ranking did on the races with a result\n"
          "  help [COMMAND]   show this help, or a command's\n"
          "\n"
          "Global options:\n"

@@ -1,5 +1,6 @@
 #include "store/packed_values.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -63,6 +64,16 @@ bool UnpackRatings(ByteView bytes, race::RatingTable& ratings) {
   for (int h = 1; h <= race::kFormHorses; ++h) {
     for (int f = 1; f <= race::kFactorCount; ++f) ratings[h][f] = FloatAt(bytes, index++);
   }
+  return true;
+}
+
+Bytes PackPlaces(const PlaceTable& place) {
+  return Bytes(place.begin() + 1, place.end());
+}
+
+bool UnpackPlaces(ByteView bytes, PlaceTable& place) {
+  if (bytes.size() != static_cast<size_t>(race::kFormHorses)) return false;
+  std::copy(bytes.begin(), bytes.end(), place.begin() + 1);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // little-endian, so a store reads the same on every machine. Pure.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -28,5 +29,11 @@ std::vector<int> UnpackRows(ByteView bytes);
 Bytes PackRatings(const race::RatingTable& ratings);
 // Fills horses 1 to 13, factors 1 to 8; false when the size is wrong.
 bool UnpackRatings(ByteView bytes, race::RatingTable& ratings);
+
+// The places of form horse rows 1 to 13, one byte a row.
+using PlaceTable = std::array<std::uint8_t, race::kFormHorses + 1>;  // [row], index 0 unused
+Bytes PackPlaces(const PlaceTable& place);
+// false when the size is wrong.
+bool UnpackPlaces(ByteView bytes, PlaceTable& place);
 
 }  // namespace korvant::store

@@ -10,6 +10,8 @@ namespace {
 constexpr std::string_view kTyping = "typing";
 constexpr std::string_view kRanked = "ranked";
 constexpr int kFirstNameColumn = 9;
+constexpr int kFinishColumn = 27;     // then win_payoff
+constexpr int kScratchedColumn = 29;  // then edited_after_result
 
 std::string_view StateText(RaceState state) {
   return state == RaceState::kRanked ? kRanked : kTyping;
@@ -52,10 +54,57 @@ bool KindsAsWritten(const Statement& row) {
   const Kind count = row.KindOf(22);
   if (count != Kind::kInteger && count != Kind::kReal) return false;
   if (row.KindOf(23) != Kind::kBlob) return false;
-  for (int col = 24; col <= 26; ++col) {
+  for (int col : {24, 25, 26, kFinishColumn, kScratchedColumn}) {
     if (row.KindOf(col) != Kind::kBlob && row.KindOf(col) != Kind::kNull) return false;
   }
-  return true;
+  const Kind payoff = row.KindOf(kFinishColumn + 1);
+  if (payoff != Kind::kReal && payoff != Kind::kInteger && payoff != Kind::kNull) return false;
+  return row.KindOf(kScratchedColumn + 1) == Kind::kInteger;
+}
+
+// The result columns from kFinishColumn on: the places, the payoff, the
+// scratched rows and the edited flag; damage when they do not fit.
+void ReadResult(const Statement& row, SavedRace& race, std::string& damage) {
+  if (!row.IsNull(kFinishColumn) && !UnpackPlaces(row.Blob(kFinishColumn), race.result.place))
+    damage = "the finishing order is not in the store's format";
+  if (!row.IsNull(kFinishColumn + 1)) race.result.winPayoff = row.Real(kFinishColumn + 1);
+  for (int scratched : UnpackRows(row.Blob(kScratchedColumn))) {
+    if (scratched < 1 || scratched > race::kFormHorses) {
+      damage = "a scratched horse row is outside the form";
+      return;
+    }
+    race.scratched.set(static_cast<size_t>(scratched));
+  }
+  const std::int64_t edited = row.Int(kScratchedColumn + 1);
+  if (edited != 0 && edited != 1) damage = "the edited-after-result mark is neither 0 nor 1";
+  race.editedAfterResult = edited == 1;
+}
+
+std::vector<int> RowsOf(const race::RowSet& rows) {
+  std::vector<int> listed;
+  for (int row = 1; row <= race::kFormHorses; ++row) {
+    if (rows[static_cast<size_t>(row)]) listed.push_back(row);
+  }
+  return listed;
+}
+
+void BindResult(Statement& statement, const SavedRace& race) {
+  if (HasResult(race.result)) {
+    statement.BindBlob(29, PackPlaces(race.result.place));
+  } else {
+    statement.BindNull(29);
+  }
+  if (race.result.winPayoff) {
+    statement.Bind(30, *race.result.winPayoff);
+  } else {
+    statement.BindNull(30);
+  }
+  if (race.scratched.any()) {
+    statement.BindBlob(31, PackRows(RowsOf(race.scratched)));
+  } else {
+    statement.BindNull(31);
+  }
+  statement.Bind(32, std::int64_t{race.editedAfterResult ? 1 : 0});
 }
 
 }  // namespace
@@ -63,7 +112,8 @@ bool KindsAsWritten(const Statement& row) {
 const std::string_view kRaceColumns =
     "id, revision, state, first_saved, last_saved, program_version, race_date, track, "
     "race_number, name_1, name_2, name_3, name_4, name_5, name_6, name_7, name_8, name_9, "
-    "name_10, name_11, name_12, name_13, horse_count, ratings, scores, ranking, weights";
+    "name_10, name_11, name_12, name_13, horse_count, ratings, scores, ranking, weights, finish, "
+    "win_payoff, scratched, edited_after_result";
 
 void BindRace(Statement& statement, const SavedRace& race) {
   const race::RaceCard& card = race.card;
@@ -84,6 +134,7 @@ void BindRace(Statement& statement, const SavedRace& race) {
   } else {
     statement.BindNull(24).BindNull(25).BindNull(26);
   }
+  BindResult(statement, race);
 }
 
 SavedRace ReadRaceRow(const Statement& row, std::string& damage) {
@@ -110,6 +161,7 @@ SavedRace ReadRaceRow(const Statement& row, std::string& damage) {
   std::string rankingDamage;
   race.ranking = ReadRanking(row, 24, rankingDamage);
   if (damage.empty()) damage = rankingDamage;
+  if (damage.empty()) ReadResult(row, race, damage);
   if (damage.empty()) damage = RaceDamage(race);
   return race;
 }

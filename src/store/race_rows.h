@@ -15,7 +15,8 @@ class Statement;
 extern const std::string_view kRaceColumns;
 
 // Binds ?2 state, ?3 first_saved, ?4 last_saved, ?5 program_version, ?6 to
-// ?9 the header, ?10 to ?22 the names, ?23 ratings, ?24 to ?26 the ranking.
+// ?9 the header, ?10 to ?22 the names, ?23 ratings, ?24 to ?26 the ranking,
+// ?29 finish, ?30 win_payoff, ?31 scratched, ?32 edited_after_result.
 void BindRace(Statement& statement, const SavedRace& race);
 
 // A row selected with kRaceColumns. `damage` tells what is wrong with it

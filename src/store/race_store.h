@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "race/handicap.h"
 #include "race/race_card.h"
+#include "store/race_result.h"
 
 namespace korvant::store {
 
@@ -37,6 +39,11 @@ struct SavedRace {
   std::string lastSaved;
   std::string programVersion;
   std::optional<SavedRanking> ranking;
+  SavedResult result;
+  race::RowSet scratched;  // horse rows that did not run
+  // A save changed the card's values after a result was recorded: the ratings
+  // may have been typed with hindsight. Kept by the store; once set, it stays.
+  bool editedAfterResult = false;
 };
 
 // One line of `korvant list`.
@@ -92,6 +99,8 @@ class RaceStore {
   // Saves race over its ID when its revision is still race.revision (then
   // raises race.revision); kConflict when another save came between, kBusy
   // when the lock could not be had within the timeout. Throws on other errors.
+  // A save that changes the card of a race with a result marks the race as
+  // edited after its result (race.editedAfterResult is then set).
   virtual SaveOutcome Update(SavedRace& race) = 0;
   // The race, its values checked by the form's rules; nullopt for an unknown ID.
   // A race whose values fail: StoreError naming the ID.

@@ -37,6 +37,16 @@ CREATE INDEX races_by_save ON races (last_saved DESC, id DESC);
 CREATE INDEX races_by_key ON races (race_date, track, race_number);
 )sql";
 
+// What is known of how the race was run. finish: one byte a form horse row,
+// its place (1 the winner, 0 unknown), NULL while no place is recorded;
+// scratched: the rows that did not run, one byte each, NULL for none.
+constexpr std::string_view kVersion2 = R"sql(
+ALTER TABLE races ADD COLUMN finish BLOB;
+ALTER TABLE races ADD COLUMN win_payoff REAL;
+ALTER TABLE races ADD COLUMN scratched BLOB;
+ALTER TABLE races ADD COLUMN edited_after_result INTEGER NOT NULL DEFAULT 0;
+)sql";
+
 // The objects the program's steps create; anything else in a store was put
 // there by someone else. sqlite_sequence comes with AUTOINCREMENT.
 constexpr std::string_view kOwnObjects[] = {"races", "sqlite_sequence", "races_by_save",
@@ -116,7 +126,7 @@ void RunSteps(Database& db, int from, const std::vector<Migration>& migrations) 
 }  // namespace
 
 const std::vector<Migration>& Migrations() {
-  static const std::vector<Migration> steps{{1, kVersion1}};
+  static const std::vector<Migration> steps{{1, kVersion1}, {2, kVersion2}};
   return steps;
 }
 

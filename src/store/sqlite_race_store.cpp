@@ -18,18 +18,27 @@ constexpr std::string_view kNewestFirst = " ORDER BY last_saved DESC, id DESC";
 constexpr std::string_view kInsert =
     "INSERT INTO races (revision, state, first_saved, last_saved, program_version, race_date, "
     "track, race_number, horse_count, name_1, name_2, name_3, name_4, name_5, name_6, name_7, "
-    "name_8, name_9, name_10, name_11, name_12, name_13, ratings, scores, ranking, weights) "
+    "name_8, name_9, name_10, name_11, name_12, name_13, ratings, scores, ranking, weights, "
+    "finish, win_payoff, scratched, edited_after_result) "
     "VALUES (1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, "
-    "?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26)";
+    "?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?29, ?30, ?31, ?32)";
 
-// first_saved (?3) stays as the first save made it.
+// first_saved (?3) stays as the first save made it. The right-hand sides see
+// the row as it was, so a race that had a result and comes back with another
+// card is marked as edited after its result; the mark never goes away.
 constexpr std::string_view kUpdate =
     "UPDATE races SET revision = revision + 1, state = ?2, last_saved = ?4, "
     "program_version = ?5, race_date = ?6, track = ?7, race_number = ?8, horse_count = ?9, "
     "name_1 = ?10, name_2 = ?11, name_3 = ?12, name_4 = ?13, name_5 = ?14, name_6 = ?15, "
     "name_7 = ?16, name_8 = ?17, name_9 = ?18, name_10 = ?19, name_11 = ?20, name_12 = ?21, "
-    "name_13 = ?22, ratings = ?23, scores = ?24, ranking = ?25, weights = ?26 "
-    "WHERE id = ?27 AND revision = ?28";
+    "name_13 = ?22, ratings = ?23, scores = ?24, ranking = ?25, weights = ?26, finish = ?29, "
+    "win_payoff = ?30, scratched = ?31, edited_after_result = (edited_after_result OR ?32 OR "
+    "(finish IS NOT NULL AND (race_date IS NOT ?6 OR track IS NOT ?7 OR race_number IS NOT ?8 "
+    "OR horse_count IS NOT ?9 OR name_1 IS NOT ?10 OR name_2 IS NOT ?11 OR name_3 IS NOT ?12 "
+    "OR name_4 IS NOT ?13 OR name_5 IS NOT ?14 OR name_6 IS NOT ?15 OR name_7 IS NOT ?16 "
+    "OR name_8 IS NOT ?17 OR name_9 IS NOT ?18 OR name_10 IS NOT ?19 OR name_11 IS NOT ?20 "
+    "OR name_12 IS NOT ?21 OR name_13 IS NOT ?22 OR ratings IS NOT ?23))) "
+    "WHERE id = ?27 AND revision = ?28 RETURNING edited_after_result";
 
 class SqliteRaceStore final : public RaceStore {
  public:
@@ -97,12 +106,15 @@ SaveOutcome SqliteRaceStore::Update(SavedRace& race) {
   Statement update = db_->Prepare(kUpdate, "saving the race");
   BindRace(update, stamped);
   update.Bind(27, stamped.id).Bind(28, stamped.revision);
+  bool saved = false;
   try {
-    update.Run();
+    saved = update.Step();
+    if (saved) stamped.editedAfterResult = update.Int(0) != 0;
+    update.Run();  // to the statement's end
   } catch (const StoreBusy&) {
     return SaveOutcome::kBusy;
   }
-  if (db_->Changes() == 0) return SaveOutcome::kConflict;
+  if (!saved) return SaveOutcome::kConflict;
   stamped.revision += 1;
   race = std::move(stamped);
   return SaveOutcome::kSaved;

@@ -105,6 +105,7 @@ void CrossValidate(const FactorTable& table, const Fits& fits, const StudyOption
                    StudyReport& report) {
   CrossValidation& cv = report.crossValidation;
   cv.folds = kFolds;
+  if (options.userWeights) cv.user = HeldOut{};  // present, if empty, whenever weights are given
   if (table.Races() < std::size_t{kFolds}) {
     report.messages.push_back("cross-validation needs at least " + std::to_string(kFolds) +
                               " races");
@@ -124,8 +125,6 @@ void CrossValidate(const FactorTable& table, const Fits& fits, const StudyOption
   cv.fixed = Summed(fixed);
   if (options.userWeights && report.user && report.user->scale)
     cv.user = Summed(ScaledOutcomes(table, *fits.user, DividedWeights(*options.userWeights)));
-  else if (options.userWeights)
-    cv.user = HeldOut{};
   Compare(fitted, fixed, cv);
 }
 

@@ -46,6 +46,39 @@ TEST(CommandLine, RunsHelpsOrRefuses) {
       {{"export", "-o", "card.csv", "last", "7"}, Action::kRun, "export"},
       {{"export"}, Action::kError, "export"},
       {{"export", "--all", "7"}, Action::kError, "export"},
+      {{"finish", "3", "2", "Blue", "--payoff", "12.60"}, Action::kRun, "finish"},
+      {{"finish", "last", "Quiet Quaker"}, Action::kRun, "finish"},
+      {{"finish", "3"}, Action::kError, "finish"},  // no horse
+      {{"finish"}, Action::kError, "finish"},
+      {{"finish", "x", "1"}, Action::kError, "finish"},
+      {{"finish", "3", "1", "--payoff"}, Action::kError, "finish"},
+      {{"finish", "3", "1", "--payoff", "0"}, Action::kError, "finish"},
+      {{"finish", "3", "1", "--payoff", "0.00"}, Action::kError, "finish"},
+      {{"finish", "3", "1", "--payoff=-4"}, Action::kError, "finish"},
+      {{"finish", "3", "1", "--payoff", "1e3"}, Action::kError, "finish"},
+      {{"finish", "3", "1", "--payoff", "inf"}, Action::kError, "finish"},
+      {{"finish", "3", "1", "--payoff", "$4.20"}, Action::kError, "finish"},
+      {{"finish", "3", "1", "--payoff", "4.2.0"}, Action::kError, "finish"},
+      {{"finish", "3", "1", "--payoff", ".4"}, Action::kRun, "finish"},
+      {{"scratch", "3", "5", "7"}, Action::kRun, "scratch"},
+      {{"scratch", "--undo", "last", "Blue"}, Action::kRun, "scratch"},
+      {{"scratch", "3"}, Action::kError, "scratch"},
+      {{"scratch", "0", "1"}, Action::kError, "scratch"},
+      {{"study"}, Action::kRun, "study"},
+      {{"study", "--track", "Belmont", "--from", "01/01/90", "--to", "12/31/25"},
+       Action::kRun,
+       "study"},
+      {{"study", "--format", "json", "--weights", "1,2,3,4,5,6,7,-8"}, Action::kRun, "study"},
+      {{"study", "--format", "csv"}, Action::kError, "study"},
+      {{"study", "--track", ""}, Action::kError, "study"},
+      {{"study", "--from", "13/01/90"}, Action::kError, "study"},
+      {{"study", "--from", "02/30/91"}, Action::kError, "study"},
+      {{"study", "--to", "1991-06-14"}, Action::kError, "study"},
+      {{"study", "--to", "  /  /  "}, Action::kError, "study"},
+      {{"study", "--weights", "1,2,3,4,5,6,7"}, Action::kError, "study"},
+      {{"study", "--weights", "1,1,1,1,-1,-1,-1,-1"}, Action::kError, "study"},  // sum 0
+      {{"study", "--weights", "1,1,1,1,1,1,1,x"}, Action::kError, "study"},
+      {{"study", "extra"}, Action::kError, "study"},
       {{"list", "--store", "my.sqlite3"}, Action::kRun, "list"},  // globals after the command
       {{"open", "--help"}, Action::kHelp, "open"},                // help wins over the missing ID
       {{"help", "export"}, Action::kHelp, "help"},
@@ -80,9 +113,31 @@ TEST(CommandLine, CarriesEachCommandsValues) {
   EXPECT_EQ(ParseCommandLine({"delete", "9", "12"}).remove.races, (Args{"9", "12"}));
 }
 
+TEST(CommandLine, CarriesTheResultCommandsValues) {
+  const Invocation finish = ParseCommandLine({"finish", "7", "Blue", "2", "--payoff", "12.60"});
+  EXPECT_EQ(finish.finish.race, "7");
+  EXPECT_EQ(finish.finish.horses, (Args{"Blue", "2"}));
+  EXPECT_EQ(finish.finish.payoff, 12.6);
+  EXPECT_FALSE(ParseCommandLine({"finish", "7", "1"}).finish.payoff);
+  const Invocation scratch = ParseCommandLine({"scratch", "last", "3", "--undo"});
+  EXPECT_EQ(scratch.scratch.race, "last");
+  EXPECT_EQ(scratch.scratch.horses, (Args{"3"}));
+  EXPECT_TRUE(scratch.scratch.undo);
+  EXPECT_FALSE(ParseCommandLine({"scratch", "4", "1"}).scratch.undo);
+  const Invocation study = ParseCommandLine({"study", "--track", "del mar", "--to", "06/14/91",
+                                             "--weights", "1,1,1,1,1,1,1,1", "--format", "json"});
+  EXPECT_EQ(study.study.track, "del mar");
+  EXPECT_FALSE(study.study.from);
+  EXPECT_EQ(study.study.to, "06/14/91");
+  EXPECT_EQ(study.study.weights, "1,1,1,1,1,1,1,1");
+  EXPECT_EQ(study.study.format, "json");
+  EXPECT_EQ(ParseCommandLine({"study"}).study.format, "text");
+}
+
 TEST(CommandLine, HelpNamesEveryCommandAndEachHasItsOwn) {
   const std::string usage = Usage();
-  for (const char* command : {"open", "list", "delete", "rank", "import", "export", "help"}) {
+  for (const char* command : {"open", "list", "delete", "rank", "import", "export", "finish",
+                              "scratch", "study", "help"}) {
     EXPECT_NE(usage.find(std::string("  ") + command + " "), std::string::npos) << command;
     EXPECT_EQ(ParseCommandLine({"help", command}).text, CommandUsage(command)) << command;
     EXPECT_EQ(ParseCommandLine({command, "--help"}).text, CommandUsage(command)) << command;

@@ -27,8 +27,10 @@ std::string ReadAll(int fd) {
   return text;
 }
 
-// Runs korvant with args; KORVANT_STORE is set to envStore (unset when empty).
-ProgramRun Korvant(const std::vector<std::string>& args, const std::string& envStore) {
+// Runs korvant with args; KORVANT_STORE is set to envStore (unset when empty),
+// LC_ALL to locale when given.
+ProgramRun Korvant(const std::vector<std::string>& args, const std::string& envStore,
+                   const char* locale = nullptr) {
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
   const pid_t child = fork();
@@ -44,6 +46,7 @@ ProgramRun Korvant(const std::vector<std::string>& args, const std::string& envS
     } else {
       setenv("KORVANT_STORE", envStore.c_str(), 1);
     }
+    if (locale != nullptr) setenv("LC_ALL", locale, 1);
     std::vector<char*> argv{const_cast<char*>(KORVANT_PATH)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -116,6 +119,53 @@ TEST_F(StoreCommandsProgramTest, FileThatIsNotAStoreIsReportedAndKept) {
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("not a KORVANT store"), std::string::npos) << run.err;
   EXPECT_EQ(store::testing::FileBytes(path), "ID,track\n1,Del Mar\n");
+}
+
+TEST_F(StoreCommandsProgramTest, ResultCommandsExitStatuses) {
+  const ProgramRun none = Korvant({"study"}, path);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "korvant: no race has a result yet\n");
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  SaveRaces(path, 1);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } runs[] = {
+      {{"finish", "1", "7", "--payoff", "0"}, 2},
+      {{"study", "--from", "02/30/91"}, 2},
+      {{"study", "--weights", "0,0,0,0,0,0,0,0"}, 2},
+      {{"--no-store", "scratch", "1", "7"}, 2},
+      {{"--no-store", "study"}, 2},
+      {{"finish", "1", "zz"}, 1},
+      {{"finish", "1", "thunder", "7"}, 0},
+      {{"scratch", "1", "5"}, 1},  // Thunder Road Lady has a place
+      {{"scratch", "1", "13"}, 0},
+      {{"study", "--format", "json"}, 0},
+  };
+  for (const auto& run : runs) {
+    const ProgramRun done = Korvant(run.args, path);
+    EXPECT_EQ(done.status, run.status) << testing::PrintToString(run.args) << ": " << done.err;
+    EXPECT_EQ(done.err.empty(), run.status == 0) << testing::PrintToString(run.args);
+  }
+  EXPECT_EQ(Korvant({"finish", "1", "thunder", "7"}, path).out,
+            "Race 1: 1 Thunder Road Lady, 2 Leading Blanks\n");
+  EXPECT_EQ(store::FinishingOrder(store::testing::OpenStore(path)->Load(1)->result),
+            (std::vector<int>{5, 7}));
+  EXPECT_TRUE(store::testing::OpenStore(path)->Load(1)->scratched[13]);
+}
+
+TEST_F(StoreCommandsProgramTest, StudyBarsAreBlocksOnlyInAUtf8Locale) {
+  SaveRaces(path, 1);
+  ASSERT_EQ(Korvant({"finish", "1", "13"}, path).status, 0);
+  const ProgramRun blocks = Korvant({"study"}, path, "C.UTF-8");
+  EXPECT_EQ(blocks.status, 0) << blocks.err;
+  EXPECT_NE(blocks.out.find("\u2588"), std::string::npos) << blocks.out;
+  const ProgramRun ascii = Korvant({"study"}, path, "C");
+  EXPECT_EQ(ascii.status, 0) << ascii.err;
+  EXPECT_NE(ascii.out.find('#'), std::string::npos) << ascii.out;
+  EXPECT_TRUE(std::all_of(ascii.out.begin(), ascii.out.end(),
+                          [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ TEST_P(CompletionCases, OffersTheseWords) {
 INSTANTIATE_TEST_SUITE_P(
     Words, CompletionCases,
     ::testing::Values(
-        CompletionCase{"Commands", {""}, "delete export help import list open rank"},
+        CompletionCase{
+            "Commands", {""}, "delete export finish help import list open rank scratch study"},
         CompletionCase{"CommandByPrefix", {"li"}, "list"},
         CompletionCase{"GlobalOptions", {"--"}, "--help --no-store --printer --store --version"},
         CompletionCase{"CommandAfterGlobalOptions", {"--no-store", "--printer", "x", "op"}, "open"},
@@ -103,7 +104,19 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"RankOptions", {"rank", "--"}, "--format --help --input-data"},
         CompletionCase{"ImportTakesFiles", {"import", "--replace", "n"}, "notes.txt"},
         CompletionCase{"ImportOptions", {"import", "--r"}, "--replace"},
-        CompletionCase{"HelpOffersCommands", {"help", "r"}, "rank"}),
+        CompletionCase{"HelpOffersCommands", {"help", "r"}, "rank"},
+        CompletionCase{"FinishOffersSavedRaces", {"finish", ""}, "42 7 last"},
+        CompletionCase{"FinishHorsesAreTyped", {"finish", "42", ""}, ""},
+        CompletionCase{"FinishOptions", {"finish", "42", "1", "-"}, "--help --payoff"},
+        CompletionCase{"FinishPayoffIsTyped", {"finish", "--payoff", ""}, ""},
+        CompletionCase{"FinishAfterThePayoff", {"finish", "--payoff", "12.60", ""}, "42 7 last"},
+        CompletionCase{"ScratchOffersSavedRaces", {"scratch", "--undo", "4"}, "42"},
+        CompletionCase{"ScratchOptions", {"scratch", "--"}, "--help --undo"},
+        CompletionCase{"StudyOptions",
+                       {"study", "--from", "01/01/91", "--"},
+                       "--format --from --help --to --track --weights"},
+        CompletionCase{"StudyFormats", {"study", "--format", ""}, "json text"},
+        CompletionCase{"StudyTrackIsTyped", {"study", "--track", ""}, ""}),
     [](const ::testing::TestParamInfo<CompletionCase>& info) {
       return std::string(info.param.name);
     });

@@ -76,11 +76,32 @@ TEST_F(FirstLayoutTest, OpensWithEveryValueAndIsBroughtUpToDate) {
   ASSERT_TRUE(race->ranking);
   EXPECT_EQ(race->ranking->scores, (std::vector<float>{47.7f, 100.0f, 99.0f}));
   EXPECT_EQ(race->ranking->order, (std::vector<int>{2, 3, 1}));
+  // Nothing was known then of how a race was run.
+  EXPECT_FALSE(HasResult(race->result));
+  EXPECT_FALSE(race->result.winPayoff);
+  EXPECT_TRUE(race->scratched.none());
+  EXPECT_FALSE(race->editedAfterResult);
 
   // The next ID follows the highest ever given, as in version 1.
   SavedRace next = testing::FullRace();
   store->Insert(next);
   EXPECT_EQ(next.id, 8);
+}
+
+TEST_F(FirstLayoutTest, RaceOfTheFirstLayoutTakesAResult) {
+  {
+    auto store = testing::OpenStore(path, RaceStore::Mode::kExisting);
+    SavedRace race = *store->Load(7);
+    race.result = ResultInOrder({2, 3}, 6.8);
+    race.scratched.set(1);
+    ASSERT_EQ(store->Update(race), SaveOutcome::kSaved);
+  }
+  const auto race = testing::OpenStore(path, RaceStore::Mode::kExisting)->Load(7);
+  ASSERT_TRUE(race);
+  EXPECT_EQ(FinishingOrder(race->result), (std::vector<int>{2, 3}));
+  EXPECT_EQ(race->result.winPayoff, 6.8);
+  EXPECT_TRUE(race->scratched.test(1));
+  EXPECT_EQ(race->revision, 5);
 }
 
 // The program's steps and one more, as the next layout will add.
@@ -93,9 +114,9 @@ std::vector<Migration> WithSteps(std::vector<Migration> more) {
 TEST_F(FirstLayoutTest, UpgradeRunsTheMissingSteps) {
   const int next = CurrentSchemaVersion() + 1;
   Database db(path, 1000ms);
-  UpgradeSchema(db, false, WithSteps({{next, "ALTER TABLE races ADD COLUMN finish BLOB"}}));
+  UpgradeSchema(db, false, WithSteps({{next, "ALTER TABLE races ADD COLUMN note TEXT"}}));
   EXPECT_EQ(Version(), next);
-  Statement query = db.Prepare("SELECT track, finish FROM races WHERE id = 7");
+  Statement query = db.Prepare("SELECT track, note FROM races WHERE id = 7");
   ASSERT_TRUE(query.Step());
   EXPECT_EQ(query.Text(0), "Santa Anita Park");
   EXPECT_TRUE(query.IsNull(1));
@@ -105,10 +126,12 @@ TEST_F(FirstLayoutTest, FailedStepLeavesTheStoreAsItWas) {
   const int next = CurrentSchemaVersion() + 1;
   Database db(path, 1000ms);
   EXPECT_THROW(UpgradeSchema(db, false,
-                             WithSteps({{next, "ALTER TABLE races ADD COLUMN finish BLOB"},
+                             WithSteps({{next, "ALTER TABLE races ADD COLUMN note TEXT"},
                                         {next + 1, "UPDATE no_such_table SET x = 1"}})),
                StoreError);
-  EXPECT_EQ(Version(), CurrentSchemaVersion());
+  // Every step is undone, the program's own second layout too.
+  EXPECT_EQ(Version(), 1);
+  EXPECT_THROW(db.Prepare("SELECT note FROM races"), StoreError);
   EXPECT_THROW(db.Prepare("SELECT finish FROM races"), StoreError);
   EXPECT_TRUE(testing::OpenStore(path, RaceStore::Mode::kExisting)->Load(7));
 }
@@ -117,7 +140,7 @@ TEST_F(FirstLayoutTest, StoreOfALaterLayoutIsRefusedByThisProgram) {
   const int next = CurrentSchemaVersion() + 1;
   {
     Database db(path, 1000ms);
-    UpgradeSchema(db, false, WithSteps({{next, "ALTER TABLE races ADD COLUMN finish BLOB"}}));
+    UpgradeSchema(db, false, WithSteps({{next, "ALTER TABLE races ADD COLUMN note TEXT"}}));
   }
   const std::string before = testing::FileBytes(path);
   EXPECT_THROW(testing::OpenStore(path), StoreError);

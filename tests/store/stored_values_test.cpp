@@ -135,6 +135,18 @@ const DamagedRow kDamagedRows[] = {
     {"seven weights",
      "state = 'ranked', scores = X'0000C842', ranking = X'01', "
      "weights = zeroblob(28)"},
+    {"finish of a broken size", "finish = X'0102'"},
+    {"two winners", "finish = X'01010000000000000000000000'"},
+    {"place beyond the form", "finish = X'0E000000000000000000000000'"},
+    {"finish as text", "finish = 'first'"},
+    {"payoff of nothing", "finish = X'01000000000000000000000000', win_payoff = 0"},
+    {"payoff below nothing", "finish = X'01000000000000000000000000', win_payoff = -4.2"},
+    {"payoff without a winner", "finish = X'00020000000000000000000000', win_payoff = 5.2"},
+    {"payoff as text", "finish = X'01000000000000000000000000', win_payoff = 'lots'"},
+    {"scratched row 0", "scratched = X'00'"},
+    {"scratched row past the form", "scratched = X'0E'"},
+    {"edited mark of 2", "edited_after_result = 2"},
+    {"edited mark as text", "edited_after_result = 'yes'"},
 };
 
 class DamagedRowTest : public ::testing::TestWithParam<DamagedRow> {

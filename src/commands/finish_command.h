@@ -1,0 +1,25 @@
+#pragma once
+// `korvant finish ID HORSE... [--payoff AMOUNT]`: records how a saved race
+// was run.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace korvant::commands {
+
+struct FinishRequest {
+  std::string storePath;
+  std::string race;                 // a positive ID or "last"
+  std::vector<std::string> horses;  // rows or name beginnings, the winner first
+  std::optional<double> payoff;     // the winner's $2 win payoff, above 0
+};
+
+// Replaces the race's result with the horses in the order given (the places
+// after them unknown) and the payoff, and echoes the order by name on out:
+// "Race 3: 1 Blue Shoe, 2 Quiet Quaker". A scratched horse is refused. 0 when
+// recorded; 1 with a line on err, and the race as it was, otherwise.
+int FinishRace(const FinishRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace korvant::commands

@@ -1,0 +1,27 @@
+#pragma once
+// The horses of a saved race as the command line names them: by form row, or
+// by a beginning of the name that no other horse of the race shares.
+
+#include <string>
+#include <vector>
+
+#include "race/race_card.h"
+
+namespace korvant::commands {
+
+struct HorseChoice {
+  std::vector<int> rows;  // horse rows, in the order named
+  std::string problem;    // empty when every word names exactly one horse, once
+};
+
+// A word of digits is a form row from 1 to the race's horse count; any other
+// word is the beginning of a name, case ignored. A name typed whole wins over
+// longer names it begins. Refuses an unknown or ambiguous word and a horse
+// named twice, naming the word.
+HorseChoice ChooseHorses(const race::RaceCard& card, const std::vector<std::string>& words);
+
+// The horse's name without the blanks around it, or "horse N" for a row whose
+// name is blank.
+std::string HorseLabel(const race::RaceCard& card, int row);
+
+}  // namespace korvant::commands

@@ -1,0 +1,69 @@
+#include "commands/race_change.h"
+
+#include <charconv>
+#include <utility>
+
+#include "commands/store_command.h"
+
+namespace korvant::commands {
+namespace {
+
+constexpr const char* kNoLast = "no saved race, so no last one";
+
+// The ID the name stands for; nullopt for a number no race can have.
+std::optional<store::RaceId> IdNamed(store::RaceStore& races, const std::string& name) {
+  if (name == "last") return races.Last();
+  store::RaceId id = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
+  if (error != std::errc() || end != name.data() + name.size() || id <= 0) return std::nullopt;
+  return id;
+}
+
+std::string Unknown(const std::string& name) {
+  return name == "last" ? kNoLast : "no saved race " + name;
+}
+
+// The refusal, or empty once the race is saved.
+std::string ChangeIn(store::RaceStore& races, const std::string& name, const RaceChange& change,
+                     store::SavedRace& race) {
+  const std::optional<store::RaceId> id = IdNamed(races, name);
+  std::optional<store::SavedRace> loaded;
+  if (id) loaded = races.Load(*id);
+  if (!loaded) return Unknown(name);
+  race = std::move(*loaded);
+  if (std::string refusal = change(race); !refusal.empty())
+    return "race " + std::to_string(race.id) + ": " + refusal;
+  switch (races.Update(race)) {
+    case store::SaveOutcome::kSaved:
+      return {};
+    case store::SaveOutcome::kBusy:
+      return "the store is locked by another program; nothing was changed, try again";
+    case store::SaveOutcome::kConflict:
+      break;
+  }
+  return "race " + std::to_string(race.id) +
+         " was saved by another program meanwhile; nothing was changed, try again";
+}
+
+}  // namespace
+
+std::optional<store::SavedRace> ChangeSavedRace(const std::string& storePath,
+                                                const std::string& name, const RaceChange& change,
+                                                std::ostream& err) {
+  store::SavedRace race;
+  std::string refusal;
+  try {
+    auto races =
+        store::RaceStore::Open(storePath, store::RaceStore::Mode::kExisting, kCommandBusyTimeout);
+    refusal = ChangeIn(*races, name, change, race);
+  } catch (const store::StoreMissing&) {
+    refusal = Unknown(name);
+  } catch (const store::StoreError& failure) {
+    refusal = failure.what();
+  }
+  if (refusal.empty()) return race;
+  err << "korvant: " << refusal << '\n';
+  return std::nullopt;
+}
+
+}  // namespace korvant::commands

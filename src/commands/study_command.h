@@ -1,0 +1,30 @@
+#pragma once
+// `korvant study`: the study of the saved races that have a result.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "race/handicap.h"
+#include "study/race_filter.h"
+#include "study/report_text.h"
+
+namespace korvant::commands {
+
+enum class StudyFormat { kText, kJson };
+
+struct StudyRequest {
+  std::string storePath;
+  study::RaceFilter filter;                    // --track, --from, --to
+  std::optional<race::FactorWeights> weights;  // --weights, a third contender
+  StudyFormat format = StudyFormat::kText;
+  study::BarGlyphs glyphs = study::BarGlyphs::kAscii;
+};
+
+// Walks the store in ID order, takes the races the filter lets through that
+// have a winner among their running horses, and writes the report on out.
+// No such race (or no store): "no race has a result yet" on err and 1; a
+// store that cannot be read: 1, the store untouched. Never creates a store.
+int StudySavedRaces(const StudyRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace korvant::commands

@@ -1,0 +1,150 @@
+// `korvant study` over a real store in a temporary folder: which saved races
+// reach the study and how the report comes out. The figures themselves are
+// the study's own tests' business.
+#include "commands/study_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "commands/result_fixture.h"
+
+namespace korvant::commands {
+namespace {
+
+using nlohmann::json;
+
+store::SavedRace RaceRun(const char* track, std::string_view date, std::vector<int> finish,
+                         std::optional<double> payoff = {}) {
+  store::SavedRace race = testing::FourHorses();
+  race.card.TrackName = track;
+  race.card.RaceDate = std::string(date);
+  race.result = store::ResultInOrder(finish, payoff);
+  return race;
+}
+
+class StudyCommandTest : public ::testing::Test {
+ protected:
+  // 1: Belmont, won by the top pick (Blue Shoe), Blue scratched, paid $6.00;
+  // 2: Del Mar in 1992, won by Black Magic; 3: no result; 4: Belmont, its
+  // card changed after the result; 5: Belmont without a date, won by row 3.
+  void SetUp() override {
+    auto races = store::testing::OpenStore(path);
+    store::SavedRace first = RaceRun("Belmont", "06/14/91", {1, 2}, 6.0);
+    first.scratched.set(4);
+    store::SavedRace second = RaceRun("Del Mar", "07/01/92", {2});
+    store::SavedRace untold = testing::FourHorses();
+    store::SavedRace edited = RaceRun("Belmont", "06/15/91", {2, 1});
+    store::SavedRace undated = RaceRun("BELMONT", race::kEmptyDate, {3});
+    for (store::SavedRace* race : {&first, &second, &untold, &edited, &undated})
+      races->Insert(*race);
+    edited.card.Ratings[2][1] = 40;  // typed with hindsight
+    ASSERT_EQ(races->Update(edited), store::SaveOutcome::kSaved);
+    ASSERT_TRUE(edited.editedAfterResult);
+  }
+
+  int Study(StudyRequest request) {
+    out.str("");
+    err.str("");
+    request.storePath = path;
+    return StudySavedRaces(request, out, err);
+  }
+  json Report(study::RaceFilter filter = {}) {
+    StudyRequest request;
+    request.filter = std::move(filter);
+    request.format = StudyFormat::kJson;
+    EXPECT_EQ(Study(request), 0) << err.str();
+    return json::parse(out.str());
+  }
+
+  store::testing::TempFolder folder;
+  std::string path = folder.File("races.sqlite3");
+  std::ostringstream out, err;
+};
+
+TEST_F(StudyCommandTest, TakesTheRacesWithAResultAndCountsTheEditedOne) {
+  const json report = Report();
+  EXPECT_EQ(report["races"], 3);
+  EXPECT_EQ(report["starters"], 3 + 4 + 4);  // the scratched horse did not start
+  EXPECT_EQ(report["left_out"]["edited_after_result"], 1);
+  EXPECT_DOUBLE_EQ(report["top_pick"]["win_rate"].get<double>(), 1.0 / 3);
+  EXPECT_DOUBLE_EQ(report["top_pick"]["roi"].get<double>(), (6.0 - 2.0) / 2.0);
+  EXPECT_EQ(report["top_pick"]["payoff_races"], 1);
+  EXPECT_EQ(report["factors"].size(), 8u);
+  EXPECT_FALSE(report.contains("user"));
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(StudyCommandTest, TrackAndDatesChooseTheRaces) {
+  const struct {
+    const char* what;
+    study::RaceFilter filter;
+    int races, editedLeftOut;
+  } cases[] = {
+      {"belmont, any case", {"belmont", {}, {}}, 2, 1},
+      {"del mar", {"DEL MAR", {}, {}}, 1, 0},
+      {"from 1992: the undated race goes", {{}, 19920101, {}}, 1, 0},
+      {"to a day in 1991", {{}, {}, 19910614}, 1, 0},
+      {"to 1991", {{}, {}, 19911231}, 1, 1},
+  };
+  for (const auto& c : cases) {
+    const json report = Report(c.filter);
+    EXPECT_EQ(report["races"], c.races) << c.what;
+    EXPECT_EQ(report["left_out"]["edited_after_result"], c.editedLeftOut) << c.what;
+  }
+}
+
+TEST_F(StudyCommandTest, UserWeightsAreAThirdContender) {
+  StudyRequest request;
+  request.format = StudyFormat::kJson;
+  request.weights = race::FactorWeights{0, 1, 1, 1, 1, 1, 1, 1, 30};
+  ASSERT_EQ(Study(request), 0) << err.str();
+  const json report = json::parse(out.str());
+  ASSERT_TRUE(report.contains("user"));
+  EXPECT_EQ(report["user"]["weights"][7], 30.0);
+  EXPECT_TRUE(report["cross_validation"].contains("user"));
+}
+
+TEST_F(StudyCommandTest, TextReportInAsciiWithoutAUtf8Locale) {
+  ASSERT_EQ(Study({}), 0) << err.str();
+  const std::string text = out.str();
+  EXPECT_EQ(text.rfind("Study of 3 races with a winner, 11 starters\n", 0), 0u) << text;
+  EXPECT_NE(text.find("1 edited after the result"), std::string::npos) << text;
+  EXPECT_NE(text.find("too few"), std::string::npos) << text;
+  EXPECT_TRUE(std::all_of(text.begin(), text.end(),
+                          [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+}
+
+TEST_F(StudyCommandTest, NothingWithinTheLimitsIsSaidSo) {
+  StudyRequest request;
+  request.filter = {"Belmont", 19920101, {}};
+  EXPECT_EQ(Study(request), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "korvant: no race with a result is within --track, --from and --to\n");
+}
+
+TEST(StudyCommand, NoResultYetIsAFailure) {
+  store::testing::TempFolder folder;
+  const std::string path = folder.File("races.sqlite3");
+  std::ostringstream out, err;
+  StudyRequest request;
+  request.storePath = path;
+  EXPECT_EQ(StudySavedRaces(request, out, err), 1);
+  EXPECT_FALSE(std::filesystem::exists(path));  // no store, and none made
+
+  // Races without results, and a result whose winner did not run.
+  auto races = store::testing::OpenStore(path);
+  store::SavedRace untold = testing::FourHorses();
+  races->Insert(untold);
+  store::SavedRace scratchedWinner = RaceRun("Belmont", "06/14/91", {2});
+  scratchedWinner.scratched.set(2);
+  races->Insert(scratchedWinner);
+  EXPECT_EQ(StudySavedRaces(request, out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "korvant: no race has a result yet\nkorvant: no race has a result yet\n");
+}
+
+}  // namespace
+}  // namespace korvant::commands
