@@ -18,9 +18,7 @@ while [[ $# -gt 0 ]]; do
     *) echo "usage: $0 [--runs N] [--no-write]" >&2; exit 2 ;;
   esac
 done
-for tool in mlr sqlite3 /usr/bin/time python3; do
-  command -v "$tool" >/dev/null || { echo "card_bench: $tool is missing" >&2; exit 1; }
-done
+scripts/deps.sh bench
 
 build=build-release
 commit=$(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src || echo "+changes")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes sure the packages KORVANT needs are installed.
-# Usage: deps.sh build|test|package
+# Usage: deps.sh build|test|package|bench
 # As root it installs what is missing with apt-get; otherwise it prints the
 # exact command to run and fails.
 set -euo pipefail
@@ -20,12 +20,16 @@ test_packages=("${build_packages[@]}" libgtest-dev tmux clang libclang-rt-dev ll
 # dpkg-buildflags, fakeroot for cpack, lintian, and debootstrap for the clean
 # root the package test installs it in.
 package_packages=("${build_packages[@]}" dpkg-dev fakeroot lintian debootstrap)
+# What the benchmarks compare with: Miller and sqlite3 beside the card
+# commands, GNU time for peak memory.
+bench_packages=("${build_packages[@]}" miller sqlite3 time python3)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   package) wanted=("${package_packages[@]}") ;;
-  *) echo "usage: $0 build|test|package" >&2; exit 2 ;;
+  bench) wanted=("${bench_packages[@]}") ;;
+  *) echo "usage: $0 build|test|package|bench" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
