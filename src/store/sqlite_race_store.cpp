@@ -23,6 +23,10 @@ constexpr std::string_view kInsert =
     "VALUES (1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, "
     "?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?29, ?30, ?31, ?32)";
 
+const std::string kFindByKey =
+    "SELECT id FROM races WHERE race_date = ?1 AND track = ?2 AND race_number = ?3" +
+    std::string(kNewestFirst) + " LIMIT 1";
+
 // first_saved (?3) stays as the first save made it. The right-hand sides see
 // the row as it was, so a race that had a result and comes back with another
 // card is marked as edited after its result; the mark never goes away.
@@ -69,11 +73,24 @@ class SqliteRaceStore final : public RaceStore {
   // Stamps the race for a save and refuses values the form would not hold.
   void Stamp(SavedRace& race) const;
   [[noreturn]] void Damaged(RaceId id, const std::string& damage) const;
+  // The statement in `slot`, prepared the first time and reset for reuse.
+  Statement& Reused(std::optional<Statement>& slot, std::string_view sql, std::string_view purpose);
 
   std::unique_ptr<Database> db_;
   SaveClock clock_;
   bool inTransaction_ = false;
+  // Saves and key lookups come once a field while a race is typed and once a
+  // race on import: prepared once, they cost no SQL parsing each time.
+  // Declared after db_, so they are finalized before it closes.
+  std::optional<Statement> insert_, update_, findByKey_;
 };
+
+Statement& SqliteRaceStore::Reused(std::optional<Statement>& slot, std::string_view sql,
+                                   std::string_view purpose) {
+  if (!slot) slot.emplace(db_->Prepare(sql, purpose));
+  slot->Reset();
+  return *slot;
+}
 
 void SqliteRaceStore::Stamp(SavedRace& race) const {
   race.lastSaved = Now();
@@ -92,7 +109,7 @@ void SqliteRaceStore::Insert(SavedRace& race) {
   SavedRace stamped = race;
   stamped.firstSaved.clear();
   Stamp(stamped);
-  Statement insert = db_->Prepare(kInsert, "saving the race");
+  Statement& insert = Reused(insert_, kInsert, "saving the race");
   BindRace(insert, stamped);
   insert.Run();
   stamped.id = db_->LastInsertId();
@@ -103,7 +120,7 @@ void SqliteRaceStore::Insert(SavedRace& race) {
 SaveOutcome SqliteRaceStore::Update(SavedRace& race) {
   SavedRace stamped = race;
   Stamp(stamped);
-  Statement update = db_->Prepare(kUpdate, "saving the race");
+  Statement& update = Reused(update_, kUpdate, "saving the race");
   BindRace(update, stamped);
   update.Bind(27, stamped.id).Bind(28, stamped.revision);
   bool saved = false;
@@ -114,7 +131,10 @@ SaveOutcome SqliteRaceStore::Update(SavedRace& race) {
   } catch (const StoreBusy&) {
     return SaveOutcome::kBusy;
   }
-  if (!saved) return SaveOutcome::kConflict;
+  if (!saved) {
+    update.Reset();
+    return SaveOutcome::kConflict;
+  }
   stamped.revision += 1;
   race = std::move(stamped);
   return SaveOutcome::kSaved;
@@ -161,12 +181,13 @@ bool SqliteRaceStore::Delete(RaceId id) {
 
 std::optional<RaceId> SqliteRaceStore::FindByKey(const std::string& date, const std::string& track,
                                                  const std::string& raceNumber) {
-  Statement select =
-      db_->Prepare("SELECT id FROM races WHERE race_date = ?1 AND track = ?2 AND race_number = ?3" +
-                   std::string(kNewestFirst) + " LIMIT 1");
+  Statement& select = Reused(findByKey_, kFindByKey, "reading the store");
   select.Bind(1, date).Bind(2, track).Bind(3, raceNumber);
-  if (!select.Step()) return std::nullopt;
-  return select.Int(0);
+  std::optional<RaceId> id;
+  if (select.Step()) id = select.Int(0);
+  // A statement left open on a row would hold its read snapshot.
+  select.Reset();
+  return id;
 }
 
 void SqliteRaceStore::Begin() {
@@ -205,6 +226,9 @@ std::unique_ptr<RaceStore> RaceStore::Open(const std::string& path, Mode mode,
   const bool create = mode == Mode::kCreate;
   // Nothing is written before the file has shown itself to be ours.
   CheckSchema(*db, create);
+  // Larger pages for a new store: an import of a whole card then writes and
+  // checkpoints a quarter of the pages. SQLite keeps an existing file's size.
+  if (create) db->Execute("PRAGMA page_size = 16384");
   if (!db->ReadOnly()) db->UseWriteAheadLog();
   db->Execute("PRAGMA synchronous = FULL");
   UpgradeSchema(*db, create);

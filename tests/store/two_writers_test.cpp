@@ -107,6 +107,36 @@ TEST(TwoWriters, LockHeldPastTheTimeoutIsBusyAndTheRetrySaves) {
   EXPECT_EQ(holder->Load(race.id)->card.TrackName, "Del Mar");
 }
 
+// Each handle keeps its statements between calls; a lookup must still let go
+// of what it read, or the handle would go on seeing the store as it was then.
+TEST(TwoWriters, EachSeesTheOthersSavesAfterItsOwnLookups) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("races.sqlite3");
+  auto one = OpenWithTimeout(path, 2000ms);
+  auto other = OpenWithTimeout(path, 2000ms);
+  SavedRace first = testing::FullRace();
+  one->Insert(first);
+  ASSERT_EQ(one->FindByKey("06/14/91", "Santa Anita Park", "07"), first.id);
+
+  SavedRace moved = *other->Load(first.id);
+  moved.card.TrackName = "Hollywood Park";
+  ASSERT_EQ(other->Update(moved), SaveOutcome::kSaved);
+  EXPECT_EQ(one->Load(first.id)->card.TrackName, "Hollywood Park");
+  SavedRace second = testing::FullRace();
+  second.card.RaceNumber = "9";
+  other->Insert(second);
+  EXPECT_EQ(one->FindByKey("06/14/91", "Santa Anita Park", "9"), second.id);
+  EXPECT_EQ(one->FindByKey("06/14/91", "Santa Anita Park", "07"), std::nullopt);
+
+  // Its own stale copy is a conflict, and the fresh one saves after it.
+  first.card.TrackName = "Aqueduct";
+  EXPECT_EQ(one->Update(first), SaveOutcome::kConflict);
+  SavedRace fresh = *one->Load(first.id);
+  fresh.card.TrackName = "Del Mar";
+  EXPECT_EQ(one->Update(fresh), SaveOutcome::kSaved);
+  EXPECT_EQ(other->Load(first.id)->card.TrackName, "Del Mar");
+}
+
 TEST(TwoWriters, RolledBackTransactionLeavesNothing) {
   testing::TempFolder folder;
   const std::string path = folder.File("races.sqlite3");
