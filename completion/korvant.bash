@@ -50,7 +50,7 @@ _korvant() {
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
-      --printer | --store | --format | -o | --output)
+      --printer | --store | --format | --weights | -o | --output)
         ((i + 1 < COMP_CWORD)) && [[ ${COMP_WORDS[i + 1]} == = ]] && ((i++))
         ((i++))
         ;;
@@ -64,6 +64,10 @@ _korvant() {
   case $prev in
     --printer | --store | -o | --output)
       _korvant_files
+      return
+      ;;
+    --weights)
+      _korvant_words "10,10,10,9,9,8,8,7"
       return
       ;;
     --format)
@@ -81,7 +85,7 @@ _korvant() {
       ;;
     open)
       if [[ $cur == -* ]]; then
-        _korvant_words "--help"
+        _korvant_words "--weights --help"
       elif ((positionals == 0)); then
         _korvant_words "last $(_korvant_race_ids)"
       fi
@@ -98,7 +102,7 @@ _korvant() {
       fi
       ;;
     rank)
-      if [[ $cur == -* ]]; then _korvant_words "--format --input-data --help"; else _korvant_files; fi
+      if [[ $cur == -* ]]; then _korvant_words "--format --input-data --weights --help"; else _korvant_files; fi
       ;;
     import)
       if [[ $cur == -* ]]; then _korvant_words "--replace --help"; else _korvant_files; fi
