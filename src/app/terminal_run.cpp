@@ -5,7 +5,6 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/race_runs.h"
 #include "console/console.h"
@@ -45,21 +44,6 @@ int SayWhereKept(store::StoreKeeper* keeper, int status) {
   terminal.ExitAsSignal(signal);
 }
 
-// The saved ranking stands for this run's only when it was made with the same
-// weights; otherwise the run's ranking is saved over it.
-bool RankedAlike(const store::SavedRace& race, const race::FactorWeights& weights) {
-  if (race.state != store::RaceState::kRanked) return false;
-  if (!race.ranking) return true;  // a field of no horses: no weights to differ
-  const std::vector<float>& saved = race.ranking->weights;
-  for (int f = 1; f <= race::kFactorCount; ++f) {
-    // A ranking saved without its weights was made with the fixed ones.
-    const auto k = static_cast<std::size_t>(f - 1);
-    const float used = k < saved.size() ? saved[k] : race::kFixedWeights[f];
-    if (used != weights[f]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int RunProgram(const std::string& printerDestination, Keeping keeping,
@@ -79,7 +63,7 @@ int RunProgram(const std::string& printerDestination, Keeping keeping,
   std::string stopMessage;
   race::RaceProgram program(console, device, keeping.keeper);
   if (keeping.start != nullptr) {
-    program.StartFrom(keeping.start->card, RankedAlike(*keeping.start, weights));
+    program.StartFrom(keeping.start->card, store::RankedWith(*keeping.start, weights));
   }
   program.RankWith(weights, keeping.start != nullptr ? keeping.start->scratched : race::RowSet{});
   try {

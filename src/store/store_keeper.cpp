@@ -109,6 +109,18 @@ void StoreKeeper::Finish() {
   if (!Keep(std::move(last))) Fail(path_ + ": the store stayed locked by another program");
 }
 
+bool RankedWith(const SavedRace& race, const race::FactorWeights& weights) {
+  if (race.state != RaceState::kRanked) return false;
+  if (!race.ranking) return true;  // a field of no horses: no weights to differ
+  const std::vector<float>& saved = race.ranking->weights;
+  for (int f = 1; f <= race::kFactorCount; ++f) {
+    const auto k = static_cast<std::size_t>(f - 1);
+    const float used = k < saved.size() ? saved[k] : race::kFixedWeights[f];
+    if (used != weights[f]) return false;
+  }
+  return true;
+}
+
 std::string StoreKeeper::ClosingLine() const {
   if (error_.empty()) {
     if (race_.id == 0) return {};
