@@ -85,8 +85,9 @@ class Exporter {
       return Refuse("korvant: saved race " + std::to_string(race.id) +
                     " is not exported: " + WhyNotCarried(race.card));
     }
+    if (!withRuns_) return card::WriteCardRace(card_, race.card, race.id);
     const card::CardRun run = RunOf(race);
-    card::WriteCardRace(card_, race.card, race.id, withRuns_ ? &run : nullptr);
+    card::WriteCardRace(card_, race.card, race.id, &run);
   }
 
   void Refuse(const std::string& line) {
