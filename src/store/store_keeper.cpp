@@ -112,6 +112,11 @@ void StoreKeeper::Finish() {
 bool RankedWith(const SavedRace& race, const race::FactorWeights& weights) {
   if (race.state != RaceState::kRanked) return false;
   if (!race.ranking) return true;  // a field of no horses: no weights to differ
+  for (int row : race.ranking->order) {
+    // Ranked before the horse was scratched.
+    if (row >= 1 && row <= race::kFormHorses && race.scratched[static_cast<std::size_t>(row)])
+      return false;
+  }
   const std::vector<float>& saved = race.ranking->weights;
   for (int f = 1; f <= race::kFactorCount; ++f) {
     const auto k = static_cast<std::size_t>(f - 1);

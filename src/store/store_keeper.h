@@ -61,9 +61,9 @@ class StoreKeeper final : public race::RaceKeeper {
   std::string error_;                 // why the store cannot be used
 };
 
-// Whether the race is saved ranked with these weights: a run that ranks it so
-// need not save it again unless it changes. A ranking saved without its
-// weights was made with the fixed ones.
+// Whether the race is saved ranked with these weights and without its
+// scratched horses: a run that ranks it so need not save it again unless it
+// changes. A ranking saved without its weights was made with the fixed ones.
 bool RankedWith(const SavedRace& race, const race::FactorWeights& weights);
 
 }  // namespace korvant::store

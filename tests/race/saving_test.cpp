@@ -305,15 +305,17 @@ TEST(Saving, AnOpenedRaceLeftUnchangedIsNotSavedAgain) {
 
 // --- Results, scratches and other weights through open ----------------------
 
-// Saved race 1: the Santa Anita race, ranked, its second horse scratched and
-// the first the winner.
-void SaveRunRace(SavingRun& run) {
+// Saved race 1: the Santa Anita race, ranked with the fixed weights, its
+// second horse scratched and the first the winner; `beforeScratch` when it
+// was ranked before the horse was scratched.
+void SaveRunRace(SavingRun& run, bool beforeScratch = false) {
   SavedRace race;
   race.card = fixtures::SantaAnitaRace();
   race.state = RaceState::kRanked;
   race.result = store::ResultInOrder({1, 3}, 5.6);
   race.scratched.set(2);
   race.ranking = store::SavedRanking{{32.6f, 0, 100}, {3, 1}, {10, 10, 10, 9, 9, 8, 8, 7}};
+  if (beforeScratch) race.ranking->order = {2, 3, 1};
   run.OtherHandle()->Insert(race);
 }
 
@@ -338,8 +340,9 @@ TEST(Saving, AnOpenedRaceKeepsItsResultAndScratchesThroughAnEdit) {
 struct OpenRanking {
   const char* name;
   FactorWeights weights;
-  bool savedAgain;  // the saved ranking was made with other weights
+  bool savedAgain;  // the saved ranking was made with other weights or horses
   int first;        // the horse row ranked first, worked out by hand
+  bool beforeScratch = false;
 };
 
 void PrintTo(const OpenRanking& c, std::ostream* out) {
@@ -354,7 +357,7 @@ class OpenWithWeights : public ::testing::TestWithParam<OpenRanking> {};
 TEST_P(OpenWithWeights, RanksWithoutTheScratchedHorseAndSavesTheWeights) {
   const OpenRanking& c = GetParam();
   SavingRun run;
-  SaveRunRace(run);
+  SaveRunRace(run, c.beforeScratch);
   const std::int64_t revision = run.Kept()->revision;
   run.Open(1, c.weights);
   Type(run.hc.keyboard, "{PgDn} n{Enter}");
@@ -386,7 +389,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Misty River Queen's 6 puts her first (100 and 75).
                       OpenRanking{"AgeOnly", {0, 0, 0, 0, 0, 0, 0, 0, 2}, true, 1},
                       // 1.5 x 12/18 - 0.5 x 8/14 against 1.5 x 6/18 - 0.5 x 6/14.
-                      OpenRanking{"NegativeAmongThem", {0, 3, 0, 0, 0, 0, 0, 0, -1}, true, 1}),
+                      OpenRanking{"NegativeAmongThem", {0, 3, 0, 0, 0, 0, 0, 0, -1}, true, 1},
+                      OpenRanking{"RankedBeforeTheScratch", kFixedWeights, true, 3, true}),
     [](const ::testing::TestParamInfo<OpenRanking>& info) { return std::string(info.param.name); });
 
 // --- A store that cannot be used ---------------------------------------------
