@@ -66,6 +66,10 @@ _korvant() {
       _korvant_files
       return
       ;;
+    --weights)
+      _korvant_words "10,10,10,9,9,8,8,7"
+      return
+      ;;
     --format)
       case $command in
         list) _korvant_words "text tsv" ;;
@@ -85,7 +89,7 @@ _korvant() {
       ;;
     open)
       if [[ $cur == -* ]]; then
-        _korvant_words "--help"
+        _korvant_words "--weights --help"
       elif ((positionals == 0)); then
         _korvant_words "last $(_korvant_race_ids)"
       fi
@@ -102,7 +106,7 @@ _korvant() {
       fi
       ;;
     rank)
-      if [[ $cur == -* ]]; then _korvant_words "--format --input-data --help"; else _korvant_files; fi
+      if [[ $cur == -* ]]; then _korvant_words "--format --input-data --weights --help"; else _korvant_files; fi
       ;;
     import)
       if [[ $cur == -* ]]; then _korvant_words "--replace --help"; else _korvant_files; fi

@@ -6,7 +6,10 @@
 // Rules: every race handed on is one the race form holds (1 to 13 horses,
 // every value the form takes) and comes back unchanged when written as a card
 // and read again; every problem names the file and a line from 1 on; a card
-// with no problem is reported as read whole.
+// with no problem is reported as read whole. How a race was run holds
+// together: each place is one horse's and within the field, a payoff goes
+// with a winner, a scratched horse has no place; and it reads back unchanged.
+#include <bitset>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -32,10 +35,29 @@ bool SameRace(const korvant::race::RaceCard& a, const korvant::race::RaceCard& b
          a.HorseCount == b.HorseCount && a.HorseNames == b.HorseNames && a.Ratings == b.Ratings;
 }
 
+void CheckRun(const CardRace& race) {
+  const int horses = static_cast<int>(race.card.HorseCount);
+  std::bitset<korvant::race::kFormHorses + 1> placed;
+  bool winner = false;
+  for (int row = 1; row <= korvant::race::kFormHorses; ++row) {
+    const int place = race.run.place[static_cast<std::size_t>(row)];
+    const bool scratched = race.run.scratched[static_cast<std::size_t>(row)];
+    if (row > horses && (place != 0 || scratched)) Broken("a run on a row past the horses");
+    if (place == 0) continue;
+    if (place > horses) Broken("a place beyond the field");
+    if (placed[static_cast<std::size_t>(place)]) Broken("a place given twice");
+    if (scratched) Broken("a scratched horse with a place");
+    placed.set(static_cast<std::size_t>(place));
+    winner = winner || place == 1;
+  }
+  if (race.run.winPayoff && !(winner && *race.run.winPayoff > 0))
+    Broken("a payoff without a winner, or not above 0");
+}
+
 void CheckRoundTrip(const CardRace& race) {
   std::ostringstream card;
-  korvant::card::WriteCardHeader(card);
-  korvant::card::WriteCardRace(card, race.card, 1);
+  korvant::card::WriteCardHeader(card, true);
+  korvant::card::WriteCardRace(card, race.card, 1, &race.run);
   const std::string text = card.str();
   korvant::card::TextSource source(text);
   int races = 0;
@@ -44,6 +66,7 @@ void CheckRoundTrip(const CardRace& race) {
       {[&](const CardRace& back) {
          ++races;
          if (!SameRace(back.card, race.card)) Broken("a written race reads back changed");
+         if (back.run != race.run) Broken("a written run reads back changed");
        },
        [](const std::string& problem) { Broken("a written race is refused: " + problem); }});
   if (!ok || races != 1) Broken("a written race does not read back as one race");
@@ -52,6 +75,7 @@ void CheckRoundTrip(const CardRace& race) {
 void CheckRace(const CardRace& race) {
   if (!korvant::card::CardCanCarry(race.card)) Broken("a race the form cannot hold was read");
   if (race.line < 2) Broken("a race starts before the line after the header");
+  CheckRun(race);
   CheckRoundTrip(race);
 }
 

@@ -74,9 +74,11 @@ int RunSavedRace(const cli::Invocation& invocation, const std::string& printer) 
     std::fprintf(stderr, "korvant: no saved race %s\n", wanted == "last" ? "yet" : wanted.c_str());
     return kFailureStatus;
   }
-  if (invocation.global.noStore) return RunProgram(printer, {nullptr, &*opened.race});
+  const race::FactorWeights weights = invocation.open.weights.value_or(race::kFixedWeights);
+  if (invocation.global.noStore) return RunProgram(printer, {nullptr, &*opened.race}, weights);
   store::StoreKeeper keeper(std::move(opened.races), *opened.race, path);
-  return RunProgram(printer, {&keeper, &*opened.race});
+  keeper.RankWith(weights);
+  return RunProgram(printer, {&keeper, &*opened.race}, weights);
 }
 
 }  // namespace korvant::app

@@ -46,7 +46,8 @@ int SayWhereKept(store::StoreKeeper* keeper, int status) {
 
 }  // namespace
 
-int RunProgram(const std::string& printerDestination, Keeping keeping) {
+int RunProgram(const std::string& printerDestination, Keeping keeping,
+               const race::FactorWeights& weights) {
   console::Screen screen;
   std::string error;
   std::unique_ptr<console::Terminal> terminal = console::Terminal::Open(screen, error);
@@ -62,8 +63,9 @@ int RunProgram(const std::string& printerDestination, Keeping keeping) {
   std::string stopMessage;
   race::RaceProgram program(console, device, keeping.keeper);
   if (keeping.start != nullptr) {
-    program.StartFrom(keeping.start->card, keeping.start->state == store::RaceState::kRanked);
+    program.StartFrom(keeping.start->card, store::RankedWith(*keeping.start, weights));
   }
+  program.RankWith(weights, keeping.start != nullptr ? keeping.start->scratched : race::RowSet{});
   try {
     program.Run();
     terminal->Render();

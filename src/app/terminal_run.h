@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "race/handicap.h"
 #include "store/race_store.h"
 #include "store/store_keeper.h"
 
@@ -15,8 +16,10 @@ struct Keeping {
   const store::SavedRace* start = nullptr;
 };
 
-// Runs the race form on the terminal. The terminal is restored once, on the
+// Runs the race form on the terminal, ranking with `weights` and without
+// the start race's scratched horses. The terminal is restored once, on the
 // way out, before anything is said on the normal screen.
-int RunProgram(const std::string& printerDestination, Keeping keeping);
+int RunProgram(const std::string& printerDestination, Keeping keeping,
+               const race::FactorWeights& weights = race::kFixedWeights);
 
 }  // namespace korvant::app

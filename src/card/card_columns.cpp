@@ -10,7 +10,8 @@ namespace {
 constexpr std::array<std::string_view, kColumnCount> kNames{
     "date",         "track", "race",      "horse",      "stretch_drive",
     "last_3_races", "class", "money_won", "last_raced", "expert_selection",
-    "jockey",       "age",   "id"};
+    "jockey",       "age",   "id",        "finish",     "win_payoff",
+    "scratched"};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);

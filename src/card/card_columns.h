@@ -17,6 +17,9 @@ enum class Column {
   kFirstRating,  // eight rating columns, in the form's factor order
   kLastRating = kFirstRating + 7,
   kId,
+  kFinish,  // how the race was run: optional, like the ID
+  kWinPayoff,
+  kScratched,
   kCount
 };
 inline constexpr int kColumnCount = static_cast<int>(Column::kCount);

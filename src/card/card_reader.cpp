@@ -7,6 +7,7 @@
 #include "card/csv_records.h"
 #include "card/field_rules.h"
 #include "card/formula_guard.h"
+#include "card/run_rules.h"
 #include "card/seen_keys.h"
 
 namespace korvant::card {
@@ -16,6 +17,10 @@ constexpr const char* kApart = "again after other rows, and the rows of one race
 constexpr const char* kTooManyHorses = "a 14th horse in one race, and a race has 1 to 13 horses";
 constexpr const char* kSkippedRest =
     "the rest of the file is skipped, from the race of this row on";
+constexpr const char* kPayoffElsewhere =
+    "a payoff on a row whose finish is not 1, and the payoff stands on the winner's row";
+constexpr const char* kScratchedPlace =
+    "a place for a scratched horse, and a scratched horse has none";
 constexpr const char* kOtherHeader =
     "differs from the race's first row, and the rows of one race share date, track and race";
 
@@ -24,6 +29,9 @@ struct Row {
   std::string date, track, race, horse;
   std::array<float, race::kFactorCount> ratings{};
   std::optional<std::int64_t> id;
+  std::uint8_t place = 0;
+  std::optional<double> payoff;
+  bool scratched = false;
   bool ok = true;
 };
 
@@ -177,6 +185,23 @@ class CardBuilder {
       Take(row, Column::kId, Cell(Column::kId), ReadRaceId, id);
       if (row.ok) row.id = id;
     }
+    ReadRun(row);
+  }
+
+  // The optional columns of how the race was run; a card without them reads
+  // them as empty.
+  void ReadRun(Row& row) {
+    Take(row, Column::kFinish, Cell(Column::kFinish), ReadPlace, row.place);
+    Take(row, Column::kWinPayoff, Cell(Column::kWinPayoff), ReadPayoff, row.payoff);
+    Take(row, Column::kScratched, Cell(Column::kScratched), ReadScratched, row.scratched);
+    if (row.payoff && row.place != 1) {
+      Report(Column::kWinPayoff, kPayoffElsewhere);
+      row.ok = false;
+    }
+    if (row.scratched && row.place != 0) {
+      Report(Column::kScratched, kScratchedPlace);
+      row.ok = false;
+    }
   }
 
   // Rows of one race share this key: the ID when the card has the column,
@@ -220,6 +245,8 @@ class CardBuilder {
     card_.TrackName = row.track;
     card_.RaceNumber = row.race;
     race_.id = row.id;
+    race_.run = {};
+    highestPlace_ = {};
     if (!seen_.Insert(raceKey_)) {
       const bool byId = columns_->field[static_cast<std::size_t>(Column::kId)].has_value();
       Report(byId ? Column::kId : Column::kRace,
@@ -238,6 +265,7 @@ class CardBuilder {
       raceOk_ = false;
       return;
     }
+    if (!PlaceRun(row)) return;
     card_.HorseNames[static_cast<std::size_t>(horses_)] = row.horse;
     for (int f = 1; f <= race::kFactorCount; ++f) {
       card_.Ratings[static_cast<std::size_t>(horses_)][static_cast<std::size_t>(f)] =
@@ -245,10 +273,40 @@ class CardBuilder {
     }
   }
 
+  // Each place belongs to one horse of the race.
+  bool PlaceRun(const Row& row) {
+    CardRun& run = race_.run;
+    const auto horse = static_cast<std::size_t>(horses_);
+    if (row.place != 0) {
+      for (int other = 1; other < horses_; ++other) {
+        if (run.place[static_cast<std::size_t>(other)] != row.place) continue;
+        Report(Column::kFinish, "place " + std::to_string(row.place) +
+                                    " again in one race, and each place is one horse's");
+        raceOk_ = false;
+        return false;
+      }
+      if (row.place > highestPlace_.place) highestPlace_ = {row.place, line_};
+    }
+    run.place[horse] = row.place;
+    if (row.payoff) run.winPayoff = row.payoff;
+    run.scratched.set(horse, row.scratched);
+    return true;
+  }
+
+  // A place beyond the field is known only once the race's rows are all read.
+  bool PlacesFitTheField() {
+    if (highestPlace_.place <= horses_) return true;
+    Report(highestPlace_.line, ColumnName(static_cast<int>(Column::kFinish)),
+           "place " + std::to_string(highestPlace_.place) + " in a race of " +
+               std::to_string(horses_) + (horses_ == 1 ? " horse" : " horses") +
+               ", and a place is one of the race's");
+    return false;
+  }
+
   void FinishRace() {
     if (!inRace_) return;
     inRace_ = false;
-    if (!raceOk_) return;
+    if (!raceOk_ || !PlacesFitTheField()) return;
     card_.HorseCount = static_cast<float>(horses_);
     handlers_.race(race_);
   }
@@ -269,6 +327,10 @@ class CardBuilder {
   int horses_ = 0;
   std::string raceKey_;
   Remembered lastDate_, lastTrack_, lastRace_;
+  struct {
+    std::uint8_t place = 0;
+    int line = 0;
+  } highestPlace_;   // of the race being read
   Row row_;          // the row being read
   std::string key_;  // its race key
   CardRace race_;

@@ -5,6 +5,7 @@
 
 #include "card/card_columns.h"
 #include "card/formula_guard.h"
+#include "card/run_rules.h"
 #include "forms/date_check.h"
 
 namespace korvant::card {
@@ -12,6 +13,21 @@ namespace {
 
 std::string RatingCell(float rating) {
   return std::to_string(static_cast<int>(rating));
+}
+
+struct RunCells {
+  std::string place, payoff;
+  std::string_view scratched;
+};
+
+// A horse row's place, payoff (on the winner's row only) and scratch mark.
+RunCells RunCellsOf(const CardRun& run, int row) {
+  const int place = run.place[static_cast<std::size_t>(row)];
+  RunCells cells;
+  if (place != 0) cells.place = std::to_string(place);
+  if (place == 1 && run.winPayoff) cells.payoff = PayoffCell(*run.winPayoff);
+  if (run.scratched[static_cast<std::size_t>(row)]) cells.scratched = "y";
+  return cells;
 }
 
 }  // namespace
@@ -47,11 +63,17 @@ void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cel
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
-void WriteCardHeader(std::ostream& out) {
-  out << RequiredHeader() << ',' << ColumnName(static_cast<int>(Column::kId)) << "\r\n";
+void WriteCardHeader(std::ostream& out, bool withRuns) {
+  out << RequiredHeader() << ',' << ColumnName(static_cast<int>(Column::kId));
+  if (withRuns) {
+    for (Column column : {Column::kFinish, Column::kWinPayoff, Column::kScratched})
+      out << ',' << ColumnName(static_cast<int>(column));
+  }
+  out << "\r\n";
 }
 
-void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t id) {
+void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t id,
+                   const CardRun* run) {
   const std::string date = card.RaceDate == forms::kEmptyDate ? "" : CsvCell(card.RaceDate);
   const std::string track = TextCell(card.TrackName);
   const std::string raceNumber = TextCell(card.RaceNumber);
@@ -61,9 +83,16 @@ void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t i
     const auto& r = card.Ratings[static_cast<std::size_t>(row)];
     std::array<std::string, race::kFactorCount> ratings;
     for (int f = 1; f <= race::kFactorCount; ++f) ratings[f - 1] = RatingCell(r[f]);
-    WriteCsvLine(out,
-                 {date, track, raceNumber, TextCell(card.HorseNames[row]), ratings[0], ratings[1],
-                  ratings[2], ratings[3], ratings[4], ratings[5], ratings[6], ratings[7], idCell});
+    const std::string name = TextCell(card.HorseNames[row]);
+    if (run == nullptr) {
+      WriteCsvLine(out, {date, track, raceNumber, name, ratings[0], ratings[1], ratings[2],
+                         ratings[3], ratings[4], ratings[5], ratings[6], ratings[7], idCell});
+      continue;
+    }
+    const RunCells cells = RunCellsOf(*run, row);
+    WriteCsvLine(out, {date, track, raceNumber, name, ratings[0], ratings[1], ratings[2],
+                       ratings[3], ratings[4], ratings[5], ratings[6], ratings[7], idCell,
+                       cells.place, cells.payoff, cells.scratched});
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "card/card_reader.h"
 #include "race/race_card.h"
 
 namespace korvant::card {
@@ -22,10 +23,13 @@ std::string TextCell(std::string_view text);
 // The cells joined by commas, ended by CR LF.
 void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cells);
 
-// The card's header, with the id column last.
-void WriteCardHeader(std::ostream& out);
-// Rows 1 to the horse count, each with the race's ID. The race must be one
-// CardCanCarry accepts.
-void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t id);
+// The card's header, with the id column after the ratings; with `withRuns`
+// the columns finish, win_payoff and scratched follow it.
+void WriteCardHeader(std::ostream& out, bool withRuns = false);
+// Rows 1 to the horse count, each with the race's ID, and with `run` also
+// each horse's place, the winner's payoff and the scratch marks (the header
+// must then have those columns). The race must be one CardCanCarry accepts.
+void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t id,
+                   const CardRun* run = nullptr);
 
 }  // namespace korvant::card

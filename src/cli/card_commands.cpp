@@ -40,8 +40,9 @@ int RunOnStore(const Invocation& in, std::ostream& out) {
 
 int Run(const Invocation& in, std::ostream& out) {
   if (in.command == "rank") {
-    return commands::RankCards({FormatNamed(in.rank.format), in.rank.inputData, in.rank.files}, out,
-                               std::cerr);
+    return commands::RankCards({FormatNamed(in.rank.format), in.rank.inputData, in.rank.files,
+                                in.rank.weights.value_or(race::kFixedWeights)},
+                               out, std::cerr);
   }
   if (in.global.noStore) {
     std::cerr << "korvant: " << in.command << " needs a store; --no-store keeps none\n";

@@ -65,6 +65,17 @@ const CLI::Validator kWeights(
     },
     "", "W1,...,W8");
 
+void AddWeightsOption(CLI::App& command, std::optional<race::FactorWeights>& weights) {
+  command
+      .add_option_function<std::string>(
+          "--weights",
+          [&weights](const std::string& value) {
+            weights = std::get<race::FactorWeights>(race::ParseWeights(value));
+          })
+      ->type_name("W1,...,W8")
+      ->check(kWeights);
+}
+
 // Every subcommand takes -h/--help for its own help; the parser's built-in
 // help is off, so the texts are ours.
 CLI::App* AddCommand(CLI::App& app, const std::string& name, bool& help) {
@@ -84,10 +95,9 @@ void AddGlobalOptions(CLI::App& app, Invocation& invocation, bool& help, bool& v
 }
 
 void AddStoreCommands(CLI::App& app, Invocation& in, bool& help) {
-  AddCommand(app, "open", help)
-      ->add_option("ID|last", in.open.race)
-      ->required()
-      ->check(kRaceIdOrLast);
+  CLI::App* open = AddCommand(app, "open", help);
+  open->add_option("ID|last", in.open.race)->required()->check(kRaceIdOrLast);
+  AddWeightsOption(*open, in.open.weights);
   CLI::App* list = AddCommand(app, "list", help);
   list->add_flag("--all", in.list.all);
   list->add_option("--format", in.list.format)->check(CLI::IsMember({"text", "tsv"}));
@@ -115,6 +125,7 @@ void AddCardCommands(CLI::App& app, Invocation& in, bool& help) {
   CLI::App* rank = AddCommand(app, "rank", help);
   rank->add_option("--format", in.rank.format)->check(CLI::IsMember({"text", "csv", "json"}));
   rank->add_flag("--input-data", in.rank.inputData);
+  AddWeightsOption(*rank, in.rank.weights);
   rank->add_option("FILE", in.rank.files)->required();
   CLI::App* import = AddCommand(app, "import", help);
   import->add_flag("--replace", in.import.replace);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "race/handicap.h"
+
 namespace korvant::cli {
 
 // Options that stand before (or after) any subcommand.
@@ -17,7 +19,8 @@ struct GlobalOptions {
 };
 
 struct OpenArgs {
-  std::string race;  // a positive ID or "last"
+  std::string race;                            // a positive ID or "last"
+  std::optional<race::FactorWeights> weights;  // --weights, as given
 };
 struct ListArgs {
   bool all = false;
@@ -29,7 +32,8 @@ struct DeleteArgs {
 struct RankArgs {
   std::string format = "text";  // text, csv or json
   bool inputData = false;
-  std::vector<std::string> files;  // "-" is standard input
+  std::vector<std::string> files;              // "-" is standard input
+  std::optional<race::FactorWeights> weights;  // --weights, as given
 };
 struct ImportArgs {
   bool replace = false;

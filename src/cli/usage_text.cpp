@@ -16,10 +16,14 @@ struct CommandHelp {
 // prints it.
 constexpr auto kCommandHelp = std::to_array<CommandHelp>({
     {"open",
-     "Usage: korvant [GLOBAL OPTIONS] open ID|last\n"
+     "Usage: korvant [GLOBAL OPTIONS] open [--weights W1,...,W8] ID|last\n"
      "\n"
      "Opens a saved race in the race form (the logo is skipped): edit it, rank it\n"
-     "and print it as in a new run. It is saved again under the same ID.\n"},
+     "and print it as in a new run. It is saved again under the same ID. Its\n"
+     "scratched horses take no part in the ranking.\n"
+     "  --weights W1,...,W8  rank with these eight weights instead of the fixed\n"
+     "                       10,10,10,9,9,8,8,7 (each is divided by their sum,\n"
+     "                       which must be above 0); saved with the race\n"},
     {"list",
      "Usage: korvant [GLOBAL OPTIONS] list [--all] [--format text|tsv]\n"
      "\n"
@@ -32,12 +36,18 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "\n"
      "Removes saved races and says which. Their IDs are never used again.\n"},
     {"rank",
-     "Usage: korvant rank [--format text|csv|json] [--input-data] FILE...\n"
+     "Usage: korvant rank [--format text|csv|json] [--input-data] [--weights W1,...,W8]\n"
+     "                    FILE...\n"
      "\n"
      "Ranks every race of the race cards (CSV files; - is standard input) without\n"
-     "the screen, with the same scores as the results screen.\n"
-     "  --format FORMAT  text (the lines of the hard copy, the default), csv or json\n"
-     "  --input-data     with text, also the lines of the input data\n"},
+     "the screen, with the same scores as the results screen. Horses the card\n"
+     "marks as scratched take no part and are not ranked.\n"
+     "  --format FORMAT      text (the lines of the hard copy, the default), csv or\n"
+     "                       json\n"
+     "  --input-data         with text, also the lines of the input data\n"
+     "  --weights W1,...,W8  rank with these eight weights instead of the fixed\n"
+     "                       10,10,10,9,9,8,8,7 (each is divided by their sum,\n"
+     "                       which must be above 0)\n"},
     {"import",
      "Usage: korvant [GLOBAL OPTIONS] import [--replace] FILE...\n"
      "\n"

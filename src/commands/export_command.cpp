@@ -1,7 +1,10 @@
 #include "commands/export_command.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "card/card_writer.h"
 #include "card/field_rules.h"
@@ -23,37 +26,68 @@ std::string WhyNotCarried(const race::RaceCard& card) {
   return "it holds a value the race form does not take";
 }
 
+// How the race was run, as a card writes it.
+card::CardRun RunOf(const store::SavedRace& race) {
+  return {race.result.place, race.result.winPayoff, race.scratched};
+}
+
+bool WasRun(const store::SavedRace& race) {
+  return store::HasResult(race.result) || race.result.winPayoff || race.scratched.any();
+}
+
+// The header waits for the first race: the columns of how races were run are
+// written only when some race exported has them, so that a card of races
+// without results comes back as it went in.
 class Exporter {
  public:
   Exporter(store::RaceStore& races, std::ostream& card, std::ostream& err)
-      : races_(races), card_(card), err_(err) {
-    card::WriteCardHeader(card_);
-  }
+      : races_(races), card_(card), err_(err) {}
 
-  void Named(const std::string& name) {
-    const std::optional<store::RaceId> id =
-        name == "last" ? races_.Last() : std::optional<store::RaceId>(std::stoll(name));
-    if (!id) return Refuse("korvant: no saved race, so no last one");
-    if (!written_.insert(*id).second) return;
-    const std::optional<store::SavedRace> race = races_.Load(*id);
-    if (!race) return Refuse("korvant: no saved race " + std::to_string(*id));
-    Write(*race);
+  void Named(const std::vector<std::string>& names) {
+    std::vector<store::SavedRace> found;
+    for (const std::string& name : names) {
+      if (std::optional<store::SavedRace> race = Find(name)) found.push_back(std::move(*race));
+    }
+    const bool withRuns = std::any_of(found.begin(), found.end(), WasRun);
+    WriteHeader(withRuns);
+    for (const store::SavedRace& race : found) Write(race);
   }
 
   void All() {
+    WriteHeader(races_.AnyRaceRun());
     races_.ForEachRace([this](const store::SavedRace& race) { Write(race); });
   }
 
   bool Ok() const { return ok_; }
 
  private:
+  std::optional<store::SavedRace> Find(const std::string& name) {
+    const std::optional<store::RaceId> id =
+        name == "last" ? races_.Last() : std::optional<store::RaceId>(std::stoll(name));
+    if (!id) {
+      Refuse("korvant: no saved race, so no last one");
+      return std::nullopt;
+    }
+    if (!written_.insert(*id).second) return std::nullopt;
+    std::optional<store::SavedRace> race = races_.Load(*id);
+    if (!race) Refuse("korvant: no saved race " + std::to_string(*id));
+    return race;
+  }
+
+  void WriteHeader(bool withRuns) {
+    withRuns_ = withRuns;
+    card::WriteCardHeader(card_, withRuns);
+  }
+
   void Write(const store::SavedRace& race) {
     if (!card_) return;
     if (!card::CardCanCarry(race.card)) {
       return Refuse("korvant: saved race " + std::to_string(race.id) +
                     " is not exported: " + WhyNotCarried(race.card));
     }
-    card::WriteCardRace(card_, race.card, race.id);
+    if (!withRuns_) return card::WriteCardRace(card_, race.card, race.id);
+    const card::CardRun run = RunOf(race);
+    card::WriteCardRace(card_, race.card, race.id, &run);
   }
 
   void Refuse(const std::string& line) {
@@ -65,6 +99,7 @@ class Exporter {
   std::ostream& card_;
   std::ostream& err_;
   std::set<store::RaceId> written_;
+  bool withRuns_ = false;
   bool ok_ = true;
 };
 
@@ -74,7 +109,7 @@ bool WriteCard(store::RaceStore& races, const ExportRequest& request, std::ostre
   if (request.all) {
     exporter.All();
   } else {
-    for (const std::string& name : request.races) exporter.Named(name);
+    exporter.Named(request.races);
   }
   return exporter.Ok();
 }

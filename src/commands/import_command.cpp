@@ -77,7 +77,7 @@ class Importer {
       }
     }
     if (!ok_) return;  // nothing will be kept: the rest is only checked
-    store::SavedRace record = Ranked(race.card);
+    store::SavedRace record = Ranked(race);
     if (saved) {
       Replace(*saved, record);
     } else {
@@ -91,11 +91,16 @@ class Importer {
     return card.RaceDate + '\x1f' + card.TrackName + '\x1f' + card.RaceNumber;
   }
 
-  static store::SavedRace Ranked(const race::RaceCard& card) {
+  // Ranked as `open` would rank it: without its scratched horses.
+  static store::SavedRace Ranked(const card::CardRace& race) {
     store::SavedRace record;
-    record.card = card;
+    record.card = race.card;
     record.state = store::RaceState::kRanked;
-    record.ranking = RankingOf(race::RankHorses(card));
+    record.result.place = race.run.place;
+    record.result.winPayoff = race.run.winPayoff;
+    record.scratched = race.run.scratched;
+    record.ranking =
+        RankingOf(race::RankHorses(race.card, race::kFixedWeights, race.run.scratched));
     return record;
   }
 

@@ -9,13 +9,16 @@ namespace {
 constexpr int kFailed = 1;
 
 // False when the file could not be read whole or something in it was refused.
-bool RankFile(const std::string& path, RankOutput& output, std::ostream& out, std::ostream& err) {
+bool RankFile(const std::string& path, const race::FactorWeights& weights, RankOutput& output,
+              std::ostream& out, std::ostream& err) {
   const std::string name = card::SourceName(path);
   try {
     card::FileSource source(path);
     return card::ReadCard(source, name,
                           {[&](const card::CardRace& race) {
-                             if (out) output.Race(name, race, race::RankHorses(race.card));
+                             if (!out) return;
+                             output.Race(name, race,
+                                         race::RankHorses(race.card, weights, race.run.scratched));
                            },
                            [&](const std::string& problem) { err << problem << '\n'; }});
   } catch (const card::ReadError& failure) {
@@ -30,7 +33,7 @@ int RankCards(const RankRequest& request, std::ostream& out, std::ostream& err) 
   const auto output = MakeRankOutput(request.format, request.inputData, out);
   bool ok = true;
   for (const std::string& path : request.files) {
-    ok = RankFile(path, *output, out, err) && ok;
+    ok = RankFile(path, request.weights, *output, out, err) && ok;
     if (!out) break;
   }
   output->End();

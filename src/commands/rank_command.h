@@ -6,16 +6,19 @@
 #include <vector>
 
 #include "commands/rank_output.h"
+#include "race/handicap.h"
 
 namespace korvant::commands {
 
 struct RankRequest {
   RankFormat format = RankFormat::kText;
-  bool inputData = false;          // text: also the input data's lines
-  std::vector<std::string> files;  // "-" is standard input
+  bool inputData = false;                             // text: also the input data's lines
+  std::vector<std::string> files;                     // "-" is standard input
+  race::FactorWeights weights = race::kFixedWeights;  // as given; their sum is above 0
 };
 
-// Each race that can be ranked is written to out; each race refused and each
+// Each race that can be ranked is written to out, ranked with the request's
+// weights and without the horses its card marks as scratched; each race refused and each
 // file that cannot be read is reported on err. 0 when nothing was refused,
 // 1 otherwise (also when out cannot be written).
 int RankCards(const RankRequest& request, std::ostream& out, std::ostream& err);

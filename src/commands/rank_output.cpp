@@ -138,6 +138,13 @@ nlohmann::json RaceJson(const std::string& file, const CardRace& race, const Han
                          {"horses", horses},
                          {"ranking", ranking}};
   if (race.id) json["id"] = *race.id;
+  if (race.run.scratched.any()) {
+    nlohmann::json scratched = nlohmann::json::array();
+    for (int row = 1; row <= result.HorseCount; ++row) {
+      if (race.run.scratched[static_cast<std::size_t>(row)]) scratched.push_back(row);
+    }
+    json["scratched"] = scratched;
+  }
   return json;
 }
 

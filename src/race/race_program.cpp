@@ -45,6 +45,11 @@ void RaceProgram::StartFrom(const RaceCard& card, bool ranked) {
   saver_.StartFrom(card, ranked);
 }
 
+void RaceProgram::RankWith(const FactorWeights& weights, const RowSet& scratched) {
+  weights_ = weights;
+  scratched_ = scratched;
+}
+
 void RaceProgram::Run() {
   InitProgram();
   for (int k = 1; k <= kFormCount; ++k) ClearForm(k);
@@ -58,7 +63,7 @@ void RaceProgram::Run() {
   saver_.KeepIfChanged(card_);
   engine_.RunForm(3);
   ShowWaitLine();
-  handicap_ = RankHorses(card_);
+  handicap_ = RankHorses(card_, weights_, scratched_);
   saver_.KeepRanked(card_, handicap_);
   ShowResults(console_, card_, handicap_);
   console_.screen.Locate(22, 1);

@@ -9,6 +9,7 @@
 #include "console/driver/console_device.h"
 #include "forms/form_engine.h"
 #include "forms/form_host.h"
+#include "race/handicap.h"
 #include "race/race_card.h"
 #include "race/race_keeper.h"
 #include "race/race_saver.h"
@@ -33,6 +34,9 @@ class RaceProgram final : public forms::FormHost {
   // Makes Run start from a kept race: the logo is skipped and the race form
   // opens filled with `card`.
   void StartFrom(const RaceCard& card, bool ranked);
+  // Makes the ranking use these weights (their sum above 0) and leave out the
+  // scratched rows; the fixed weights and every horse otherwise.
+  void RankWith(const FactorWeights& weights, const RowSet& scratched);
   // The program is ending before its time (a signal): keeps the race, with the
   // field being edited as it stands when the field's own check accepts it.
   // Done by itself when the request comes to a key wait; again, it does nothing.
@@ -68,6 +72,8 @@ class RaceProgram final : public forms::FormHost {
   forms::FormEngine engine_;
   int ScreenChannel = 0;
   std::optional<RaceCard> startCard_;
+  FactorWeights weights_ = kFixedWeights;
+  RowSet scratched_;
   bool keptOnExit_ = false;
 };
 

@@ -115,6 +115,8 @@ class RaceStore {
   // damaged race stops the walk with StoreError naming its ID.
   virtual void ForEachRace(const std::function<void(const SavedRace&)>& visit) = 0;
   virtual bool Delete(RaceId id) = 0;
+  // Some saved race has a place, a payoff or a scratched horse recorded.
+  virtual bool AnyRaceRun() = 0;
   // The ID of a saved race with this date, track and race number, if any (the
   // newest, by the order of `list`, when there are several).
   virtual std::optional<RaceId> FindByKey(const std::string& date, const std::string& track,

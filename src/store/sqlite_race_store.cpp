@@ -60,6 +60,7 @@ class SqliteRaceStore final : public RaceStore {
                       const std::function<void(const RaceSummary&)>& visit) override;
   void ForEachRace(const std::function<void(const SavedRace&)>& visit) override;
   bool Delete(RaceId id) override;
+  bool AnyRaceRun() override;
   std::optional<RaceId> FindByKey(const std::string& date, const std::string& track,
                                   const std::string& raceNumber) override;
   void Begin() override;
@@ -177,6 +178,13 @@ bool SqliteRaceStore::Delete(RaceId id) {
   Statement remove = db_->Prepare("DELETE FROM races WHERE id = ?1", "deleting the race");
   remove.Bind(1, id).Run();
   return db_->Changes() > 0;
+}
+
+bool SqliteRaceStore::AnyRaceRun() {
+  Statement select = db_->Prepare(
+      "SELECT EXISTS (SELECT 1 FROM races WHERE finish IS NOT NULL OR win_payoff IS NOT NULL "
+      "OR scratched IS NOT NULL)");
+  return select.Step() && select.Int(0) != 0;
 }
 
 std::optional<RaceId> SqliteRaceStore::FindByKey(const std::string& date, const std::string& track,

@@ -16,12 +16,12 @@ SavedRace Typed(const race::RaceCard& card) {
 }
 
 // What the results screen showed: every counted horse's score, the rows in
-// the order shown, and the weights the interactive run ranks with.
-SavedRanking RankingOf(const race::Handicap& result) {
+// the order shown, and the weights the run ranked with, as given.
+SavedRanking RankingOf(const race::Handicap& result, const race::FactorWeights& weights) {
   SavedRanking ranking;
   for (int row = 1; row <= result.HorseCount; ++row) ranking.scores.push_back(result.Scores[row]);
   for (int k = 1; k <= race::ShownCount(result); ++k) ranking.order.push_back(result.Ranking[k]);
-  for (int f = 1; f <= race::kFactorCount; ++f) ranking.weights.push_back(race::kFixedWeights[f]);
+  for (int f = 1; f <= race::kFactorCount; ++f) ranking.weights.push_back(weights[f]);
   return ranking;
 }
 
@@ -49,7 +49,7 @@ bool StoreKeeper::KeepRanked(const race::RaceCard& typed, const race::Handicap& 
   SavedRace race = Typed(typed);
   race.state = RaceState::kRanked;
   // A field of no horses shows no ranking (the form was left failing).
-  if (result.HorseCount >= 1) race.ranking = RankingOf(result);
+  if (result.HorseCount >= 1) race.ranking = RankingOf(result, weights_);
   return Keep(std::move(race));
 }
 
@@ -79,9 +79,12 @@ void StoreKeeper::OpenStore() {
 
 // Over the race's ID while no other save came between; else the form's copy
 // becomes a race of its own, so that no save undoes another.
+// How the race was run is not the form's to change: it goes with every save.
 void StoreKeeper::Save(SavedRace& next) {
   next.id = race_.id;
   next.revision = race_.revision;
+  next.result = race_.result;
+  next.scratched = race_.scratched;
   if (next.id == 0) return store_->Insert(next);
   switch (store_->Update(next)) {
     case SaveOutcome::kSaved:
@@ -104,6 +107,23 @@ void StoreKeeper::Finish() {
   if (!pending_ || !error_.empty()) return;
   SavedRace last = *pending_;
   if (!Keep(std::move(last))) Fail(path_ + ": the store stayed locked by another program");
+}
+
+bool RankedWith(const SavedRace& race, const race::FactorWeights& weights) {
+  if (race.state != RaceState::kRanked) return false;
+  if (!race.ranking) return true;  // a field of no horses: no weights to differ
+  for (int row : race.ranking->order) {
+    // Ranked before the horse was scratched.
+    if (row >= 1 && row <= race::kFormHorses && race.scratched[static_cast<std::size_t>(row)])
+      return false;
+  }
+  const std::vector<float>& saved = race.ranking->weights;
+  for (int f = 1; f <= race::kFactorCount; ++f) {
+    const auto k = static_cast<std::size_t>(f - 1);
+    const float used = k < saved.size() ? saved[k] : race::kFixedWeights[f];
+    if (used != weights[f]) return false;
+  }
+  return true;
 }
 
 std::string StoreKeeper::ClosingLine() const {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "race/handicap.h"
 #include "race/race_keeper.h"
 #include "store/race_store.h"
 
@@ -26,6 +27,10 @@ class StoreKeeper final : public race::RaceKeeper {
   explicit StoreKeeper(std::string path, std::chrono::milliseconds busyTimeout = kFormBusyTimeout);
   // The race `race`, loaded from `store` at `path`, saved again over its ID.
   StoreKeeper(std::unique_ptr<RaceStore> store, const SavedRace& race, std::string path);
+
+  // The weights the run ranks with, saved with its ranking (the fixed ones
+  // unless told).
+  void RankWith(const race::FactorWeights& weights) { weights_ = weights; }
 
   bool KeepTyping(const race::RaceCard& card) override;
   bool KeepRanked(const race::RaceCard& typed, const race::Handicap& result) override;
@@ -48,11 +53,17 @@ class StoreKeeper final : public race::RaceKeeper {
 
   std::string path_;
   std::chrono::milliseconds busyTimeout_;
+  race::FactorWeights weights_ = race::kFixedWeights;
   std::unique_ptr<RaceStore> store_;
   SavedRace race_;                    // id and revision of what the store holds
   std::optional<SavedRace> pending_;  // offered while the store was busy
   RaceId changedElsewhere_ = 0;       // the race another save changed under us
   std::string error_;                 // why the store cannot be used
 };
+
+// Whether the race is saved ranked with these weights and without its
+// scratched horses: a run that ranks it so need not save it again unless it
+// changes. A ranking saved without its weights was made with the fixed ones.
+bool RankedWith(const SavedRace& race, const race::FactorWeights& weights);
 
 }  // namespace korvant::store

@@ -123,6 +123,10 @@ TEST_F(CardCli, ExitStatuses) {
       {{"export"}, 2},
       {{"export", "0"}, 2},
       {{"--no-store", "import", good}, 2},
+      {{"rank", "--weights", "1,1,1,1,1,1,1,1", good}, 0},
+      {{"rank", "--weights", "1,-1,0,0,0,0,0,0", good}, 2},  // a sum of 0
+      {{"rank", "--weights", "1,1,1,1,1,1,1", good}, 2},
+      {{"open", "--weights", "-1,0,0,0,0,0,0,0", "1"}, 2},
   };
   for (const auto& c : cases) {
     const Ran ran = Korvant(c.args);

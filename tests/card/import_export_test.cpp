@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "card/card_columns.h"
 #include "card/card_reading.h"
 #include "commands/export_command.h"
 #include "commands/import_command.h"
@@ -233,6 +234,99 @@ TEST_F(CardStore, ExportFromAMissingStoreCreatesNone) {
   const Outcome run = Export({"1"});
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(std::filesystem::exists(store_));
+}
+
+}  // namespace
+}  // namespace korvant::commands
+
+// --- How races were run: finish, win_payoff, scratched ----------------------
+
+namespace korvant::commands {
+namespace {
+
+const std::string kRunHeader =
+    "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
+    "expert_selection,jockey,age,finish,win_payoff,scratched\n";
+
+// Race 07 run (Beta won paying 7.20, Alpha second, Gamma scratched) and race
+// 08 with nothing known.
+const std::string kRunRaces =
+    "06/14/91,Santa Anita Park,07,Alpha,12,4,6,3,-3,2,5,8,2,,\n"
+    "06/14/91,Santa Anita Park,07,Beta,8,9,7,6,5,9,8,4,1,7.20,\n"
+    "06/14/91,Santa Anita Park,07,Gamma,6,7,8,9,6,5,7,6,,,y\n"
+    "06/14/91,Santa Anita Park,08,Delta,1,1,1,1,1,1,1,1,,,\n"
+    "06/14/91,Santa Anita Park,08,Echo,2,2,2,2,2,2,2,2,,,\n";
+
+TEST_F(CardStore, ImportKeepsPlacesPayoffAndScratchesAndRanksWithoutTheScratched) {
+  const Outcome run = Import({folder_.Write("run.csv", kRunHeader + kRunRaces)});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto saved = Saved();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(store::FinishingOrder(saved[0].result), (std::vector<int>{2, 1}));
+  EXPECT_EQ(saved[0].result.winPayoff, 7.2);
+  EXPECT_EQ(saved[0].scratched.count(), 1u);
+  EXPECT_TRUE(saved[0].scratched[3]);
+  ASSERT_TRUE(saved[0].ranking);
+  EXPECT_EQ(saved[0].ranking->order, (std::vector<int>{2, 1}));  // Gamma is not ranked
+  EXPECT_FALSE(store::HasResult(saved[1].result));
+  EXPECT_FALSE(saved[1].result.winPayoff);
+  EXPECT_TRUE(saved[1].scratched.none());
+}
+
+TEST_F(CardStore, ExportWritesTheRunColumnsOnlyWhenARaceWrittenHasThem) {
+  ASSERT_EQ(Import({folder_.Write("run.csv", kRunHeader + kRunRaces)}).status, 0);
+  const std::string plainHeader = card::RequiredHeader() + ",id\r\n";
+  const std::string runHeader = card::RequiredHeader() + ",id,finish,win_payoff,scratched\r\n";
+  const struct {
+    std::vector<std::string> races;
+    bool all;
+    std::string header;
+  } cases[] = {
+      {{}, true, runHeader},
+      {{"1"}, false, runHeader},
+      {{"2", "1"}, false, runHeader},
+      {{"2"}, false, plainHeader},  // the race without a result comes back as it went in
+  };
+  for (const auto& c : cases) {
+    const Outcome exported = Export(c.races, c.all);
+    const std::string what = c.all ? "--all" : ::testing::PrintToString(c.races);
+    ASSERT_EQ(exported.status, 0) << what << exported.err;
+    EXPECT_EQ(exported.out.substr(0, exported.out.find('\n') + 1), c.header) << what;
+  }
+  const std::string race2 = Export({"2"}).out;
+  EXPECT_EQ(race2.substr(race2.find('\n') + 1),
+            "06/14/91,Santa Anita Park,08,Delta,1,1,1,1,1,1,1,1,2\r\n"
+            "06/14/91,Santa Anita Park,08,Echo,2,2,2,2,2,2,2,2,2\r\n");
+}
+
+TEST_F(CardStore, RunsSurviveImportExportImportIntoAnotherStore) {
+  ASSERT_EQ(Import({folder_.Write("run.csv", kRunHeader + kRunRaces)}).status, 0);
+  const auto first = Saved();
+  const std::string card = folder_.Write("out.csv", Export({}, true).out);
+  store_ = folder_.File("other.sqlite3");
+  ASSERT_EQ(Import({card}).status, 0);
+  const auto second = Saved();
+  ASSERT_EQ(second.size(), first.size());
+  for (std::size_t k = 0; k < first.size(); ++k) {
+    EXPECT_EQ(second[k].card.HorseNames, first[k].card.HorseNames) << k;
+    EXPECT_EQ(second[k].result, first[k].result) << k;
+    EXPECT_EQ(second[k].scratched, first[k].scratched) << k;
+    EXPECT_EQ(second[k].ranking->order, first[k].ranking->order) << k;
+  }
+  // And the second store exports the very same card.
+  EXPECT_EQ(Export({}, true).out, card::testing::FileBytes(card));
+}
+
+TEST_F(CardStore, ACardWithoutTheRunColumnsExportsAsBefore) {
+  const std::string plain = Card("three.csv", kThreeRaces);
+  ASSERT_EQ(Import({plain}).status, 0);
+  const Outcome exported = Export({}, true);
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out.substr(0, exported.out.find('\n') + 1),
+            card::RequiredHeader() + ",id\r\n");
+  for (const auto& race : card::testing::ReadText(exported.out).races) {
+    EXPECT_EQ(race.run, card::CardRun{}) << *race.id;
+  }
 }
 
 }  // namespace

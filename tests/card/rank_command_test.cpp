@@ -33,9 +33,10 @@ struct Ranked {
   std::string out, err;
 };
 
-Ranked Rank(RankFormat format, const std::vector<std::string>& files, bool inputData = false) {
+Ranked Rank(RankFormat format, const std::vector<std::string>& files, bool inputData = false,
+            const race::FactorWeights& weights = race::kFixedWeights) {
   std::ostringstream out, err;
-  const int status = RankCards({format, inputData, files}, out, err);
+  const int status = RankCards({format, inputData, files, weights}, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -120,6 +121,67 @@ TEST(RankCommand, JsonOfNoRaceIsAnEmptyArray) {
   const Ranked ranked = Rank(RankFormat::kJson, {folder.File("missing.csv")});
   EXPECT_EQ(nlohmann::json::parse(ranked.out), nlohmann::json::array());
   EXPECT_EQ(ranked.status, 1);
+}
+
+// A tiny race worked out by hand: A is ahead of B on the first factor only
+// (3 against 1), level on the others (1 and 1); C, far ahead on every factor,
+// is scratched. A's shares are 3/4 and 1/2, B's 1/4 and 1/2.
+const std::string kScratchRace =
+    "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
+    "expert_selection,jockey,age,scratched\n"
+    "06/14/91,Aqueduct,3,A,3,1,1,1,1,1,1,1,\n"
+    "06/14/91,Aqueduct,3,B,1,1,1,1,1,1,1,1,\n"
+    "06/14/91,Aqueduct,3,C,9,9,9,9,9,9,9,9,y\n";
+
+TEST(RankCommand, LeavesTheScratchedHorseOutAndRanksWithTheWeightsGiven) {
+  TempFolder folder;
+  const std::string card = folder.Write("scratch.csv", kScratchRace);
+  const struct {
+    const char* what;
+    race::FactorWeights weights;
+    const char* second;  // B's score as shown; A has 100.0
+  } cases[] = {
+      // (10 x 1/4 + 61 x 1/2) / (10 x 3/4 + 61 x 1/2) = 33/38
+      {"fixed", race::kFixedWeights, "86.8"},
+      {"fixed doubled", {0, 20, 20, 20, 18, 18, 16, 16, 14}, "86.8"},
+      // (1/4 + 7/2) / (3/4 + 7/2) = 15/17
+      {"all alike", {0, 1, 1, 1, 1, 1, 1, 1, 1}, "88.2"},
+      // 1/4 against 3/4
+      {"first factor only", {0, 2, 0, 0, 0, 0, 0, 0, 0}, "33.3"},
+  };
+  for (const auto& c : cases) {
+    const Ranked ranked = Rank(RankFormat::kCsv, {card}, false, c.weights);
+    EXPECT_EQ(ranked.status, 0) << c.what << ranked.err;
+    EXPECT_EQ(ranked.out, std::string("date,track,race,rank,score,horse,row\r\n"
+                                      "06/14/91,Aqueduct,3,1,100.0,A,1\r\n"
+                                      "06/14/91,Aqueduct,3,2,") +
+                              c.second + ",B,2\r\n")
+        << c.what;
+  }
+  // Without the mark C runs, and wins.
+  std::string running = kScratchRace;
+  running.replace(running.rfind(",y"), 2, ",");
+  const Ranked all = Rank(RankFormat::kCsv, {folder.Write("running.csv", running)});
+  EXPECT_NE(all.out.find(",1,100.0,C,3\r\n"), std::string::npos) << all.out;
+}
+
+TEST(RankCommand, TextAndJsonShowNoRankForTheScratchedHorse) {
+  TempFolder folder;
+  const std::string card = folder.Write("scratch.csv", kScratchRace);
+  const Ranked text = Rank(RankFormat::kText, {card});
+  EXPECT_NE(text.out.find("100.0        A\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("86.8        B\n"), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find("  C\n"), std::string::npos) << text.out;
+  const auto json = nlohmann::json::parse(Rank(RankFormat::kJson, {card}).out);
+  ASSERT_EQ(json.size(), 1u);
+  EXPECT_EQ(json[0]["ranking"], nlohmann::json({1, 2}));
+  EXPECT_EQ(json[0]["scratched"], nlohmann::json({3}));
+  EXPECT_EQ(json[0]["horses"][2]["name"], "C");
+  EXPECT_TRUE(json[0]["horses"][2]["rank"].is_null());
+  // A race with no horse scratched has no such key, as before.
+  const auto plain = nlohmann::json::parse(
+      Rank(RankFormat::kJson, {folder.Write("g.csv", kHeader + kGoldenRace)}).out);
+  EXPECT_FALSE(plain[0].contains("scratched"));
 }
 
 TEST(RankCommand, RanksWhatItCanAndFailsForTheRest) {

@@ -41,6 +41,19 @@ TEST(CommandLine, RunsHelpsOrRefuses) {
       {{"rank", "-"}, Action::kRun, "rank"},
       {{"rank"}, Action::kError, "rank"},
       {{"rank", "--format", "json", "a.csv", "b.csv"}, Action::kRun, "rank"},
+      {{"rank", "--weights", "1,2,3,4,5,6,7,8", "a.csv"}, Action::kRun, "rank"},
+      {{"rank", "--weights=1,1,1,1,1,1,1,-1", "a.csv"}, Action::kRun, "rank"},
+      {{"rank", "--weights", " 0.5, 0,0,0,0,0,0,0 ", "a.csv"}, Action::kRun, "rank"},
+      {{"rank", "--weights", "0,0,0,0,0,0,0,0", "a.csv"}, Action::kError, "rank"},
+      {{"rank", "--weights", "-1,0,0,0,0,0,0,0", "a.csv"}, Action::kError, "rank"},
+      {{"rank", "--weights", "1,2,3", "a.csv"}, Action::kError, "rank"},
+      {{"rank", "--weights", "1,2,3,4,5,6,7,8,9", "a.csv"}, Action::kError, "rank"},
+      {{"rank", "--weights", "1,x,3,4,5,6,7,8", "a.csv"}, Action::kError, "rank"},
+      {{"rank", "--weights", "1e1,1,1,1,1,1,1,1", "a.csv"}, Action::kError, "rank"},
+      {{"rank", "a.csv", "--weights"}, Action::kError, "rank"},
+      {{"open", "--weights", "1,1,1,1,1,1,1,1", "3"}, Action::kRun, "open"},
+      {{"open", "last", "--weights", "0,0,0,0,0,0,0,0"}, Action::kError, "open"},
+      {{"import", "--weights", "1,1,1,1,1,1,1,1", "a.csv"}, Action::kError, "import"},
       {{"import", "--replace", "a.csv"}, Action::kRun, "import"},
       {{"export", "--all"}, Action::kRun, "export"},
       {{"export", "-o", "card.csv", "last", "7"}, Action::kRun, "export"},
@@ -132,6 +145,21 @@ TEST(CommandLine, CarriesTheResultCommandsValues) {
   EXPECT_EQ(study.study.weights, "1,1,1,1,1,1,1,1");
   EXPECT_EQ(study.study.format, "json");
   EXPECT_EQ(ParseCommandLine({"study"}).study.format, "text");
+}
+
+TEST(CommandLine, CarriesTheWeightsAsGivenAndNoneWithoutTheOption) {
+  EXPECT_FALSE(ParseCommandLine({"rank", "a.csv"}).rank.weights);
+  EXPECT_FALSE(ParseCommandLine({"open", "3"}).open.weights);
+  const Invocation rank = ParseCommandLine({"rank", "--weights", "1,2,3,4,5,6,7,-8.5", "a.csv"});
+  ASSERT_TRUE(rank.rank.weights);
+  EXPECT_EQ(*rank.rank.weights, (race::FactorWeights{0, 1, 2, 3, 4, 5, 6, 7, -8.5f}));
+  EXPECT_EQ(rank.rank.files, (Args{"a.csv"}));
+  const Invocation open = ParseCommandLine({"open", "--weights", "0,0,0,0,0,0,0,.25", "last"});
+  ASSERT_TRUE(open.open.weights);
+  EXPECT_EQ(*open.open.weights, (race::FactorWeights{0, 0, 0, 0, 0, 0, 0, 0, 0.25f}));
+  EXPECT_EQ(open.open.race, "last");
+  const Invocation zero = ParseCommandLine({"rank", "--weights", "0,0,0,0,0,0,0,0", "a.csv"});
+  EXPECT_NE(zero.error.find("sum must be above 0"), std::string::npos) << zero.error;
 }
 
 TEST(CommandLine, HelpNamesEveryCommandAndEachHasItsOwn) {

@@ -57,13 +57,15 @@ struct SavingRun {
   std::unique_ptr<RaceProgram> MakeProgram() {
     return std::make_unique<RaceProgram>(hc.console, device, keeper.get());
   }
-  // Continues saved race `id` as `korvant open` does.
-  void Open(store::RaceId id) {
+  // Continues saved race `id` as `korvant open [--weights]` does.
+  void Open(store::RaceId id, const FactorWeights& weights = kFixedWeights) {
     auto races = RaceStore::Open(path, RaceStore::Mode::kExisting, store::kFormBusyTimeout);
     const SavedRace race = *races->Load(id);
     keeper = std::make_unique<store::StoreKeeper>(std::move(races), race, path);
+    keeper->RankWith(weights);
     program = MakeProgram();
-    program->StartFrom(race.card, race.state == RaceState::kRanked);
+    program->StartFrom(race.card, store::RankedWith(race, weights));
+    program->RankWith(weights, race.scratched);
   }
   // What the store holds now, read through a handle of its own.
   std::optional<SavedRace> Kept(store::RaceId id = 1) const {
@@ -300,6 +302,96 @@ TEST(Saving, AnOpenedRaceLeftUnchangedIsNotSavedAgain) {
   EXPECT_EQ(run.Kept()->revision, revision);
   EXPECT_EQ(run.keeper->ClosingLine(), "Race saved as 1 (korvant open 1)");
 }
+
+// --- Results, scratches and other weights through open ----------------------
+
+// Saved race 1: the Santa Anita race, ranked with the fixed weights, its
+// second horse scratched and the first the winner; `beforeScratch` when it
+// was ranked before the horse was scratched.
+void SaveRunRace(SavingRun& run, bool beforeScratch = false) {
+  SavedRace race;
+  race.card = fixtures::SantaAnitaRace();
+  race.state = RaceState::kRanked;
+  race.result = store::ResultInOrder({1, 3}, 5.6);
+  race.scratched.set(2);
+  race.ranking = store::SavedRanking{{32.6f, 0, 100}, {3, 1}, {10, 10, 10, 9, 9, 8, 8, 7}};
+  if (beforeScratch) race.ranking->order = {2, 3, 1};
+  run.OtherHandle()->Insert(race);
+}
+
+TEST(Saving, AnOpenedRaceKeepsItsResultAndScratchesThroughAnEdit) {
+  SavingRun run;
+  SaveRunRace(run);
+  run.Open(1);
+  Type(run.hc.keyboard, "071591{PgDn} n{Enter}");
+  run.program->Run();
+  run.keeper->Finish();
+  const auto kept = run.Kept();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->card.RaceDate, "07/15/91");
+  EXPECT_EQ(kept->result, store::ResultInOrder({1, 3}, 5.6));
+  EXPECT_TRUE(kept->scratched[2]);
+  EXPECT_EQ(kept->scratched.count(), 1u);
+  EXPECT_TRUE(kept->editedAfterResult);  // the date changed after the result
+  ASSERT_TRUE(kept->ranking);
+  EXPECT_EQ(kept->ranking->order.size(), 2u);  // the scratched horse is not ranked
+}
+
+struct OpenRanking {
+  const char* name;
+  FactorWeights weights;
+  bool savedAgain;  // the saved ranking was made with other weights or horses
+  int first;        // the horse row ranked first, worked out by hand
+  bool beforeScratch = false;
+};
+
+void PrintTo(const OpenRanking& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class OpenWithWeights : public ::testing::TestWithParam<OpenRanking> {};
+
+// The results come from the ranking with the run's weights and without the
+// scratched horse, exactly as RankHorses makes it; the weights, as given, are
+// saved with it, and a ranking already saved with them is not saved again.
+TEST_P(OpenWithWeights, RanksWithoutTheScratchedHorseAndSavesTheWeights) {
+  const OpenRanking& c = GetParam();
+  SavingRun run;
+  SaveRunRace(run, c.beforeScratch);
+  const std::int64_t revision = run.Kept()->revision;
+  run.Open(1, c.weights);
+  Type(run.hc.keyboard, "{PgDn} n{Enter}");
+  run.program->Run();
+  run.keeper->Finish();
+  RowSet scratched;
+  scratched.set(2);
+  const Handicap expected = RankHorses(fixtures::SantaAnitaRace(), c.weights, scratched);
+  const Handicap& shown = run.program->Result();
+  ASSERT_EQ(shown.PositionCount, 2);
+  EXPECT_EQ(shown.Ranking[1], c.first);
+  for (int k = 1; k <= 2; ++k) EXPECT_EQ(shown.Ranking[k], expected.Ranking[k]) << k;
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(shown.Scores[row], expected.Scores[row]) << row;
+  const auto kept = run.Kept();
+  EXPECT_EQ(kept->revision, c.savedAgain ? revision + 1 : revision);
+  EXPECT_FALSE(kept->editedAfterResult);  // the card is as it was
+  EXPECT_EQ(kept->result, store::ResultInOrder({1, 3}, 5.6));
+  if (!c.savedAgain) return;
+  ASSERT_TRUE(kept->ranking);
+  EXPECT_EQ(kept->ranking->weights,
+            std::vector<float>(c.weights.begin() + 1, c.weights.end()));  // as given
+  EXPECT_EQ(kept->ranking->order, (std::vector<int>{expected.Ranking[1], expected.Ranking[2]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Weights, OpenWithWeights,
+    ::testing::Values(OpenRanking{"Fixed", kFixedWeights, false, 3},
+                      // Only the age: Thunder Road Lady's 8 of 14 against
+                      // Misty River Queen's 6 puts her first (100 and 75).
+                      OpenRanking{"AgeOnly", {0, 0, 0, 0, 0, 0, 0, 0, 2}, true, 1},
+                      // 1.5 x 12/18 - 0.5 x 8/14 against 1.5 x 6/18 - 0.5 x 6/14.
+                      OpenRanking{"NegativeAmongThem", {0, 3, 0, 0, 0, 0, 0, 0, -1}, true, 1},
+                      OpenRanking{"RankedBeforeTheScratch", kFixedWeights, true, 3, true}),
+    [](const ::testing::TestParamInfo<OpenRanking>& info) { return std::string(info.param.name); });
 
 // --- A store that cannot be used ---------------------------------------------
 

@@ -1,0 +1,24 @@
+#pragma once
+// The optional cells that say how a race was run: the horse's place, the
+// winner's payoff and the scratch mark. Each reader fills the value and
+// returns the empty text, or returns what is wrong with the cell and what is
+// allowed, as the readers of field_rules.h do.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvant::card {
+
+// A whole number from 1 (the winner) to 13; empty (0) while unknown.
+std::string ReadPlace(std::string_view cell, std::uint8_t& place);
+// A positive amount of dollars ("12.40"); empty when not recorded.
+std::string ReadPayoff(std::string_view cell, std::optional<double>& payoff);
+// "y" (or "Y") for a horse that did not run; empty for one that did.
+std::string ReadScratched(std::string_view cell, bool& scratched);
+
+// The payoff as a card writes it: the shortest decimal that reads back to it.
+std::string PayoffCell(double payoff);
+
+}  // namespace korvant::card
