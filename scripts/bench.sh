@@ -23,5 +23,18 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANT_BENCH=ON
 ninja -C build-bench korvant korvant_bench >/dev/null
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
 git diff --quiet HEAD -- src 2>/dev/null || commit="$commit (with local changes in src)"
-exec build-bench/korvant_bench --korvant build-bench/korvant --dialog "$(command -v dialog)" \
-  --out bench/RESULTS.md --commit "$commit" "$@"
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+build-bench/korvant_bench --korvant build-bench/korvant --dialog "$(command -v dialog)" \
+  --out "$report" --commit "$commit" "$@"
+
+# The report is the head of bench/RESULTS.md; the other benchmarks' sections
+# after it are kept as they are.
+results=bench/RESULTS.md
+kept=$(awk '/^## (Round [0-9]+|What one step sends)/ {skip = 1; next}
+  /^## / {skip = 0; other = 1} other && !skip' "$results" 2>/dev/null || true)
+{
+  cat "$report"
+  if [[ -n "$kept" ]]; then printf '\n%s\n' "$kept"; fi
+} >"$results.new"
+mv "$results.new" "$results"
