@@ -21,13 +21,5 @@ section=$(printf '%s\n\n- date: %s\n- commit: %s\n- machine: %s, %s CPUs\n\n%s\n
   "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')" "$(nproc)" "$table")
 printf '%s\n' "$section"
 
-# Replace the old section (from its heading to the next "## " heading) or add it.
-results=bench/RESULTS.md
-touch "$results"
-awk -v heading="$heading" -v section="$section" '
-  $0 == heading { print section; skipping = 1; done = 1; next }
-  skipping && /^## / { skipping = 0; print "" }
-  !skipping { print }
-  END { if (!done) { print ""; print section } }
-' "$results" >"$results.new"
-mv "$results.new" "$results"
+. bench/results_section.sh
+put_section "$heading" "$section"
