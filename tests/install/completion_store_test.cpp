@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,35 +42,19 @@ class CompletionFromTheStore : public ::testing::Test {
   std::string Complete(const std::vector<std::string>& words, const std::string& environment = "") {
     // Whatever the completion gets wrong, the program never reads the user's
     // own store: the environment names one in the test's folder.
-    std::string command = "cd " + ShellQuote(folder_.Path()) +
-                          " && env KORVANT_STORE=" + ShellQuote(folder_ / "unused.sqlite3") +
-                          " XDG_DATA_HOME=" + ShellQuote(folder_ / "data") + " " + environment +
-                          " bash --norc --noprofile -c 'source \"$1\"; shift; "
-                          "COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); _korvant; "
-                          "printf \"%s\\n\" \"${COMPREPLY[@]}\"' _ " +
-                          ShellQuote(KORVANT_SOURCE_DIR "/completion/korvant.bash") + " " +
-                          ShellQuote(KORVANT_PATH);
-    for (const std::string& word : words) command += " " + ShellQuote(word);
-    const CommandResult result = RunCommand(command);
+    const std::string setup = "cd " + ShellQuote(folder_.Path()) +
+                              " && env KORVANT_STORE=" + ShellQuote(folder_ / "unused.sqlite3") +
+                              " XDG_DATA_HOME=" + ShellQuote(folder_ / "data") + " " + environment;
+    std::vector<std::string> line{KORVANT_PATH};
+    line.insert(line.end(), words.begin(), words.end());
+    const CommandResult result =
+        RunCompletion(setup, KORVANT_SOURCE_DIR "/completion/korvant.bash", line);
     EXPECT_EQ(result.status, 0) << result.output;
-    std::vector<std::string> offered;
-    std::istringstream lines(result.output);
-    for (std::string line; std::getline(lines, line);) {
-      if (!line.empty()) offered.push_back(line);
-    }
-    std::sort(offered.begin(), offered.end());
-    std::string joined;
-    for (const std::string& word : offered) joined += (joined.empty() ? "" : " ") + word;
-    return joined;
+    return result.output;
   }
 
   // "last" and the given IDs, in the order Complete sorts them.
-  static std::string Offered(std::vector<std::string> words) {
-    std::sort(words.begin(), words.end());
-    std::string joined;
-    for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
-    return joined;
-  }
+  static std::string Offered(std::vector<std::string> words) { return SortedWords(words); }
 
   std::string Store() const { return folder_ / "races.sqlite3"; }
 

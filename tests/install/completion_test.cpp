@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,23 +39,11 @@ class Completion : public ::testing::Test {
   // The words COMPREPLY offers for `words` (the last one is being typed),
   // sorted, joined by blanks. words[0] is the program.
   std::string Complete(const std::vector<std::string>& words) {
-    std::string command = "cd " + ShellQuote(folder_.Path()) +
-                          " && bash --norc --noprofile -c 'source \"$1\"; shift; "
-                          "COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); _korvant; "
-                          "printf \"%s\\n\" \"${COMPREPLY[@]}\"' _ " +
-                          ShellQuote(KORVANT_SOURCE_DIR "/completion/korvant.bash");
-    for (const std::string& word : words) command += " " + ShellQuote(word);
-    const CommandResult result = RunCommand(command);
+    const CommandResult result =
+        RunCompletion("cd " + ShellQuote(folder_.Path()) + " &&",
+                      KORVANT_SOURCE_DIR "/completion/korvant.bash", words);
     EXPECT_EQ(result.status, 0) << result.output;
-    std::vector<std::string> offered;
-    std::istringstream lines(result.output);
-    for (std::string line; std::getline(lines, line);) {
-      if (!line.empty()) offered.push_back(line);
-    }
-    std::sort(offered.begin(), offered.end());
-    std::string joined;
-    for (const std::string& word : offered) joined += (joined.empty() ? "" : " ") + word;
-    return joined;
+    return result.output;
   }
 
   std::string StandIn() const { return folder_ / "korvant"; }
@@ -102,13 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{
             "RankTakesFiles", {"rank", "--format", "csv", "card.csv", "c"}, "card.csv cards"},
         CompletionCase{"RankOptions", {"rank", "--"}, "--format --help --input-data --weights"},
-        CompletionCase{"WeightsStartFromTheFixedOnes", {"rank", "--weights", ""},
-                       "10,10,10,9,9,8,8,7"},
-        CompletionCase{"WeightsAreNoFile", {"rank", "--weights", "1,1,1,1,1,1,1,1", "c"},
-                       "card.csv cards"},
+        CompletionCase{
+            "WeightsStartFromTheFixedOnes", {"rank", "--weights", ""}, "10,10,10,9,9,8,8,7"},
+        CompletionCase{
+            "WeightsAreNoFile", {"rank", "--weights", "1,1,1,1,1,1,1,1", "c"}, "card.csv cards"},
         CompletionCase{"OpenOptions", {"open", "--"}, "--help --weights"},
-        CompletionCase{"OpenRaceAfterWeights", {"open", "--weights", "1,1,1,1,1,1,1,1", ""},
-                       "42 7 last"},
+        CompletionCase{
+            "OpenRaceAfterWeights", {"open", "--weights", "1,1,1,1,1,1,1,1", ""}, "42 7 last"},
         CompletionCase{"ImportTakesFiles", {"import", "--replace", "n"}, "notes.txt"},
         CompletionCase{"ImportOptions", {"import", "--r"}, "--replace"},
         CompletionCase{"HelpOffersCommands", {"help", "r"}, "rank"},

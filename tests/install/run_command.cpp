@@ -2,8 +2,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <sstream>
 
 namespace korvant::install_testing {
 
@@ -24,6 +26,32 @@ std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
   for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
   return quoted + "'";
+}
+
+std::string SortedWords(std::vector<std::string> words) {
+  std::sort(words.begin(), words.end());
+  std::string joined;
+  for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
+  return joined;
+}
+
+CommandResult RunCompletion(const std::string& setup, const std::string& script,
+                            const std::vector<std::string>& words) {
+  std::string command = setup +
+                        " bash --norc --noprofile -c 'source \"$1\"; shift; "
+                        "COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); _korvant; "
+                        "printf \"%s\\n\" \"${COMPREPLY[@]}\"' _ " +
+                        ShellQuote(script);
+  for (const std::string& word : words) command += " " + ShellQuote(word);
+  CommandResult result = RunCommand(command);
+  if (result.status != 0) return result;
+  std::vector<std::string> offered;
+  std::istringstream lines(result.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) offered.push_back(line);
+  }
+  result.output = SortedWords(std::move(offered));
+  return result;
 }
 
 }  // namespace korvant::install_testing
