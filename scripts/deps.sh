@@ -11,18 +11,18 @@ build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libsqlite3-dev l
   libcsv-dev nlohmann-json3-dev libeigen3-dev)
 # What the test command runs besides: GoogleTest, tmux for the end-to-end tests,
 # clang and its runtime for the fuzz targets, llvm's symbolizer for readable
-# stacks, clang-format and git for the format check, mandoc for the man page,
-# dpkg-dev to read back the package's changelog.
+# stacks, clang-format for the format check (it finds the files without git),
+# mandoc for the man page, dpkg-dev to read back the package's changelog.
 test_packages=("${build_packages[@]}" libgtest-dev tmux clang libclang-rt-dev llvm clang-format
-  git mandoc dpkg-dev)
+  mandoc dpkg-dev)
 
 # What the Debian package is built and tried with: dpkg-shlibdeps and
 # dpkg-buildflags, fakeroot for cpack, lintian, and debootstrap for the clean
 # root the package test installs it in.
 package_packages=("${build_packages[@]}" dpkg-dev fakeroot lintian debootstrap)
 # What the benchmarks compare with: Miller and sqlite3 beside the card
-# commands, GNU time for peak memory.
-bench_packages=("${build_packages[@]}" miller sqlite3 time python3)
+# commands, GNU time for peak memory; git names the commit measured.
+bench_packages=("${build_packages[@]}" miller sqlite3 time python3 git)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
