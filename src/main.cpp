@@ -14,6 +14,7 @@
 #include "cli/card_commands.h"
 #include "cli/command_line.h"
 #include "cli/result_commands.h"
+#include "cli/store_choice.h"
 #include "cli/version_text.h"
 #include "commands/delete_command.h"
 #include "commands/list_command.h"
@@ -50,14 +51,12 @@ std::string VersionText() {
 // list and delete read the store the command line names; --no-store names none.
 int RunStoreCommand(const korvant::cli::Invocation& in) {
   using namespace korvant::commands;
-  if (in.global.noStore) {
-    std::fprintf(stderr, "korvant: %s needs a store; --no-store keeps none\n", in.command.c_str());
-    return kUsageStatus;
-  }
-  if (in.command == "delete")
-    return DeleteRaces({in.global.store, in.remove.races}, std::cout, std::cerr);
+  int status = 0;
+  const std::optional<std::string> store = korvant::cli::StoreForCommand(in, status);
+  if (!store) return status;
+  if (in.command == "delete") return DeleteRaces({store, in.remove.races}, std::cout, std::cerr);
   const ListFormat format = in.list.format == "tsv" ? ListFormat::kTsv : ListFormat::kText;
-  return ListRaces({in.global.store, in.list.all, format}, std::cout, std::cerr);
+  return ListRaces({store, in.list.all, format}, std::cout, std::cerr);
 }
 
 int RunCommand(const korvant::cli::Invocation& invocation) {

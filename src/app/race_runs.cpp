@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "app/terminal_run.h"
+#include "store/race_name.h"
 #include "store/race_store.h"
 #include "store/store_keeper.h"
 
@@ -17,16 +17,6 @@ namespace {
 // --store PATH wins over KORVANT_STORE and the default place.
 std::string StorePath(const cli::GlobalOptions& options) {
   return options.store.value_or(store::DefaultStorePath());
-}
-
-// The command line has checked that it is a positive number; one too large
-// for an ID names no race.
-std::optional<store::RaceId> RaceIdOf(const std::string& digits) {
-  try {
-    return std::stoll(digits);
-  } catch (const std::out_of_range&) {
-    return std::nullopt;
-  }
 }
 
 // The saved race `open` names, with the store it came from; a missing store
@@ -44,7 +34,7 @@ Opened LoadSavedRace(const std::string& path, const std::string& wanted) {
   } catch (const store::StoreMissing&) {
     return opened;
   }
-  const auto id = wanted == "last" ? opened.races->Last() : RaceIdOf(wanted);
+  const auto id = store::RaceNamed(*opened.races, wanted);
   if (id) opened.race = opened.races->Load(*id);
   return opened;
 }
@@ -77,7 +67,6 @@ int RunSavedRace(const cli::Invocation& invocation, const std::string& printer) 
   const race::FactorWeights weights = invocation.open.weights.value_or(race::kFixedWeights);
   if (invocation.global.noStore) return RunProgram(printer, {nullptr, &*opened.race}, weights);
   store::StoreKeeper keeper(std::move(opened.races), *opened.race, path);
-  keeper.RankWith(weights);
   return RunProgram(printer, {&keeper, &*opened.race}, weights);
 }
 

@@ -5,17 +5,14 @@
 
 #include <iostream>
 
+#include "cli/store_choice.h"
 #include "commands/export_command.h"
 #include "commands/fd_output.h"
 #include "commands/import_command.h"
 #include "commands/rank_command.h"
-#include "commands/store_command.h"
-#include "store/race_store.h"
 
 namespace korvant::cli {
 namespace {
-
-constexpr int kUsageStatus = 2;
 
 commands::RankFormat FormatNamed(const std::string& name) {
   if (name == "csv") return commands::RankFormat::kCsv;
@@ -24,18 +21,14 @@ commands::RankFormat FormatNamed(const std::string& name) {
 }
 
 int RunOnStore(const Invocation& in, std::ostream& out) {
-  std::string path;
-  try {
-    path = commands::ChosenStorePath(in.global.store);
-  } catch (const store::StoreError& failure) {
-    std::cerr << "korvant: " << failure.what() << '\n';
-    return 1;
-  }
+  int status = 0;
+  const std::optional<std::string> path = StoreForCommand(in, status);
+  if (!path) return status;
   if (in.command == "import") {
-    return commands::ImportCards({in.import.files, in.import.replace, path}, out, std::cerr);
+    return commands::ImportCards({in.import.files, in.import.replace, *path}, out, std::cerr);
   }
-  return commands::ExportCards({in.exportCard.races, in.exportCard.all, in.exportCard.output, path},
-                               out, std::cerr);
+  return commands::ExportCards(
+      {in.exportCard.races, in.exportCard.all, in.exportCard.output, *path}, out, std::cerr);
 }
 
 int Run(const Invocation& in, std::ostream& out) {
@@ -43,10 +36,6 @@ int Run(const Invocation& in, std::ostream& out) {
     return commands::RankCards({FormatNamed(in.rank.format), in.rank.inputData, in.rank.files,
                                 in.rank.weights.value_or(race::kFixedWeights)},
                                out, std::cerr);
-  }
-  if (in.global.noStore) {
-    std::cerr << "korvant: " << in.command << " needs a store; --no-store keeps none\n";
-    return kUsageStatus;
   }
   return RunOnStore(in, out);
 }

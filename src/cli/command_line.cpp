@@ -65,6 +65,15 @@ const CLI::Validator kWeights(
     },
     "", "W1,...,W8");
 
+void AddDateOption(CLI::App& command, const std::string& name,
+                   std::optional<study::DateKey>& date) {
+  command
+      .add_option_function<std::string>(
+          name, [&date](const std::string& value) { date = study::ReadDate(value); })
+      ->type_name("MM/DD/YY")
+      ->check(kStudyDate);
+}
+
 void AddWeightsOption(CLI::App& command, std::optional<race::FactorWeights>& weights) {
   command
       .add_option_function<std::string>(
@@ -115,9 +124,9 @@ void AddResultCommands(CLI::App& app, Invocation& in, bool& help) {
   scratch->add_flag("--undo", in.scratch.undo);
   CLI::App* study = AddCommand(app, "study", help);
   study->add_option("--track", in.study.track)->type_name("TEXT")->check(kNotEmpty);
-  study->add_option("--from", in.study.from)->check(kStudyDate);
-  study->add_option("--to", in.study.to)->check(kStudyDate);
-  study->add_option("--weights", in.study.weights)->check(kWeights);
+  AddDateOption(*study, "--from", in.study.from);
+  AddDateOption(*study, "--to", in.study.to);
+  AddWeightsOption(*study, in.study.weights);
   study->add_option("--format", in.study.format)->check(CLI::IsMember({"text", "json"}));
 }
 

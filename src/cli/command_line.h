@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "race/handicap.h"
+#include "study/race_filter.h"
 
 namespace korvant::cli {
 
@@ -57,9 +58,9 @@ struct ScratchArgs {
 };
 struct StudyArgs {
   std::optional<std::string> track;
-  std::optional<std::string> from, to;  // MM/DD/YY, checked as the study reads them
-  std::optional<std::string> weights;   // W1,...,W8, checked as the study reads them
-  std::string format = "text";          // text or json
+  std::optional<study::DateKey> from, to;      // --from, --to MM/DD/YY
+  std::optional<race::FactorWeights> weights;  // --weights, as given
+  std::string format = "text";                 // text or json
 };
 
 struct Invocation {

@@ -6,30 +6,21 @@
 
 #include <cstring>
 #include <iostream>
-#include <variant>
 
+#include "cli/store_choice.h"
 #include "commands/fd_output.h"
 #include "commands/finish_command.h"
 #include "commands/scratch_command.h"
-#include "commands/store_command.h"
 #include "commands/study_command.h"
-#include "race/weights_text.h"
-#include "store/race_store.h"
 
 namespace korvant::cli {
 namespace {
 
-constexpr int kUsageStatus = 2;
-
-// The command line checked the dates and weights already.
 commands::StudyRequest StudyRequestOf(const StudyArgs& args, const std::string& path) {
   commands::StudyRequest request;
   request.storePath = path;
-  request.filter.track = args.track;
-  if (args.from) request.filter.from = study::ReadDate(*args.from);
-  if (args.to) request.filter.to = study::ReadDate(*args.to);
-  if (args.weights)
-    request.weights = std::get<race::FactorWeights>(race::ParseWeights(*args.weights));
+  request.filter = {args.track, args.from, args.to};
+  request.weights = args.weights;
   request.format =
       args.format == "json" ? commands::StudyFormat::kJson : commands::StudyFormat::kText;
   // Block characters only where the locale can show them.
@@ -53,22 +44,14 @@ int Run(const Invocation& in, const std::string& path, std::ostream& out) {
 std::optional<int> RunResultCommand(const Invocation& invocation) {
   const std::string& command = invocation.command;
   if (command != "finish" && command != "scratch" && command != "study") return std::nullopt;
-  if (invocation.global.noStore) {
-    std::cerr << "korvant: " << command << " needs a store; --no-store keeps none\n";
-    return kUsageStatus;
-  }
-  std::string path;
-  try {
-    path = commands::ChosenStorePath(invocation.global.store);
-  } catch (const store::StoreError& failure) {
-    std::cerr << "korvant: " << failure.what() << '\n';
-    return 1;
-  }
+  int status = 0;
+  const std::optional<std::string> path = StoreForCommand(invocation, status);
+  if (!path) return status;
   // A reader that goes away is a write error to report, not a signal to die of.
   ::signal(SIGPIPE, SIG_IGN);
   commands::FdBuffer buffer(STDOUT_FILENO);
   std::ostream out(&buffer);
-  return Run(invocation, path, out);
+  return Run(invocation, *path, out);
 }
 
 }  // namespace korvant::cli

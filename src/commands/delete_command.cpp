@@ -1,22 +1,13 @@
 #include "commands/delete_command.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "commands/store_command.h"
+#include "store/race_name.h"
 #include "store/race_store.h"
 
 namespace korvant::commands {
 namespace {
-
-// The command line let only positive numbers through; one too large for an
-// ID names no race.
-std::optional<store::RaceId> IdOf(const std::string& digits) {
-  store::RaceId id = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-  if (error != std::errc() || end != digits.data() + digits.size() || id <= 0) return std::nullopt;
-  return id;
-}
 
 struct Outcome {
   std::vector<store::RaceId> removed;
@@ -36,7 +27,7 @@ Outcome RemoveAll(store::RaceStore& races, const std::vector<std::string>& ids) 
   Outcome outcome;
   races.Begin();
   for (const std::string& text : Distinct(ids)) {
-    const auto id = IdOf(text);
+    const auto id = store::RaceIdOf(text);
     if (id && races.Delete(*id)) {
       outcome.removed.push_back(*id);
     } else {

@@ -10,6 +10,7 @@
 #include "card/field_rules.h"
 #include "commands/replacing_file.h"
 #include "commands/store_command.h"
+#include "store/race_name.h"
 #include "store/race_store.h"
 
 namespace korvant::commands {
@@ -62,10 +63,10 @@ class Exporter {
 
  private:
   std::optional<store::SavedRace> Find(const std::string& name) {
-    const std::optional<store::RaceId> id =
-        name == "last" ? races_.Last() : std::optional<store::RaceId>(std::stoll(name));
+    const std::optional<store::RaceId> id = store::RaceNamed(races_, name);
     if (!id) {
-      Refuse("korvant: no saved race, so no last one");
+      Refuse(name == "last" ? "korvant: no saved race, so no last one"
+                            : "korvant: no saved race " + name);
       return std::nullopt;
     }
     if (!written_.insert(*id).second) return std::nullopt;

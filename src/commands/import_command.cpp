@@ -9,23 +9,12 @@
 #include "forms/date_check.h"
 #include "race/handicap.h"
 #include "store/race_store.h"
+#include "store/saved_ranking.h"
 
 namespace korvant::commands {
 namespace {
 
 constexpr int kFailed = 1;
-
-store::SavedRanking RankingOf(const race::Handicap& result) {
-  store::SavedRanking ranking;
-  for (int row = 1; row <= result.HorseCount; ++row) {
-    ranking.scores.push_back(result.Scores[static_cast<std::size_t>(row)]);
-  }
-  for (int k = 1; k <= result.PositionCount; ++k) {
-    ranking.order.push_back(result.Ranking[static_cast<std::size_t>(k)]);
-  }
-  for (int f = 1; f <= race::kFactorCount; ++f) ranking.weights.push_back(race::kFixedWeights[f]);
-  return ranking;
-}
 
 // A race is the same as a saved one only when all three parts are given.
 bool HasFullKey(const race::RaceCard& card) {
@@ -100,7 +89,7 @@ class Importer {
     record.result.winPayoff = race.run.winPayoff;
     record.scratched = race.run.scratched;
     record.ranking =
-        RankingOf(race::RankHorses(race.card, race::kFixedWeights, race.run.scratched));
+        store::RankingOf(race::RankHorses(race.card, race::kFixedWeights, race.run.scratched));
     return record;
   }
 

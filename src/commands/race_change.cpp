@@ -1,23 +1,14 @@
 #include "commands/race_change.h"
 
-#include <charconv>
 #include <utility>
 
 #include "commands/store_command.h"
+#include "store/race_name.h"
 
 namespace korvant::commands {
 namespace {
 
 constexpr const char* kNoLast = "no saved race, so no last one";
-
-// The ID the name stands for; nullopt for a number no race can have.
-std::optional<store::RaceId> IdNamed(store::RaceStore& races, const std::string& name) {
-  if (name == "last") return races.Last();
-  store::RaceId id = 0;
-  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
-  if (error != std::errc() || end != name.data() + name.size() || id <= 0) return std::nullopt;
-  return id;
-}
 
 std::string Unknown(const std::string& name) {
   return name == "last" ? kNoLast : "no saved race " + name;
@@ -26,7 +17,7 @@ std::string Unknown(const std::string& name) {
 // The refusal, or empty once the race is saved.
 std::string ChangeIn(store::RaceStore& races, const std::string& name, const RaceChange& change,
                      store::SavedRace& race) {
-  const std::optional<store::RaceId> id = IdNamed(races, name);
+  const std::optional<store::RaceId> id = store::RaceNamed(races, name);
   std::optional<store::SavedRace> loaded;
   if (id) loaded = races.Load(*id);
   if (!loaded) return Unknown(name);

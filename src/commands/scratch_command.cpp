@@ -3,6 +3,7 @@
 #include "commands/horse_choice.h"
 #include "commands/race_change.h"
 #include "race/handicap.h"
+#include "store/saved_ranking.h"
 
 namespace korvant::commands {
 namespace {
@@ -20,17 +21,8 @@ std::string PlacedRefusal(const store::SavedRace& race, const std::vector<int>& 
 // scratched horses left out.
 void RankAgain(store::SavedRace& race) {
   if (!race.ranking) return;
-  store::SavedRanking& ranking = *race.ranking;
-  race::FactorWeights weights{};
-  for (int f = 1; f <= race::kFactorCount; ++f)
-    weights[static_cast<std::size_t>(f)] = ranking.weights[static_cast<std::size_t>(f - 1)];
-  const race::Handicap result = race::RankHorses(race.card, weights, race.scratched);
-  ranking.scores.clear();
-  ranking.order.clear();
-  for (int row = 1; row <= result.HorseCount; ++row)
-    ranking.scores.push_back(result.Scores[static_cast<std::size_t>(row)]);
-  for (int k = 1; k <= result.PositionCount; ++k)
-    ranking.order.push_back(result.Ranking[static_cast<std::size_t>(k)]);
+  race.ranking = store::RankingOf(
+      race::RankHorses(race.card, store::WeightsOf(*race.ranking), race.scratched));
 }
 
 std::string DoneLine(const store::SavedRace& race, const std::vector<int>& rows, bool undo) {

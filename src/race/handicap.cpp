@@ -13,6 +13,7 @@ float Stored(double value) {
 }
 
 void SetWeights(const FactorWeights& weights, Handicap& result) {
+  result.GivenWeights = weights;
   float total = 0;
   for (int j = 1; j <= kFactorCount; ++j) {
     result.Weights[j] = weights[j];

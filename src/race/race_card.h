@@ -30,9 +30,10 @@ struct RaceCard {
 // What RankHorses makes of a race, for the results display and the hard
 // copies; the race itself is left as typed.
 struct Handicap {
-  std::array<float, kFactorCount + 1> Weights{};  // factors 1 to 8, adding up to 1
-  RatingTable RawRatings{};                       // the ratings as typed, rows 1 to HorseCount
-  RatingTable Ratings{};                          // each factor's shares of the field
+  std::array<float, kFactorCount + 1> Weights{};       // factors 1 to 8, adding up to 1
+  std::array<float, kFactorCount + 1> GivenWeights{};  // the same as given, before dividing
+  RatingTable RawRatings{};                            // the ratings as typed, rows 1 to HorseCount
+  RatingTable Ratings{};                               // each factor's shares of the field
   std::array<float, kRows> Scores{};
   std::array<int, kRows> Ranking{};  // positions 1 to PositionCount: horse rows, best first
   int RowCount = 0;                  // rows sorted: the horses and the row after the last

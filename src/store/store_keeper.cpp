@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "race/handicap.h"
-#include "race/printout.h"
+#include "store/saved_ranking.h"
 
 namespace korvant::store {
 namespace {
@@ -13,16 +13,6 @@ SavedRace Typed(const race::RaceCard& card) {
   race.card = card;
   race.state = RaceState::kTyping;
   return race;
-}
-
-// What the results screen showed: every counted horse's score, the rows in
-// the order shown, and the weights the run ranked with, as given.
-SavedRanking RankingOf(const race::Handicap& result, const race::FactorWeights& weights) {
-  SavedRanking ranking;
-  for (int row = 1; row <= result.HorseCount; ++row) ranking.scores.push_back(result.Scores[row]);
-  for (int k = 1; k <= race::ShownCount(result); ++k) ranking.order.push_back(result.Ranking[k]);
-  for (int f = 1; f <= race::kFactorCount; ++f) ranking.weights.push_back(weights[f]);
-  return ranking;
 }
 
 std::string OpenLine(RaceId id) {
@@ -49,7 +39,7 @@ bool StoreKeeper::KeepRanked(const race::RaceCard& typed, const race::Handicap& 
   SavedRace race = Typed(typed);
   race.state = RaceState::kRanked;
   // A field of no horses shows no ranking (the form was left failing).
-  if (result.HorseCount >= 1) race.ranking = RankingOf(result, weights_);
+  if (result.HorseCount >= 1) race.ranking = RankingOf(result);
   return Keep(std::move(race));
 }
 
@@ -117,13 +107,7 @@ bool RankedWith(const SavedRace& race, const race::FactorWeights& weights) {
     if (row >= 1 && row <= race::kFormHorses && race.scratched[static_cast<std::size_t>(row)])
       return false;
   }
-  const std::vector<float>& saved = race.ranking->weights;
-  for (int f = 1; f <= race::kFactorCount; ++f) {
-    const auto k = static_cast<std::size_t>(f - 1);
-    const float used = k < saved.size() ? saved[k] : race::kFixedWeights[f];
-    if (used != weights[f]) return false;
-  }
-  return true;
+  return WeightsOf(*race.ranking) == weights;
 }
 
 std::string StoreKeeper::ClosingLine() const {

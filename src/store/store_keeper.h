@@ -28,10 +28,6 @@ class StoreKeeper final : public race::RaceKeeper {
   // The race `race`, loaded from `store` at `path`, saved again over its ID.
   StoreKeeper(std::unique_ptr<RaceStore> store, const SavedRace& race, std::string path);
 
-  // The weights the run ranks with, saved with its ranking (the fixed ones
-  // unless told).
-  void RankWith(const race::FactorWeights& weights) { weights_ = weights; }
-
   bool KeepTyping(const race::RaceCard& card) override;
   bool KeepRanked(const race::RaceCard& typed, const race::Handicap& result) override;
 
@@ -53,7 +49,6 @@ class StoreKeeper final : public race::RaceKeeper {
 
   std::string path_;
   std::chrono::milliseconds busyTimeout_;
-  race::FactorWeights weights_ = race::kFixedWeights;
   std::unique_ptr<RaceStore> store_;
   SavedRace race_;                    // id and revision of what the store holds
   std::optional<SavedRace> pending_;  // offered while the store was busy

@@ -141,8 +141,8 @@ TEST(CommandLine, CarriesTheResultCommandsValues) {
                                              "--weights", "1,1,1,1,1,1,1,1", "--format", "json"});
   EXPECT_EQ(study.study.track, "del mar");
   EXPECT_FALSE(study.study.from);
-  EXPECT_EQ(study.study.to, "06/14/91");
-  EXPECT_EQ(study.study.weights, "1,1,1,1,1,1,1,1");
+  EXPECT_EQ(study.study.to, 19910614);
+  EXPECT_EQ(study.study.weights, (race::FactorWeights{0, 1, 1, 1, 1, 1, 1, 1, 1}));
   EXPECT_EQ(study.study.format, "json");
   EXPECT_EQ(ParseCommandLine({"study"}).study.format, "text");
 }

@@ -62,7 +62,6 @@ struct SavingRun {
     auto races = RaceStore::Open(path, RaceStore::Mode::kExisting, store::kFormBusyTimeout);
     const SavedRace race = *races->Load(id);
     keeper = std::make_unique<store::StoreKeeper>(std::move(races), race, path);
-    keeper->RankWith(weights);
     program = MakeProgram();
     program->StartFrom(race.card, store::RankedWith(race, weights));
     program->RankWith(weights, race.scratched);
