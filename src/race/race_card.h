@@ -2,6 +2,7 @@
 // The one race being handicapped, and what the computation makes of it.
 
 #include <array>
+#include <bitset>
 #include <string>
 
 #include "forms/date_check.h"
@@ -17,6 +18,9 @@ inline constexpr int kFactorCount = 8;     // factors 1 to 8 are rated
 using forms::kEmptyDate;                   // RaceDate when no date was typed
 
 using RatingTable = std::array<std::array<float, kFactors>, kRecordRows>;
+
+// A set of horse rows, indexed by row (scratched horses, for one).
+using RowSet = std::bitset<kRecordRows>;
 
 struct RaceCard {
   std::string RaceDate;

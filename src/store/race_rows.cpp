@@ -1,5 +1,7 @@
 #include "store/race_rows.h"
 
+#include <cmath>
+
 #include "store/packed_values.h"
 #include "store/race_check.h"
 #include "store/sqlite_db.h"
@@ -65,15 +67,27 @@ bool KindsAsWritten(const Statement& row) {
 // The result columns from kFinishColumn on: the places, the payoff, the
 // scratched rows and the edited flag; damage when they do not fit.
 void ReadResult(const Statement& row, SavedRace& race, std::string& damage) {
-  if (!row.IsNull(kFinishColumn) && !UnpackPlaces(row.Blob(kFinishColumn), race.result.place))
+  if (!row.IsNull(kFinishColumn) && !UnpackPlaces(row.Blob(kFinishColumn), race.run))
     damage = "the finishing order is not in the store's format";
-  if (!row.IsNull(kFinishColumn + 1)) race.result.winPayoff = row.Real(kFinishColumn + 1);
+  if (!row.IsNull(kFinishColumn + 1)) {
+    const double payoff = row.Real(kFinishColumn + 1);
+    const std::vector<int> winners = race::Winners(race.run);
+    if (!std::isfinite(payoff) || payoff <= 0) {
+      damage = "the win payoff is not a positive amount";
+      return;
+    }
+    if (winners.empty()) {
+      damage = "a win payoff is recorded without a winner";
+      return;
+    }
+    race.run.SetPayoff(winners[0], payoff);
+  }
   for (int scratched : UnpackRows(row.Blob(kScratchedColumn))) {
     if (scratched < 1 || scratched > race::kFormHorses) {
       damage = "a scratched horse row is outside the form";
       return;
     }
-    race.scratched.set(static_cast<size_t>(scratched));
+    race.run.SetScratched(scratched, true);
   }
   const std::int64_t edited = row.Int(kScratchedColumn + 1);
   if (edited != 0 && edited != 1) damage = "the edited-after-result mark is neither 0 nor 1";
@@ -88,19 +102,28 @@ std::vector<int> RowsOf(const race::RowSet& rows) {
   return listed;
 }
 
+// The one payoff the win_payoff column holds: the first recorded.
+std::optional<double> WinPayoff(const race::RaceRun& run) {
+  for (int row = 1; row <= race::kFormHorses; ++row) {
+    if (const std::optional<double> payoff = run.Payoff(row)) return payoff;
+  }
+  return std::nullopt;
+}
+
 void BindResult(Statement& statement, const SavedRace& race) {
-  if (HasResult(race.result)) {
-    statement.BindBlob(29, PackPlaces(race.result.place));
+  if (race.run.HasPlaces()) {
+    statement.BindBlob(29, PackPlaces(race.run));
   } else {
     statement.BindNull(29);
   }
-  if (race.result.winPayoff) {
-    statement.Bind(30, *race.result.winPayoff);
+  const std::optional<double> payoff = WinPayoff(race.run);
+  if (payoff) {
+    statement.Bind(30, *payoff);
   } else {
     statement.BindNull(30);
   }
-  if (race.scratched.any()) {
-    statement.BindBlob(31, PackRows(RowsOf(race.scratched)));
+  if (race.run.ScratchedRows().any()) {
+    statement.BindBlob(31, PackRows(RowsOf(race.run.ScratchedRows())));
   } else {
     statement.BindNull(31);
   }
