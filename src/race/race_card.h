@@ -5,6 +5,8 @@
 #include <bitset>
 #include <string>
 
+// TEMPORARY: kEmptyDate is read from the form engine's date check (header
+// only, nothing linked) until the field rules have a module of their own.
 #include "forms/date_check.h"
 
 namespace korvant::race {
