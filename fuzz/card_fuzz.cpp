@@ -72,7 +72,9 @@ void ReadWritten(const std::string& text, const std::function<void(const CardRac
   korvant::card::TextSource source(text);
   const bool ok = korvant::card::ReadCard(
       source, "again.csv",
-      {race, [](const std::string& problem) { Broken("a written race is refused: " + problem); }});
+      {race, [&text](const std::string& problem) {
+         Broken("a written race is refused: " + problem + "\nThe card written:\n" + text);
+       }});
   if (!ok) Broken("a written card is not read whole");
 }
 
@@ -138,6 +140,7 @@ void CheckWrittenCells(const std::string& text) {
 // The copy reads back as the same races, in the same order: written again,
 // they give the same text.
 void CheckCopy(const CardCopy& copy) {
+  if (copy.Races() == 0) return;  // a card of no race is refused as empty
   const std::string text = copy.Text();
   CheckWrittenCells(text);
   CardCopy again;
