@@ -43,23 +43,24 @@ bool StoreKeeper::KeepRanked(const race::RaceCard& typed, const race::Handicap& 
   return Keep(std::move(race));
 }
 
-// True once the offer needs no repeating: saved, or the store is past use
-// (the end says why). False while the store is busy.
+// True once the race is saved. False when it could not be saved just now
+// (a busy store, a full disk, a store that cannot be used): the race waits
+// as pending and is offered again at the next field left and at the end.
 bool StoreKeeper::Keep(SavedRace next) {
-  if (!error_.empty()) return true;
   try {
     if (!store_) OpenStore();
     Save(next);
     race_ = std::move(next);
     pending_.reset();
+    error_.clear();
     return true;
   } catch (const StoreBusy&) {
-    pending_ = std::move(next);
-    return false;
+    error_ = path_ + ": the store stayed locked by another program";
   } catch (const StoreError& failure) {
-    Fail(failure.what());
-    return true;
+    error_ = failure.what();
   }
+  pending_ = std::move(next);
+  return false;
 }
 
 void StoreKeeper::OpenStore() {
@@ -88,15 +89,10 @@ void StoreKeeper::Save(SavedRace& next) {
   }
 }
 
-void StoreKeeper::Fail(const std::string& why) {
-  error_ = why;
-  pending_.reset();
-}
-
 void StoreKeeper::Finish() {
-  if (!pending_ || !error_.empty()) return;
+  if (!pending_) return;
   SavedRace last = *pending_;
-  if (!Keep(std::move(last))) Fail(path_ + ": the store stayed locked by another program");
+  Keep(std::move(last));
 }
 
 bool RankedWith(const SavedRace& race, const race::FactorWeights& weights) {
@@ -111,7 +107,7 @@ bool RankedWith(const SavedRace& race, const race::FactorWeights& weights) {
 }
 
 std::string StoreKeeper::ClosingLine() const {
-  if (error_.empty()) {
+  if (!pending_) {
     if (race_.id == 0) return {};
     if (changedElsewhere_ == 0) return OpenLine(race_.id);
     return OpenLine(race_.id) + ", a new race: " + std::to_string(changedElsewhere_) +

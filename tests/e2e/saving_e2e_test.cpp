@@ -87,6 +87,30 @@ TEST(SavingE2e, AKillRightAfterAFieldIsLeftLosesNothingOfIt) {
   ExpectOpenShows(StoreIn(folder), "last", "06/14/91", "Santa Anita Park    ");
 }
 
+TEST(SavingE2e, AKillAfterTheFormRefusedAValueLeavesTheValueBefore) {
+  ScratchFolder folder;
+  {
+    TmuxSession tmux(WithStore(folder, StoreIn(folder)));
+    ASSERT_NO_FATAL_FAILURE(TypeDateAndTrack(tmux, "Belmont"));
+    tmux.SendText("07");
+    ASSERT_TRUE(CursorAt(tmux, kHorseCountField));
+    tmux.SendText("2");
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(CursorAt(tmux, {9, 5}));
+    tmux.SendKeys({"BTab"});
+    ASSERT_TRUE(CursorAt(tmux, kHorseCountField));
+    tmux.SendText("14");
+    ASSERT_TRUE(tmux.WaitFor("The number of horses must be from 1 to 13"));
+    tmux.Signal(SIGKILL);
+    ASSERT_TRUE(tmux.WaitForExit(128 + SIGKILL));
+  }
+  ScratchFolder again;
+  TmuxSession tmux(WithStore(again, StoreIn(folder), "open last"));
+  ASSERT_TRUE(tmux.WaitFor("Race entry"));
+  EXPECT_TRUE(CellsShow(tmux, 4, 30, "Belmont"));
+  EXPECT_TRUE(CellsShow(tmux, 4, 77, " 2"));
+}
+
 // A hang-up while a field is being typed keeps what the field holds when its
 // own check takes it, and the value it had before when not.
 struct MidFieldCase {
