@@ -41,17 +41,28 @@ class StoreKeeper final : public race::RaceKeeper {
   // The ID the race is saved under, 0 before its first save.
   RaceId Id() const { return race_.id; }
 
+  // The file a store was opened on (device and inode): a store removed while
+  // the race is open is told from the one at the path now.
+  struct FileId {
+    unsigned long long device = 0, inode = 0;
+    bool operator==(const FileId&) const = default;
+  };
+
  private:
   bool Keep(SavedRace next);
   void OpenStore();
   void Save(SavedRace& next);
+  void LeaveRemovedStore();
+  void NoteElsewhere(const std::string& what);
+  bool Gone();
 
   std::string path_;
   std::chrono::milliseconds busyTimeout_;
   std::unique_ptr<RaceStore> store_;
+  FileId file_;                       // what store_ was opened on
   SavedRace race_;                    // id and revision of what the store holds
   std::optional<SavedRace> pending_;  // offered, but not saved
-  RaceId changedElsewhere_ = 0;       // the race another save changed under us
+  std::string elsewhere_;             // why the race became a new one, if it did
   std::string error_;                 // why the pending race was not saved
 };
 

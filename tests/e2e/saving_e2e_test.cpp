@@ -229,6 +229,32 @@ TEST(SavingE2e, OpenGoesOnWithARaceSavedWhileTypedAndSavesItUnderItsId) {
   EXPECT_NE(Ended(tmux).find("Race saved as 1 (korvant open 1)"), std::string::npos);
 }
 
+TEST(SavingE2e, ARaceDeletedWhileOpenIsSavedAsANewRaceAndTheEndSaysSo) {
+  ScratchFolder folder;
+  {
+    TmuxSession tmux(WithStore(folder, StoreIn(folder)));
+    ASSERT_NO_FATAL_FAILURE(TypeDateAndTrack(tmux, "Belmont"));
+    ASSERT_NO_FATAL_FAILURE(FinishAtOnce(tmux));
+    ASSERT_TRUE(tmux.WaitForExit(0));
+  }
+  ScratchFolder again;
+  TmuxSession tmux(WithStore(again, StoreIn(folder), "open 1"));
+  ASSERT_TRUE(tmux.WaitFor("Race entry"));
+  ASSERT_TRUE(CellsShow(tmux, 4, 30, "Belmont"));
+  {
+    ScratchFolder other;
+    TmuxSession remove(WithStore(other, StoreIn(folder), "delete 1"));
+    ASSERT_TRUE(remove.WaitForExit(0));
+  }
+  ASSERT_NO_FATAL_FAILURE(FinishAtOnce(tmux));
+  ASSERT_TRUE(tmux.WaitForExit(0));
+  EXPECT_NE(
+      Ended(tmux).find("Race saved as 2 (korvant open 2), a new race: 1 was deleted elsewhere"),
+      std::string::npos)
+      << Ended(tmux);
+  ExpectOpenShows(StoreIn(folder), "2", "06/14/91", "Belmont");
+}
+
 TEST(SavingE2e, OpenOfARaceNotInTheStoreOrWithoutATerminalSaysWhy) {
   ScratchFolder folder;
   const std::filesystem::path missing = folder.Path() / "none" / "races.sqlite3";

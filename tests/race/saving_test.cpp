@@ -452,6 +452,91 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenRanking{"RankedBeforeTheScratch", kFixedWeights, true, 3, true}),
     [](const ::testing::TestParamInfo<OpenRanking>& info) { return std::string(info.param.name); });
 
+// Another program deletes the race, or removes the whole store, while the
+// form has it: the form's copy is saved as a new race and the end says so.
+struct GoneCase {
+  const char* name;
+  bool opened;        // the run is `open 1`; else a new race, saved as 1 at its first field
+  int waitGone;       // the key wait at which it goes
+  bool storeRemoved;  // the files are removed; else `delete 1`
+  const char* closing;
+  store::RaceId newId;  // where the race then is
+};
+
+// The key waits of a new race: the date and track left, the race number
+// left, the form left, the results shown (and the race ranked), the question
+// answered. An opened race, ranked when it was saved, is left unchanged: no
+// save comes after the first wait.
+const char* const kNewRaceSteps[] = {"{Enter}061491Santa{Enter}", "7{Enter}", "{Esc}{Esc}",
+                                     "{Enter}", "{Enter}"};
+const char* const kOpenedSteps[] = {"{Esc}{Esc}", "{Enter}{Enter}"};
+
+const GoneCase kGoneCases[] = {
+    {"OpenedThenDeleted", true, 1, false,
+     "Race saved as 2 (korvant open 2), a new race: 1 was deleted elsewhere", 2},
+    {"OpenedThenStoreRemoved", true, 1, true,
+     "Race saved as 1 (korvant open 1), a new race: the store holding 1 was removed", 1},
+    {"TypedThenDeleted", false, 2, false,
+     "Race saved as 2 (korvant open 2), a new race: 1 was deleted elsewhere", 2},
+    {"TypedThenStoreRemoved", false, 2, true,
+     "Race saved as 1 (korvant open 1), a new race: the store holding 1 was removed", 1},
+    // Gone after the last save: found at the end.
+    {"DeletedAfterTheLastSave", false, 5, false,
+     "Race saved as 2 (korvant open 2), a new race: 1 was deleted elsewhere", 2},
+    {"StoreRemovedAfterTheLastSave", false, 5, true,
+     "Race saved as 1 (korvant open 1), a new race: the store holding 1 was removed", 1},
+};
+
+void PrintTo(const GoneCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class GoneWhileOpen : public ::testing::TestWithParam<GoneCase> {};
+
+TEST_P(GoneWhileOpen, TheRaceIsSavedAsANewRaceAndTheEndSaysSo) {
+  const GoneCase& c = GetParam();
+  SavingRun run;
+  if (c.opened) {
+    SaveRunRace(run);
+    run.Open(1);
+  }
+  const auto steps =
+      c.opened ? std::vector<const char*>(std::begin(kOpenedSteps), std::end(kOpenedSteps))
+               : std::vector<const char*>(std::begin(kNewRaceSteps), std::end(kNewRaceSteps));
+  int wait = 0;
+  run.hc.keyboard.onEmpty = [&] {
+    ++wait;
+    if (wait == c.waitGone) {
+      ASSERT_TRUE(run.Kept(1));
+      if (c.storeRemoved) {
+        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(run.path + end);
+      } else {
+        ASSERT_TRUE(run.OtherHandle()->Delete(1));
+      }
+    }
+    if (wait <= static_cast<int>(steps.size()))
+      Type(run.hc.keyboard, steps[static_cast<size_t>(wait - 1)]);
+  };
+  run.program->Run();
+  run.keeper->Finish();
+  EXPECT_EQ(run.keeper->ClosingLine(), c.closing);
+  EXPECT_FALSE(run.keeper->Failed());
+  const auto kept = run.Kept(c.newId);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->card.TrackName, c.opened ? "Santa Anita Park" : "Santa");
+  EXPECT_EQ(kept->state, RaceState::kRanked);
+  if (c.opened) {
+    EXPECT_EQ(kept->result, store::ResultInOrder({1, 3}, 5.6));
+    EXPECT_TRUE(kept->scratched[2]);
+  }
+  if (c.newId != 1) {
+    EXPECT_FALSE(run.Kept(1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoneWhileOpen, ::testing::ValuesIn(kGoneCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- A save that fails for another reason ----------------------------------
 
 // A real store whose saves fail as on a full disk while `full` is set: what
