@@ -123,6 +123,11 @@ TEST(CardValues, AcceptsWhatSpreadsheetsWrite) {
       "8,5,\"a, \"\"quoted\"\"\r\nnote\",2,-3,3,6,4,12,'Tis Himself,'-1,\"Santa, Anita\","
       "1991-06-14\r\n"
       ",,,,,,,,,'=SUM(A1),'-1,\"Santa, Anita\",1991-06-14\r\n";
+  // A pipe may hand out the byte-order mark in pieces.
+  for (std::size_t piece : {1, 2}) {
+    const auto split = ReadText(text, piece);
+    EXPECT_TRUE(split.ok) << piece << ": " << split.problems.front();
+  }
   const auto outcome = ReadText(text, 5);
   ASSERT_TRUE(outcome.ok) << outcome.problems.front();
   ASSERT_EQ(outcome.races.size(), 1u);
