@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "card/card_reading.h"
+#include "card/cell_text.h"
 #include "card/field_rules.h"
 
 namespace korvant::card {
@@ -111,6 +112,18 @@ TEST(CardValues, RaceIds) {
     EXPECT_EQ(problem.empty(), c.id != 0) << c.cell;
     EXPECT_EQ(id, c.id) << c.cell;
   }
+}
+
+TEST(CardValues, NamesAreShownWithoutControlsOrBytesThatAreNotUtf8) {
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"card.csv", "card.csv"},     {"caf\xC3\xA9.csv", "caf\xC3\xA9.csv"},
+      {"x\xFF.csv", "x\\xFF.csv"},  {"\x1B[2J", "\\x1B[2J"},
+      {"a\nb\x7F", "a\\x0Ab\\x7F"}, {"\xC2\x85", "\\xC2\\x85"},  // a C1 control
+      {"\xE2\x82", "\\xE2\\x82"},                                // a sequence cut short
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownName(c.name), c.shown) << c.name;
 }
 
 // What import accepts beyond the plain shape: a byte-order mark, CR LF,
