@@ -147,6 +147,12 @@ bool RankedWith(const SavedRace& race, const race::FactorWeights& weights) {
   return WeightsOf(*race.ranking) == weights;
 }
 
+std::vector<std::string> StoreKeeper::ClosingLines() const {
+  std::vector<std::string> lines;
+  if (std::string where = ClosingLine(); !where.empty()) lines.push_back(std::move(where));
+  return lines;
+}
+
 std::string StoreKeeper::ClosingLine() const {
   if (!pending_) {
     if (race_.id == 0) return {};
