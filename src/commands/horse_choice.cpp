@@ -49,6 +49,16 @@ std::string NameList(const race::RaceCard& card, const std::vector<int>& rows) {
   return list;
 }
 
+// "rows 2 and 5", "rows 1, 4 and 9".
+std::string RowList(const std::vector<int>& rows) {
+  std::string list = "rows ";
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (k > 0) list += k + 1 == rows.size() ? " and " : ", ";
+    list += std::to_string(rows[k]);
+  }
+  return list;
+}
+
 int RowOfName(const race::RaceCard& card, const std::string& word, int horses,
               std::string& problem) {
   const std::string wanted = Folded(word);
@@ -56,11 +66,16 @@ int RowOfName(const race::RaceCard& card, const std::string& word, int horses,
     problem = "'" + word + "' names no horse";
     return 0;
   }
-  std::vector<int> begun;
+  std::vector<int> whole, begun;
   for (int row = 1; row <= horses; ++row) {
     const std::string name = Folded(card.HorseNames[static_cast<std::size_t>(row)]);
-    if (name == wanted) return row;
+    if (name == wanted) whole.push_back(row);
     if (name.compare(0, wanted.size(), wanted) == 0) begun.push_back(row);
+  }
+  if (whole.size() == 1) return whole[0];
+  if (whole.size() > 1) {
+    problem = "'" + word + "' is the name of " + RowList(whole) + ": name the horse by its row";
+    return 0;
   }
   if (begun.size() == 1) return begun[0];
   problem = begun.empty() ? "no horse's name begins with '" + word + "'"

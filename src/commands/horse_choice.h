@@ -16,8 +16,8 @@ struct HorseChoice {
 
 // A word of digits is a form row from 1 to the race's horse count; any other
 // word is the beginning of a name, case ignored. A name typed whole wins over
-// longer names it begins. Refuses an unknown or ambiguous word and a horse
-// named twice, naming the word.
+// longer names it begins. Refuses an unknown or ambiguous word (a name two
+// horses share, naming their rows) and a horse named twice, naming the word.
 HorseChoice ChooseHorses(const race::RaceCard& card, const std::vector<std::string>& words);
 
 // The horse's name without the blanks around it, or "horse N" for a row whose

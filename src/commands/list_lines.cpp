@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "card/formula_guard.h"
+#include "race/printout.h"
 #include "store/save_time.h"
 
 namespace korvant::commands {
@@ -21,10 +22,7 @@ std::string HorsesText(float count) {
 }
 
 std::string ScoreText(const std::optional<float>& score) {
-  if (!score) return {};
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(*score));
-  return text;
+  return score ? race::ShownScore(*score) : std::string();
 }
 
 std::string Columns(const std::string& id, const std::string& saved, const std::string& date,

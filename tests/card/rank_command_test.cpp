@@ -10,6 +10,7 @@
 #include "card/card_reading.h"
 #include "commands/fd_output.h"
 #include "race/handicap.h"
+#include "race/printout.h"
 #include "temp_folder.h"
 
 namespace korvant::commands {
@@ -92,7 +93,7 @@ TEST(RankCommand, JsonHoldsTheShownAndTheStoredScores) {
   for (int row = 1; row <= 3; ++row) {
     const auto& horse = race["horses"][row - 1];
     EXPECT_EQ(horse["row"], row);
-    EXPECT_EQ(horse["shown"], ShownScore(result.Scores[row]));
+    EXPECT_EQ(horse["shown"], race::ShownScore(result.Scores[row]));
     // The decimal reads back to exactly the stored single-precision score.
     EXPECT_EQ(static_cast<float>(horse["score"].get<double>()), result.Scores[row]);
     // ... and is the short decimal of a float, not the long one of a double.

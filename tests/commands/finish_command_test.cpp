@@ -43,6 +43,36 @@ const FinishCase kFinishes[] = {
     {{"3", "03"}, {}, 1, "", "korvant: race 1: Quiet Quaker is named twice\n", {}},
 };
 
+// Two horses of one name: the name alone is refused, the rows are taken.
+TEST(FinishCommand, ANameTwoHorsesShareIsRefusedNamingTheirRows) {
+  store::testing::TempFolder folder;
+  const std::string path = folder.File("races.sqlite3");
+  store::SavedRace race = testing::FourHorses();
+  race.card.HorseNames[4] = race.card.HorseNames[2];
+  store::testing::OpenStore(path)->Insert(race);
+  const std::string name = "Black Magic";
+  struct {
+    std::vector<std::string> horses;
+    int status;
+    std::string err;
+  } const cases[] = {
+      {{name},
+       1,
+       "korvant: race 1: '" + name + "' is the name of rows 2 and 4: name the horse by its row\n"},
+      {{"1", "black magic"},
+       1,
+       "korvant: race 1: 'black magic' is the name of rows 2 and 4: name the horse by its row\n"},
+      {{"4", "2"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(FinishRace({path, "1", c.horses, {}}, out, err), c.status) << c.horses[0];
+    EXPECT_EQ(err.str(), c.err);
+  }
+  EXPECT_EQ(race::FinishingOrder(store::testing::OpenStore(path)->Load(1)->run),
+            (std::vector<int>{4, 2}));
+}
+
 class FinishCommandTest : public ::testing::TestWithParam<FinishCase> {
  protected:
   // The race as saved before: 3, 1, 2 and a payoff of $5.00.
