@@ -117,7 +117,11 @@ void AddResultCommands(CLI::App& app, Invocation& in, bool& help) {
   CLI::App* finish = AddCommand(app, "finish", help);
   finish->add_option("ID|last", in.finish.race)->required()->check(kRaceIdOrLast);
   finish->add_option("HORSE", in.finish.horses)->required();
-  finish->add_option("--payoff", in.finish.payoff)->type_name("AMOUNT")->check(kPayoff);
+  finish->add_option("--payoff", in.finish.payoffs)
+      ->type_name("AMOUNT")
+      ->check(kPayoff)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   CLI::App* scratch = AddCommand(app, "scratch", help);
   scratch->add_option("ID|last", in.scratch.race)->required()->check(kRaceIdOrLast);
   scratch->add_option("HORSE", in.scratch.horses)->required();

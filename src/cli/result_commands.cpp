@@ -31,7 +31,7 @@ commands::StudyRequest StudyRequestOf(const StudyArgs& args, const std::string& 
 
 int Run(const Invocation& in, const std::string& path, std::ostream& out) {
   if (in.command == "finish")
-    return commands::FinishRace({path, in.finish.race, in.finish.horses, in.finish.payoff}, out,
+    return commands::FinishRace({path, in.finish.race, in.finish.horses, in.finish.payoffs}, out,
                                 std::cerr);
   if (in.command == "scratch")
     return commands::ScratchHorses({path, in.scratch.race, in.scratch.horses, in.scratch.undo}, out,

@@ -62,12 +62,15 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "                     instead of standard output\n"
      "  --all              every saved race\n"},
     {"finish",
-     "Usage: korvant [GLOBAL OPTIONS] finish ID|last HORSE... [--payoff AMOUNT]\n"
+     "Usage: korvant [GLOBAL OPTIONS] finish ID|last HORSE... [--payoff AMOUNT]...\n"
      "\n"
      "Records how a saved race was run: the horses in finishing order, the winner\n"
      "first, each by its form row or a beginning of its name that no other horse's\n"
      "name has (case ignored). Fewer than all is fine; recording again replaces.\n"
-     "  --payoff AMOUNT  the winner's $2 win payoff, the $2 stake included\n"},
+     "Horses that finished together are their rows joined by = (2=5: a dead heat\n"
+     "for the place; the next horse is placed after both).\n"
+     "  --payoff AMOUNT  the winner's $2 win payoff, the $2 stake included; after a\n"
+     "                   dead heat for first, one for each winner, in the order named\n"},
     {"scratch",
      "Usage: korvant [GLOBAL OPTIONS] scratch [--undo] ID|last HORSE...\n"
      "\n"
