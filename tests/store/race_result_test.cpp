@@ -48,11 +48,8 @@ TEST_F(KeptResultTest, DeadHeatIsReadBackWithEachWinnersPayoff) {
     std::vector<int> places;  // rows 1, 2, ...
     std::vector<std::optional<double>> payoffs;
   } const heats[] = {
-      {{1, 3, 1}, {4.2, {}, 3.8}},
-      {{1, 3, 1}, {{}, {}, 3.8}},
-      {{4, 1, 1, 1}, {{}, 5.0, 2.5, 9.1}},
-      {{1, 1}, {{}, {}}},
-      {{2, 2, 1}, {{}, {}, 2.2}},
+      {{1, 3, 1}, {4.2, {}, 3.8}}, {{1, 3, 1}, {{}, {}, 3.8}}, {{4, 1, 1, 1}, {{}, 5.0, 2.5, 9.1}},
+      {{1, 1}, {{}, {}}},          {{2, 2, 1}, {{}, {}, 2.2}},
   };
   for (const Heat& heat : heats) {
     SavedRace race = testing::FullRace();
