@@ -58,6 +58,7 @@ class StoreKeeper final : public race::RaceKeeper {
   bool Keep(SavedRace next);
   void OpenStore();
   void Save(SavedRace& next);
+  bool StoreReplaced() const;
   void LeaveRemovedStore();
   void NoteElsewhere(const std::string& what);
   bool Gone();
