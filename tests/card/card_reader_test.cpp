@@ -239,6 +239,11 @@ TEST(CardReader, TakesRaceNumbersByValueAndRowsOfCommasAsBlankLines) {
   EXPECT_EQ(outcome.races[0].card.RaceNumber, "07");
   EXPECT_EQ(outcome.races[0].card.HorseCount, 3.0f);
   EXPECT_EQ(outcome.races[1].line, 9);
+
+  const auto byId = ReadText("id," + kHeader + "5," + Row("07", "A") + "5," + Row("7", "B"));
+  ASSERT_TRUE(byId.ok) << byId.problems.front();
+  ASSERT_EQ(byId.races.size(), 1u);
+  EXPECT_EQ(byId.races[0].card.HorseCount, 2.0f);
 }
 
 TEST(CardReader, ListsEveryProblemOfARow) {
