@@ -72,7 +72,7 @@ class CardBuilder {
   void Report(LineNumber line, std::string_view column, const std::string& problem) {
     ok_ = false;
     std::string text = name_ + ":" + std::to_string(line) + ": ";
-    if (!column.empty()) text += std::string(column) + ": ";
+    if (!column.empty()) text += ShownName(column) + ": ";  // a header name may be any text
     handlers_.problem(text + problem);
   }
   void Report(Column column, const std::string& problem) {

@@ -123,6 +123,10 @@ const BadCard kBadCards[] = {
      "card.csv:2: a row of more than 1024 fields, and a row has at most 1024 fields"},
     {"a row over 1 MiB", kHeader + kRow.substr(0, kRow.size() - 1) + "," + LongCells(17) + "\n",
      "card.csv:2: a row longer than 1 MiB, and a row holds at most 1 MiB"},
+    {"a control character in a column's name",
+     kHeader.substr(0, kHeader.size() - 1) + ",\x1B[2J\n" + kRow.substr(0, kRow.size() - 1) +
+         ",\xFF\n",
+     "card.csv:2: \\x1B[2J: bytes that are not UTF-8, and a card is UTF-8 text"},
     {"header not UTF-8",
      "date,tr\xFF"
      "ack\n",
