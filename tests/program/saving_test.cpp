@@ -465,7 +465,8 @@ struct GoneCase {
   int waitGone;       // the key wait at which it goes
   bool storeRemoved;  // the files are removed; else `delete 1`
   const char* closing;
-  store::RaceId newId;  // where the race then is
+  store::RaceId newId;       // where the race then is
+  bool onlyTheFile = false;  // its write-ahead log and shared memory stay behind
 };
 
 // The key waits of a new race: the date and track left, the race number
@@ -490,6 +491,8 @@ const GoneCase kGoneCases[] = {
      "Race saved as 2 (korvant open 2), a new race: 1 was deleted elsewhere", 2},
     {"StoreRemovedAfterTheLastSave", false, 5, true,
      "Race saved as 1 (korvant open 1), a new race: the store holding 1 was removed", 1},
+    {"OnlyTheStoreFileRemoved", false, 2, true,
+     "Race saved as 1 (korvant open 1), a new race: the store holding 1 was removed", 1, true},
 };
 
 void PrintTo(const GoneCase& c, std::ostream* out) {
@@ -514,7 +517,9 @@ TEST_P(GoneWhileOpen, TheRaceIsSavedAsANewRaceAndTheEndSaysSo) {
     if (wait == c.waitGone) {
       ASSERT_TRUE(run.Kept(1));
       if (c.storeRemoved) {
-        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(run.path + end);
+        for (const char* end : {"", "-wal", "-shm"}) {
+          if (*end == '\0' || !c.onlyTheFile) std::filesystem::remove(run.path + end);
+        }
       } else {
         ASSERT_TRUE(run.OtherHandle()->Delete(1));
       }
