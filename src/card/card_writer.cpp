@@ -6,7 +6,8 @@
 #include "card/card_columns.h"
 #include "card/formula_guard.h"
 #include "card/run_rules.h"
-#include "forms/date_check.h"
+#include "rules/date_check.h"
+#include "rules/payoff.h"
 
 namespace korvant::card {
 namespace {
@@ -25,7 +26,9 @@ RunCells RunCellsOf(const CardRun& run, int row) {
   const int place = run.place[static_cast<std::size_t>(row)];
   RunCells cells;
   if (place != 0) cells.place = std::to_string(place);
-  if (place == 1 && run.winPayoff) cells.payoff = PayoffCell(*run.winPayoff);
+  // The store's check lets only payoffs by the rule through; one that is not
+  // stays out of the card rather than being written inexactly.
+  if (place == 1 && run.winPayoff) cells.payoff = rules::PayoffText(*run.winPayoff).value_or("");
   if (run.scratched[static_cast<std::size_t>(row)]) cells.scratched = "y";
   return cells;
 }
@@ -74,7 +77,7 @@ void WriteCardHeader(std::ostream& out, bool withRuns) {
 
 void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t id,
                    const CardRun* run) {
-  const std::string date = card.RaceDate == forms::kEmptyDate ? "" : CsvCell(card.RaceDate);
+  const std::string date = card.RaceDate == rules::kEmptyDate ? "" : CsvCell(card.RaceDate);
   const std::string track = TextCell(card.TrackName);
   const std::string raceNumber = TextCell(card.RaceNumber);
   const std::string idCell = std::to_string(id);

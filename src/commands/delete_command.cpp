@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "commands/store_command.h"
-#include "store/race_name.h"
+#include "rules/race_id.h"
 #include "store/race_store.h"
 
 namespace korvant::commands {
@@ -27,7 +27,7 @@ Outcome RemoveAll(store::RaceStore& races, const std::vector<std::string>& ids) 
   Outcome outcome;
   races.Begin();
   for (const std::string& text : Distinct(ids)) {
-    const auto id = store::RaceIdOf(text);
+    const auto id = rules::ReadRaceId(text);
     if (id && races.Delete(*id)) {
       outcome.removed.push_back(*id);
     } else {

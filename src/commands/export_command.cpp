@@ -10,6 +10,8 @@
 #include "card/field_rules.h"
 #include "commands/replacing_file.h"
 #include "commands/store_command.h"
+#include "rules/payoff.h"
+#include "rules/race_rules.h"
 #include "store/race_name.h"
 #include "store/race_store.h"
 
@@ -20,10 +22,8 @@ constexpr int kFailed = 1;
 
 std::string WhyNotCarried(const race::RaceCard& card) {
   const float count = card.HorseCount;
-  if (!(count >= 1 && count <= race::kFormHorses) ||
-      count != static_cast<float>(static_cast<int>(count))) {
-    return "its horse count is not 1 to 13";
-  }
+  if (!rules::IsHorseCount(count) || count != static_cast<float>(static_cast<int>(count)))
+    return "its horse count is not 1 to " + std::to_string(rules::kFormHorses);
   return "it holds a value the race form does not take";
 }
 
@@ -85,6 +85,11 @@ class Exporter {
     if (!card::CardCanCarry(race.card)) {
       return Refuse("korvant: saved race " + std::to_string(race.id) +
                     " is not exported: " + WhyNotCarried(race.card));
+    }
+    if (race.result.winPayoff && !rules::IsPayoff(*race.result.winPayoff)) {
+      return Refuse("korvant: saved race " + std::to_string(race.id) +
+                    " is not exported: its win payoff is not " + rules::PayoffRuleText() +
+                    " (record it again with finish --payoff)");
     }
     if (!withRuns_) return card::WriteCardRace(card_, race.card, race.id);
     const card::CardRun run = RunOf(race);

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "card/card_writer.h"
-#include "forms/date_check.h"
 #include "race/printout.h"
+#include "rules/date_check.h"
 
 namespace korvant::commands {
 namespace {
@@ -20,7 +20,7 @@ using race::Handicap;
 
 // The date a card holds: empty for the form's empty date.
 std::string CardDate(const race::RaceCard& card) {
-  return card.RaceDate == forms::kEmptyDate ? "" : card.RaceDate;
+  return card.RaceDate == rules::kEmptyDate ? "" : card.RaceDate;
 }
 
 // Races one after the other as the printer file holds them, LF line ends.
