@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "console/keys.h"
-#include "race/race_fields.h"
+#include "program/race_fields.h"
 #include "rules/picture.h"
 
 namespace korvant::bench {

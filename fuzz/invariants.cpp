@@ -1,7 +1,7 @@
 #include "invariants.h"
 
 #include "forms/messages.h"
-#include "race/race_fields.h"
+#include "program/race_fields.h"
 #include "rules/picture.h"
 #include "text/number_text.h"
 

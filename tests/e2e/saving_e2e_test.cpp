@@ -87,6 +87,30 @@ TEST(SavingE2e, AKillRightAfterAFieldIsLeftLosesNothingOfIt) {
   ExpectOpenShows(StoreIn(folder), "last", "06/14/91", "Santa Anita Park    ");
 }
 
+TEST(SavingE2e, AKillAfterTheFormRefusedAValueLeavesTheValueBefore) {
+  ScratchFolder folder;
+  {
+    TmuxSession tmux(WithStore(folder, StoreIn(folder)));
+    ASSERT_NO_FATAL_FAILURE(TypeDateAndTrack(tmux, "Belmont"));
+    tmux.SendText("07");
+    ASSERT_TRUE(CursorAt(tmux, kHorseCountField));
+    tmux.SendText("2");
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(CursorAt(tmux, {9, 5}));
+    tmux.SendKeys({"BTab"});
+    ASSERT_TRUE(CursorAt(tmux, kHorseCountField));
+    tmux.SendText("14");
+    ASSERT_TRUE(tmux.WaitFor("The number of horses must be from 1 to 13"));
+    tmux.Signal(SIGKILL);
+    ASSERT_TRUE(tmux.WaitForExit(128 + SIGKILL));
+  }
+  ScratchFolder again;
+  TmuxSession tmux(WithStore(again, StoreIn(folder), "open last"));
+  ASSERT_TRUE(tmux.WaitFor("Race entry"));
+  EXPECT_TRUE(CellsShow(tmux, 4, 30, "Belmont"));
+  EXPECT_TRUE(CellsShow(tmux, 4, 77, " 2"));
+}
+
 // A hang-up while a field is being typed keeps what the field holds when its
 // own check takes it, and the value it had before when not.
 struct MidFieldCase {
@@ -203,6 +227,32 @@ TEST(SavingE2e, OpenGoesOnWithARaceSavedWhileTypedAndSavesItUnderItsId) {
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForExit(0));
   EXPECT_NE(Ended(tmux).find("Race saved as 1 (korvant open 1)"), std::string::npos);
+}
+
+TEST(SavingE2e, ARaceDeletedWhileOpenIsSavedAsANewRaceAndTheEndSaysSo) {
+  ScratchFolder folder;
+  {
+    TmuxSession tmux(WithStore(folder, StoreIn(folder)));
+    ASSERT_NO_FATAL_FAILURE(TypeDateAndTrack(tmux, "Belmont"));
+    ASSERT_NO_FATAL_FAILURE(FinishAtOnce(tmux));
+    ASSERT_TRUE(tmux.WaitForExit(0));
+  }
+  ScratchFolder again;
+  TmuxSession tmux(WithStore(again, StoreIn(folder), "open 1"));
+  ASSERT_TRUE(tmux.WaitFor("Race entry"));
+  ASSERT_TRUE(CellsShow(tmux, 4, 30, "Belmont"));
+  {
+    ScratchFolder other;
+    TmuxSession remove(WithStore(other, StoreIn(folder), "delete 1"));
+    ASSERT_TRUE(remove.WaitForExit(0));
+  }
+  ASSERT_NO_FATAL_FAILURE(FinishAtOnce(tmux));
+  ASSERT_TRUE(tmux.WaitForExit(0));
+  EXPECT_NE(
+      Ended(tmux).find("Race saved as 2 (korvant open 2), a new race: 1 was deleted elsewhere"),
+      std::string::npos)
+      << Ended(tmux);
+  ExpectOpenShows(StoreIn(folder), "2", "06/14/91", "Belmont");
 }
 
 TEST(SavingE2e, OpenOfARaceNotInTheStoreOrWithoutATerminalSaysWhy) {

@@ -1,7 +1,7 @@
-#include "race/race_saver.h"
+#include "program/race_saver.h"
 
 #include "console/exit_request.h"
-#include "race/race_forms.h"
+#include "program/race_forms.h"
 
 namespace korvant::race {
 
@@ -16,9 +16,9 @@ void RaceSaver::StartFrom(const RaceCard& card, bool ranked) {
 }
 
 std::string RaceSaver::ReadKey() {
-  if (fieldLeft_ && watched_ != nullptr) {
+  if (fieldLeft_ && watched_) {
     fieldLeft_ = false;
-    KeepIfChanged(*watched_);
+    KeepIfChanged(watched_());
   }
   try {
     return keys_.ReadKey();

@@ -1,4 +1,4 @@
-#include "race/race_forms.h"
+#include "program/race_forms.h"
 
 #include "text/number_text.h"
 
@@ -54,6 +54,27 @@ void StoreRaceField(int formNo, int fieldNo, const std::string& text, RaceCard& 
   if (const auto horse = HorseOfNameField(fieldNo)) card.HorseNames[*horse] = text;
   if (const auto cell = RatingOfField(fieldNo)) {
     card.Ratings[cell->horse][cell->factor] = text::TextToNumber(text);
+  }
+}
+
+void CopyRaceField(int fieldNo, const RaceCard& from, RaceCard& to) {
+  switch (fieldNo) {
+    case kDateField:
+      to.RaceDate = from.RaceDate;
+      return;
+    case kTrackField:
+      to.TrackName = from.TrackName;
+      return;
+    case kRaceNumberField:
+      to.RaceNumber = from.RaceNumber;
+      return;
+    case kHorseCountField:
+      to.HorseCount = from.HorseCount;
+      return;
+  }
+  if (const auto horse = HorseOfNameField(fieldNo)) to.HorseNames[*horse] = from.HorseNames[*horse];
+  if (const auto cell = RatingOfField(fieldNo)) {
+    to.Ratings[cell->horse][cell->factor] = from.Ratings[cell->horse][cell->factor];
   }
 }
 

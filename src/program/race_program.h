@@ -9,10 +9,10 @@
 #include "console/driver/console_device.h"
 #include "forms/form_engine.h"
 #include "forms/form_host.h"
+#include "program/race_saver.h"
 #include "race/handicap.h"
 #include "race/race_card.h"
 #include "race/race_keeper.h"
-#include "race/race_saver.h"
 
 namespace korvant::race {
 
@@ -62,6 +62,7 @@ class RaceProgram final : public forms::FormHost {
 
  private:
   bool FieldPasses(int fieldNo, const std::string& text) const;
+  const RaceCard& Held();
 
   const console::Console& given_;
   RaceSaver saver_;
@@ -71,6 +72,7 @@ class RaceProgram final : public forms::FormHost {
   Handicap handicap_;
   forms::FormEngine engine_;
   int ScreenChannel = 0;
+  RaceCard held_;  // the race as it may be kept while the form is typed
   std::optional<RaceCard> startCard_;
   FactorWeights weights_ = kFixedWeights;
   RowSet scratched_;
