@@ -94,8 +94,9 @@ class CsvRanking : public RankOutput {
 // The stored single-precision value as the shortest decimal that reads back
 // to it: read into a double, that decimal is written unchanged.
 nlohmann::json StoredValue(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
+  if (error != std::errc()) return nullptr;  // cannot happen: a float needs at most 16
   *end = '\0';
   return std::strtod(text, nullptr);
 }

@@ -14,11 +14,12 @@
 
 #include "race/handicap.h"
 #include "race/race_card.h"
+#include "rules/race_id.h"
 #include "store/race_result.h"
 
 namespace korvant::store {
 
-using RaceId = std::int64_t;
+using RaceId = rules::RaceId;  // from 1 to rules::kHighestRaceId
 
 enum class RaceState { kTyping, kRanked };
 
