@@ -27,13 +27,18 @@ std::string WhyNotCarried(const race::RaceCard& card) {
   return "it holds a value the race form does not take";
 }
 
-// How the race was run, as a card writes it.
-card::CardRun RunOf(const store::SavedRace& race) {
-  return {race.result.place, race.result.winPayoff, race.scratched};
+bool WasRun(const store::SavedRace& race) {
+  return race.run.HasPlaces() || race.run.HasPayoff() || race.run.ScratchedRows().any();
 }
 
-bool WasRun(const store::SavedRace& race) {
-  return store::HasResult(race.result) || race.result.winPayoff || race.scratched.any();
+// Every payoff kept is one the payoff rule takes (one kept before the rule
+// came in may not be), so that the card holds each exactly.
+bool PayoffsByTheRule(const race::RaceRun& run) {
+  for (int row = 1; row <= rules::kFormHorses; ++row) {
+    const std::optional<double> payoff = run.Payoff(row);
+    if (payoff && !rules::IsPayoff(*payoff)) return false;
+  }
+  return true;
 }
 
 // The header waits for the first race: the columns of how races were run are
@@ -86,14 +91,13 @@ class Exporter {
       return Refuse("korvant: saved race " + std::to_string(race.id) +
                     " is not exported: " + WhyNotCarried(race.card));
     }
-    if (race.result.winPayoff && !rules::IsPayoff(*race.result.winPayoff)) {
+    if (!PayoffsByTheRule(race.run)) {
       return Refuse("korvant: saved race " + std::to_string(race.id) +
                     " is not exported: its win payoff is not " + rules::PayoffRuleText() +
                     " (record it again with finish --payoff)");
     }
     if (!withRuns_) return card::WriteCardRace(card_, race.card, race.id);
-    const card::CardRun run = RunOf(race);
-    card::WriteCardRace(card_, race.card, race.id, &run);
+    card::WriteCardRace(card_, race.card, race.id, &race.run);
   }
 
   void Refuse(const std::string& line) {

@@ -2,6 +2,7 @@
 // The one race being handicapped, and what the computation makes of it.
 
 #include <array>
+#include <bitset>
 #include <string>
 
 #include "rules/date_check.h"
@@ -18,6 +19,9 @@ using rules::kFactorCount;                 // factors 1 to 8 are rated
 using rules::kFormHorses;                  // horses 1 to 13 are on the race form
 
 using RatingTable = std::array<std::array<float, kFactors>, kRecordRows>;
+
+// A set of horse rows, indexed by row (scratched horses, for one).
+using RowSet = std::bitset<kRecordRows>;
 
 struct RaceCard {
   std::string RaceDate;

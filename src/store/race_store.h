@@ -14,8 +14,8 @@
 
 #include "race/handicap.h"
 #include "race/race_card.h"
+#include "race/race_run.h"
 #include "rules/race_id.h"
-#include "store/race_result.h"
 
 namespace korvant::store {
 
@@ -40,8 +40,7 @@ struct SavedRace {
   std::string lastSaved;
   std::string programVersion;
   std::optional<SavedRanking> ranking;
-  SavedResult result;
-  race::RowSet scratched;  // horse rows that did not run
+  race::RaceRun run;  // places, payoffs and the horses that did not run
   // A save changed the card's values after a result was recorded: the ratings
   // may have been typed with hindsight. Kept by the store; once set, it stays.
   bool editedAfterResult = false;
