@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/race_runs.h"
+#include "commands/command_outcome.h"
 #include "console/console.h"
 #include "console/driver/console_device.h"
 #include "console/driver/screen_driver.h"
@@ -52,7 +53,7 @@ int RunProgram(const std::string& printerDestination, Keeping keeping,
   std::string error;
   std::unique_ptr<console::Terminal> terminal = console::Terminal::Open(screen, error);
   if (!terminal) {
-    std::fprintf(stderr, "korvant: %s\n", error.c_str());
+    std::fputs(commands::MessageLine(error).c_str(), stderr);
     return kNoTerminalStatus;
   }
   console::LinePrinter printer(printerDestination);
@@ -81,7 +82,7 @@ int RunProgram(const std::string& printerDestination, Keeping keeping,
     status = kFatalStatus;
   }
   terminal->Restore();
-  if (!stopMessage.empty()) std::fprintf(stderr, "korvant: %s\n", stopMessage.c_str());
+  if (!stopMessage.empty()) std::fputs(commands::MessageLine(stopMessage).c_str(), stderr);
   printer.Finish();
   for (const std::string& line : printer.Report()) std::printf("%s\n", line.c_str());
   if (status == EXIT_SUCCESS && printer.LostAJob()) status = kFailureStatus;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "commands/creation_mask.h"
+
 namespace korvant::commands {
 namespace {
 
@@ -21,9 +23,7 @@ std::string FolderOf(const std::string& path) {
 mode_t ModeFor(const std::string& path) {
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  return 0666 & ~CreationMask();
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <iterator>
 #include <sstream>
 
 #include "card/card_columns.h"
 #include "card/card_reading.h"
+#include "commands/command_status.h"
 #include "commands/export_command.h"
 #include "commands/import_command.h"
 #include "store/race_store.h"
@@ -28,12 +31,16 @@ class CardStore : public ::testing::Test {
  protected:
   Outcome Import(const std::vector<std::string>& files, bool replace = false) {
     std::ostringstream out, err;
-    const int status = ImportCards({files, replace, store_}, out, err);
+    const int status = testing::StatusOfRun(err, [&] {
+      return ImportCards({files, replace, store_}, out, err);
+    });
     return Outcome{status, out.str(), err.str()};
   }
   Outcome Export(const std::vector<std::string>& races, bool all = false, std::string output = {}) {
     std::ostringstream out, err;
-    const int status = ExportCards({races, all, output, store_}, out, err);
+    const int status = testing::StatusOfRun(err, [&] {
+      return ExportCards({races, all, output, store_}, out, err);
+    });
     return Outcome{status, out.str(), err.str()};
   }
   std::unique_ptr<store::RaceStore> Store() {
@@ -170,38 +177,60 @@ TEST_F(CardStore, AnExportImportsBackAsTheSameRaces) {
   EXPECT_EQ(back.races[1].id, 1);
 }
 
-TEST_F(CardStore, ARaceACardCannotCarryIsNamedAndTheOthersWritten) {
+// A failed export writes nothing: not a byte on standard output, and the
+// file named with -o keeps what it held, with no temporary file left beside.
+TEST_F(CardStore, AFailedExportWritesNothingAnywhere) {
   ASSERT_EQ(Import({Card("three.csv", kThreeRaces)}).status, 0);
+  store::SavedRace fourteen = Saved().front();
+  fourteen.id = 0;
+  fourteen.card.HorseCount = 14;
+  Store()->Insert(fourteen);  // race 4
+  const std::string notCarried =
+      "korvant: saved race 4 is not exported: its horse count is not 1 to 13\n";
   const struct {
-    const char* what;
-    void (*change)(race::RaceCard&);
-    std::string line;
+    std::vector<std::string> races;
+    bool all;
+    std::string err;
   } cases[] = {
-      {"14 horses", [](race::RaceCard& c) { c.HorseCount = 14; },
-       "korvant: saved race 4 is not exported: its horse count is not 1 to 13\n"},
-      {"no horses", [](race::RaceCard& c) { c.HorseCount = 0; },
-       "korvant: saved race 5 is not exported: its horse count is not 1 to 13\n"},
-      {"a refused date", [](race::RaceCard& c) { c.RaceDate = "13/01/91"; },
-       "korvant: saved race 6 is not exported: it holds a value the race form does not take\n"},
+      {{"1", "9", "2"}, false, "korvant: no saved race 9\n"},
+      {{"1", "4", "2"}, false, notCarried},
+      {{}, true, notCarried},
   };
   for (const auto& c : cases) {
-    store::SavedRace race = Saved().front();
-    race.id = 0;
-    c.change(race.card);
-    Store()->Insert(race);
-    const Outcome run = Export({"1", std::to_string(race.id), "2"});
-    EXPECT_EQ(run.status, 1) << c.what;
-    EXPECT_EQ(run.err, c.line) << c.what;
-    EXPECT_EQ(card::testing::ReadText(run.out).races.size(), 2u) << c.what;
+    const std::string what = c.all ? "--all" : ::testing::PrintToString(c.races);
+    const Outcome toOut = Export(c.races, c.all);
+    EXPECT_EQ(toOut.status, 1) << what;
+    EXPECT_EQ(toOut.err, c.err) << what;
+    EXPECT_EQ(toOut.out, "") << what;
+    const std::string target = folder_.Write("kept.csv", "old content");
+    const Outcome toFile = Export(c.races, c.all, target);
+    EXPECT_EQ(toFile.status, 1) << what;
+    EXPECT_EQ(toFile.err, c.err) << what;
+    EXPECT_EQ(FileBytes(target), "old content") << what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 3) << what;
   }
 }
 
-TEST_F(CardStore, AnUnknownIdFailsAfterTheOthers) {
-  ASSERT_EQ(Import({Card("three.csv", kThreeRaces)}).status, 0);
-  const Outcome run = Export({"9", "2"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "korvant: no saved race 9\n");
-  EXPECT_EQ(card::testing::ReadText(run.out).races.size(), 1u);
+// No races is no failure for --all (the header alone), but "last" names none.
+TEST_F(CardStore, AnEmptyStoreExportsTheHeaderAloneAndNoLastRace) {
+  const std::string header = card::RequiredHeader() + ",id\r\n";
+  for (bool made : {false, true}) {
+    if (made) Store();
+    const std::string target = folder_.File(made ? "made.csv" : "missing.csv");
+    const Outcome all = Export({}, true);
+    EXPECT_EQ(all.status, 0) << made << all.err;
+    EXPECT_EQ(all.out, header) << made;
+    ASSERT_EQ(Export({}, true, target).status, 0) << made;
+    EXPECT_EQ(FileBytes(target), header) << made;
+    const Outcome last = Export({"last"});
+    EXPECT_EQ(last.status, 1) << made;
+    EXPECT_EQ(last.err, "korvant: no saved race, so no last one\n") << made;
+    EXPECT_EQ(last.out, "") << made;
+  }
+  // A card of no race imports as none.
+  const Outcome back = Import({folder_.File("made.csv")});
+  EXPECT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.out, "Imported 0 races\n");
 }
 
 TEST_F(CardStore, ExportIntoAFileReplacesItWholeAndKeepsItsPermissions) {
