@@ -8,7 +8,7 @@
 #include "console/driver/screen_driver.h"
 #include "console/headless.h"
 #include "console/terminal/frame_renderer.h"
-#include "race/race_program.h"
+#include "program/race_program.h"
 #include "race_script.h"
 #include "stats.h"
 

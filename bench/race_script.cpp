@@ -5,7 +5,7 @@
 
 #include "console/keys.h"
 #include "forms/picture.h"
-#include "race/race_fields.h"
+#include "program/race_fields.h"
 
 namespace korvant::bench {
 namespace {

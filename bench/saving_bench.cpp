@@ -10,7 +10,7 @@
 #include "console/driver/screen_driver.h"
 #include "console/headless.h"
 #include "escape_text.h"
-#include "race/race_program.h"
+#include "program/race_program.h"
 #include "race_script.h"
 #include "stats.h"
 #include "store/store_keeper.h"

@@ -2,7 +2,7 @@
 
 #include "forms/messages.h"
 #include "forms/picture.h"
-#include "race/race_fields.h"
+#include "program/race_fields.h"
 #include "text/number_text.h"
 
 namespace korvant::fuzz {

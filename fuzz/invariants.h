@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "forms/field_def.h"
-#include "race/program_fixture.h"
+#include "program/program_fixture.h"
 
 namespace korvant::fuzz {
 

@@ -3,7 +3,7 @@
 #include "console/keys.h"
 #include "invariants.h"
 #include "key_bytes.h"
-#include "race/program_fixture.h"
+#include "program/program_fixture.h"
 
 namespace korvant::fuzz {
 namespace {

@@ -15,7 +15,7 @@
 #include "console/printer/line_printer.h"
 #include "console/terminal/terminal.h"
 #include "forms/form_engine.h"
-#include "race/race_program.h"
+#include "program/race_program.h"
 
 namespace korvant::app {
 namespace {

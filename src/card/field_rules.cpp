@@ -9,7 +9,7 @@
 #include "card/cell_text.h"
 #include "forms/date_check.h"
 #include "forms/picture.h"
-#include "race/race_fields.h"
+#include "program/race_fields.h"
 #include "text/text_ops.h"
 
 namespace korvant::card {

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+// TEMPORARY: kEmptyDate is read from the form engine's date check (header
+// only, nothing linked) until the field rules have a module of their own.
 #include "forms/date_check.h"
 
 namespace korvant::race {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "forms/picture.h"
-#include "race/race_fields.h"
+#include "program/race_fields.h"
 
 namespace korvant::store {
 namespace {

@@ -11,7 +11,7 @@
 #include "console/keys.h"
 #include "forms/fake_host.h"
 #include "forms/form_engine.h"
-#include "race/race_fields.h"
+#include "program/race_fields.h"
 
 namespace korvant::forms::testing {
 

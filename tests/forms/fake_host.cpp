@@ -1,6 +1,6 @@
 #include "forms/fake_host.h"
 
-#include "race/race_forms.h"
+#include "program/race_forms.h"
 #include "text/number_text.h"
 
 namespace korvant::forms::testing {

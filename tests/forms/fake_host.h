@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "forms/form_host.h"
-#include "race/race_fields.h"
+#include "program/race_fields.h"
 
 namespace korvant::forms::testing {
 

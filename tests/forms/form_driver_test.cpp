@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/engine_fixture.h"
-#include "race/race_fields.h"
+#include "program/race_fields.h"
 
 namespace korvant::forms::testing {
 namespace {

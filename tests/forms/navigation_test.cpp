@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "race/race_fields.h"
+#include "program/race_fields.h"
 
 namespace korvant::forms {
 namespace {

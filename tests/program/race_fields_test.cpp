@@ -1,5 +1,5 @@
 // The race form's layout and the field records written from it.
-#include "race/race_fields.h"
+#include "program/race_fields.h"
 
 #include <gtest/gtest.h>
 

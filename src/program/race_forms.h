@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "program/race_fields.h"
 #include "race/race_card.h"
-#include "race/race_fields.h"
 
 namespace korvant::race {
 

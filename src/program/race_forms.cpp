@@ -1,4 +1,4 @@
-#include "race/race_forms.h"
+#include "program/race_forms.h"
 
 #include "text/number_text.h"
 

@@ -1,4 +1,4 @@
-#include "race/results.h"
+#include "program/results.h"
 
 #include <gtest/gtest.h>
 

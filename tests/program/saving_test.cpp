@@ -15,10 +15,10 @@
 
 #include "console/exit_request.h"
 #include "console/printer/temp_folder.h"
+#include "program/program_fixture.h"
+#include "program/race_forms.h"
 #include "race/printout.h"
-#include "race/program_fixture.h"
 #include "race/race_fixtures.h"
-#include "race/race_forms.h"
 #include "store/store_keeper.h"
 
 namespace korvant::race {

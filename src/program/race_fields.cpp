@@ -1,4 +1,4 @@
-#include "race/race_fields.h"
+#include "program/race_fields.h"
 
 namespace korvant::race {
 namespace {

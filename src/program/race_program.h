@@ -9,10 +9,10 @@
 #include "console/driver/console_device.h"
 #include "forms/form_engine.h"
 #include "forms/form_host.h"
+#include "program/race_saver.h"
 #include "race/handicap.h"
 #include "race/race_card.h"
 #include "race/race_keeper.h"
-#include "race/race_saver.h"
 
 namespace korvant::race {
 

@@ -7,7 +7,7 @@
 #include "console/driver/console_device.h"
 #include "console/driver/screen_driver.h"
 #include "console/headless.h"
-#include "race/race_program.h"
+#include "program/race_program.h"
 
 namespace korvant::race::fixtures {
 

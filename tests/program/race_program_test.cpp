@@ -1,8 +1,8 @@
-#include "race/race_program.h"
+#include "program/race_program.h"
 
 #include <gtest/gtest.h>
 
-#include "race/program_fixture.h"
+#include "program/program_fixture.h"
 
 namespace korvant::race {
 namespace {

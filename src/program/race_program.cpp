@@ -1,13 +1,13 @@
-#include "race/race_program.h"
+#include "program/race_program.h"
 
 #include <array>
 #include <utility>
 
 #include "forms/field_checks.h"
+#include "program/race_fields.h"
+#include "program/race_forms.h"
+#include "program/results.h"
 #include "race/handicap.h"
-#include "race/race_fields.h"
-#include "race/race_forms.h"
-#include "race/results.h"
 #include "text/text_ops.h"
 
 namespace korvant::race {

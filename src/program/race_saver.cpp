@@ -1,7 +1,7 @@
-#include "race/race_saver.h"
+#include "program/race_saver.h"
 
 #include "console/exit_request.h"
-#include "race/race_forms.h"
+#include "program/race_forms.h"
 
 namespace korvant::race {
 
