@@ -8,7 +8,7 @@
 
 #include "card/card_writer.h"
 #include "card/field_rules.h"
-#include "commands/replacing_file.h"
+#include "commands/card_target.h"
 #include "commands/store_command.h"
 #include "store/race_name.h"
 #include "store/race_store.h"
@@ -86,22 +86,15 @@ std::optional<std::vector<store::SavedRace>> NamedRaces(store::RaceStore* races,
   return found;
 }
 
-Outcome ExportNamed(store::RaceStore* races, const ExportRequest& request, std::ostream& out,
-                    Problems problems) {
+Outcome ExportNamed(store::RaceStore* races, const ExportRequest& request, CardTarget& target,
+                    std::ostream& out, Problems problems) {
   const auto found = NamedRaces(races, request.races, problems);
   if (!found) return Outcome::kFailed;
   const bool withRuns = std::any_of(found->begin(), found->end(), WasRun);
-  auto write = [&](std::ostream& card) {
-    card::WriteCardHeader(card, withRuns);
-    for (const store::SavedRace& race : *found) WriteRace(card, race, withRuns);
-  };
-  if (request.output.empty()) {
-    write(out);
-  } else {
-    ReplacingFile file(request.output);
-    write(file.Stream());
-    file.Commit();
-  }
+  std::ostream& card = target.Open(out);
+  card::WriteCardHeader(card, withRuns);
+  for (const store::SavedRace& race : *found) WriteRace(card, race, withRuns);
+  target.Commit();
   return Outcome::kDone;
 }
 
@@ -125,26 +118,23 @@ bool WriteAll(store::RaceStore* races, std::ostream& card, Problems problems) {
   return ok;
 }
 
-Outcome ExportAll(store::RaceStore* races, const ExportRequest& request, std::ostream& out,
+Outcome ExportAll(store::RaceStore* races, CardTarget& target, std::ostream& out,
                   Problems problems) {
-  if (!request.output.empty()) {
-    // Written beside the file first: a failure leaves the file as it was.
-    ReplacingFile file(request.output);
-    if (!WriteAll(races, file.Stream(), problems)) return Outcome::kFailed;
-    file.Commit();
-    return Outcome::kDone;
-  }
-  // What goes out cannot be taken back: every race is checked first.
-  if (races != nullptr && !AllCarried(*races, problems)) return Outcome::kFailed;
-  return WriteAll(races, out, problems) ? Outcome::kDone : Outcome::kFailed;
+  // What goes out where it cannot be taken back is checked first, whole.
+  if (!target.TakesBack() && races != nullptr && !AllCarried(*races, problems))
+    return Outcome::kFailed;
+  if (!WriteAll(races, target.Open(out), problems)) return Outcome::kFailed;
+  target.Commit();
+  return Outcome::kDone;
 }
 
 }  // namespace
 
 Outcome ExportCards(const ExportRequest& request, std::ostream& out, Problems problems) {
+  CardTarget target(request.output);  // a target refused is refused before the store is read
   const std::unique_ptr<store::RaceStore> races = OpenIfThere(request.storePath);
-  return request.all ? ExportAll(races.get(), request, out, problems)
-                     : ExportNamed(races.get(), request, out, problems);
+  return request.all ? ExportAll(races.get(), target, out, problems)
+                     : ExportNamed(races.get(), request, target, out, problems);
 }
 
 }  // namespace korvant::commands

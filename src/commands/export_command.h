@@ -12,7 +12,7 @@ namespace korvant::commands {
 struct ExportRequest {
   std::vector<std::string> races;  // IDs or "last"
   bool all = false;                // every saved race, in ID order
-  std::string output;              // empty: out
+  std::string output;              // -o: see CardTarget; empty or "-": out
   std::string storePath;
 };
 
