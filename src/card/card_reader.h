@@ -25,8 +25,8 @@ struct CardRun {
 };
 
 struct CardRace {
-  race::RaceCard card;  // as the race form would hold it
-  int line = 0;         // where the race's first row starts
+  race::RaceCard card;    // as the race form would hold it
+  std::int64_t line = 0;  // where the race's first row starts
   std::optional<std::int64_t> id;
   CardRun run;
 };

@@ -152,6 +152,34 @@ TEST_F(CardStore, ACardHoldingOneRaceTwiceIsRefusedEvenWithReplace) {
   }
 }
 
+// A spreadsheet turns 07 into 7: the card comes back as the same race.
+TEST_F(CardStore, RaceNumbersOfOneValueAreOneRace) {
+  ASSERT_EQ(Import({Card("saved.csv", Row("07", "Old") + Row("8", "Old"))}).status, 0);
+  const struct {
+    const char* number;
+    int savedAs;
+  } cases[] = {{"7", 1}, {" 7", 1}, {"08", 2}, {" 8", 2}};
+  for (const auto& c : cases) {
+    const std::string card = Card("again.csv", Row(c.number, "New"));
+    const Outcome run = Import({card});
+    EXPECT_EQ(run.status, 1) << c.number;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+              card + ":2: race: the same date, track and race number as saved race " +
+                  std::to_string(c.savedAs) + ", and a race is saved once (--replace replaces it)")
+        << c.number;
+  }
+  EXPECT_EQ(Import({Card("again.csv", Row("7", "New"))}, true).out, "Imported 1 race, ID 1\n");
+  EXPECT_EQ(Saved()[0].card.RaceNumber, "7");  // the text as the card has it
+
+  const std::string twice =
+      folder_.Write("twice.csv", "id," + kHeader + "4," + Row("09", "A") + "5," + Row("9", "B"));
+  const Outcome run = Import({twice});
+  EXPECT_NE(run.err.find(twice + ":3: race: the same date, track and race number as a race "
+                                 "before it in this import"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST_F(CardStore, ARaceWithoutAFullKeyIsNeverADuplicate) {
   const std::string card = Card("nodate.csv", Row("01", "A", "1", ""));
   ASSERT_EQ(Import({card}).status, 0);
