@@ -62,7 +62,8 @@ int RunProgram(const std::string& printerDestination, Keeping keeping,
   if (keeping.start != nullptr) {
     program.StartFrom(keeping.start->card, store::RankedWith(*keeping.start, weights));
   }
-  program.RankWith(weights, keeping.start != nullptr ? keeping.start->scratched : race::RowSet{});
+  program.RankWith(weights,
+                   keeping.start != nullptr ? keeping.start->run.ScratchedRows() : race::RowSet{});
   try {
     program.Run();
     terminal->Render();

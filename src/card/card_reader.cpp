@@ -312,11 +312,10 @@ class CardBuilder {
 
   // Each place belongs to one horse of the race.
   bool PlaceRun(const Row& row) {
-    CardRun& run = race_.run;
-    const auto horse = static_cast<std::size_t>(horses_);
+    race::RaceRun& run = race_.run;
     if (row.place != 0) {
       for (int other = 1; other < horses_; ++other) {
-        if (run.place[static_cast<std::size_t>(other)] != row.place) continue;
+        if (run.Place(other) != row.place) continue;
         Report(Column::kFinish, "place " + std::to_string(row.place) +
                                     " again in one race, and each place is one horse's");
         raceOk_ = false;
@@ -324,9 +323,9 @@ class CardBuilder {
       }
       if (row.place > highestPlace_.place) highestPlace_ = {row.place, line_};
     }
-    run.place[horse] = row.place;
-    if (row.payoff) run.winPayoff = row.payoff;
-    run.scratched.set(horse, row.scratched);
+    run.SetPlace(horses_, row.place);
+    run.SetPayoff(horses_, row.payoff);
+    run.SetScratched(horses_, row.scratched);
     return true;
   }
 

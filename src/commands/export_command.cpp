@@ -33,21 +33,15 @@ bool Carried(const store::SavedRace& race, Problems problems) {
   return false;
 }
 
-// How the race was run, as a card writes it.
-card::CardRun RunOf(const store::SavedRace& race) {
-  return {race.result.place, race.result.winPayoff, race.scratched};
-}
-
 bool WasRun(const store::SavedRace& race) {
-  return store::HasResult(race.result) || race.result.winPayoff || race.scratched.any();
+  return race.run.HasPlaces() || race.run.HasPayoff() || race.run.ScratchedRows().any();
 }
 
 // The columns of how races were run are written only when some race exported
 // has them, so that a card of races without results comes back as it went in.
 void WriteRace(std::ostream& card, const store::SavedRace& race, bool withRuns) {
   if (!withRuns) return card::WriteCardRace(card, race.card, race.id);
-  const card::CardRun run = RunOf(race);
-  card::WriteCardRace(card, race.card, race.id, &run);
+  card::WriteCardRace(card, race.card, race.id, &race.run);
 }
 
 // The store, or null when there is none yet (no races).

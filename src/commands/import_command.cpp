@@ -95,11 +95,9 @@ class Importer {
     store::SavedRace record;
     record.card = race.card;
     record.state = store::RaceState::kRanked;
-    record.result.place = race.run.place;
-    record.result.winPayoff = race.run.winPayoff;
-    record.scratched = race.run.scratched;
-    record.ranking =
-        store::RankingOf(race::RankHorses(race.card, race::kFixedWeights, race.run.scratched));
+    record.run = race.run;
+    record.ranking = store::RankingOf(
+        race::RankHorses(race.card, race::kFixedWeights, race.run.ScratchedRows()));
     return record;
   }
 

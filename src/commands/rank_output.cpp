@@ -138,10 +138,10 @@ nlohmann::json RaceJson(const std::string& file, const CardRace& race, const Han
                          {"horses", horses},
                          {"ranking", ranking}};
   if (race.id) json["id"] = *race.id;
-  if (race.run.scratched.any()) {
+  if (race.run.ScratchedRows().any()) {
     nlohmann::json scratched = nlohmann::json::array();
     for (int row = 1; row <= result.HorseCount; ++row) {
-      if (race.run.scratched[static_cast<std::size_t>(row)]) scratched.push_back(row);
+      if (race.run.Scratched(row)) scratched.push_back(row);
     }
     json["scratched"] = scratched;
   }

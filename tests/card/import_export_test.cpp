@@ -323,15 +323,15 @@ TEST_F(CardStore, ImportKeepsPlacesPayoffAndScratchesAndRanksWithoutTheScratched
   ASSERT_EQ(run.status, 0) << run.err;
   const auto saved = Saved();
   ASSERT_EQ(saved.size(), 2u);
-  EXPECT_EQ(store::FinishingOrder(saved[0].result), (std::vector<int>{2, 1}));
-  EXPECT_EQ(saved[0].result.winPayoff, 7.2);
-  EXPECT_EQ(saved[0].scratched.count(), 1u);
-  EXPECT_TRUE(saved[0].scratched[3]);
+  EXPECT_EQ(race::FinishingOrder(saved[0].run), (std::vector<int>{2, 1}));
+  EXPECT_EQ(saved[0].run.Payoff(2), 7.2);
+  EXPECT_EQ(saved[0].run.ScratchedRows().count(), 1u);
+  EXPECT_TRUE(saved[0].run.Scratched(3));
   ASSERT_TRUE(saved[0].ranking);
   EXPECT_EQ(saved[0].ranking->order, (std::vector<int>{2, 1}));  // Gamma is not ranked
-  EXPECT_FALSE(store::HasResult(saved[1].result));
-  EXPECT_FALSE(saved[1].result.winPayoff);
-  EXPECT_TRUE(saved[1].scratched.none());
+  EXPECT_FALSE(saved[1].run.HasPlaces());
+  EXPECT_FALSE(saved[1].run.HasPayoff());
+  EXPECT_TRUE(saved[1].run.ScratchedRows().none());
 }
 
 TEST_F(CardStore, ExportWritesTheRunColumnsOnlyWhenARaceWrittenHasThem) {
@@ -370,8 +370,7 @@ TEST_F(CardStore, RunsSurviveImportExportImportIntoAnotherStore) {
   ASSERT_EQ(second.size(), first.size());
   for (std::size_t k = 0; k < first.size(); ++k) {
     EXPECT_EQ(second[k].card.HorseNames, first[k].card.HorseNames) << k;
-    EXPECT_EQ(second[k].result, first[k].result) << k;
-    EXPECT_EQ(second[k].scratched, first[k].scratched) << k;
+    EXPECT_EQ(second[k].run, first[k].run) << k;
     EXPECT_EQ(second[k].ranking->order, first[k].ranking->order) << k;
   }
   // And the second store exports the very same card.
@@ -386,7 +385,7 @@ TEST_F(CardStore, ACardWithoutTheRunColumnsExportsAsBefore) {
   EXPECT_EQ(exported.out.substr(0, exported.out.find('\n') + 1),
             card::RequiredHeader() + ",id\r\n");
   for (const auto& race : card::testing::ReadText(exported.out).races) {
-    EXPECT_EQ(race.run, card::CardRun{}) << *race.id;
+    EXPECT_EQ(race.run, race::RaceRun{}) << *race.id;
   }
 }
 
