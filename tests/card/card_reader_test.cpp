@@ -121,6 +121,10 @@ const BadCard kBadCards[] = {
      "card.csv:2: a row of more than 1024 fields, and a row has at most 1024 fields"},
     {"a row over 1 MiB", kHeader + kRow.substr(0, kRow.size() - 1) + "," + LongCells(17) + "\n",
      "card.csv:2: a row longer than 1 MiB, and a row holds at most 1 MiB"},
+    {"a control character in a column's name",
+     kHeader.substr(0, kHeader.size() - 1) + ",\x1B[2J\n" + kRow.substr(0, kRow.size() - 1) +
+         ",\xFF\n",
+     "card.csv:2: \\x1B[2J: bytes that are not UTF-8, and a card is UTF-8 text"},
     {"header not UTF-8",
      "date,tr\xFF"
      "ack\n",
@@ -190,6 +194,10 @@ TEST(CardReader, ARefusedRowSkipsItsWholeRace) {
            Row("08", "D"),
        {"08"},
        1},
+      {"a short row inside the race",
+       Row("07", "A") + "06/14/91\n" + Row("07", "C") + Row("08", "D"),
+       {"08"},
+       1},
       {"race number refused on the last row before another race",
        Row("07", "A") + Row("7a", "B") + Row("08", "C") + Row("08", "D") + Row("09", "E"),
        {"09"},
@@ -237,6 +245,11 @@ TEST(CardReader, TakesRaceNumbersByValueAndRowsOfCommasAsBlankLines) {
   EXPECT_EQ(outcome.races[0].card.RaceNumber, "07");
   EXPECT_EQ(outcome.races[0].card.HorseCount, 3.0f);
   EXPECT_EQ(outcome.races[1].line, 9);
+
+  const auto byId = ReadText("id," + kHeader + "5," + Row("07", "A") + "5," + Row("7", "B"));
+  ASSERT_TRUE(byId.ok) << byId.problems.front();
+  ASSERT_EQ(byId.races.size(), 1u);
+  EXPECT_EQ(byId.races[0].card.HorseCount, 2.0f);
 }
 
 TEST(CardReader, ListsEveryProblemOfARow) {
