@@ -10,6 +10,8 @@
 #include "card/field_rules.h"
 #include "commands/card_target.h"
 #include "commands/store_command.h"
+#include "rules/payoff.h"
+#include "rules/race_rules.h"
 #include "store/race_name.h"
 #include "store/race_store.h"
 
@@ -18,19 +20,34 @@ namespace {
 
 std::string WhyNotCarried(const race::RaceCard& card) {
   const float count = card.HorseCount;
-  if (!(count >= 1 && count <= race::kFormHorses) ||
-      count != static_cast<float>(static_cast<int>(count))) {
-    return "its horse count is not 1 to 13";
-  }
+  if (!rules::IsHorseCount(count) || count != static_cast<float>(static_cast<int>(count)))
+    return "its horse count is not 1 to " + std::to_string(rules::kFormHorses);
   return "it holds a value the race form does not take";
+}
+
+// Every payoff kept is one the payoff rule takes (one kept before the rule
+// came in may not be), so that the card holds each exactly.
+bool PayoffsByTheRule(const race::RaceRun& run) {
+  for (int row = 1; row <= rules::kFormHorses; ++row) {
+    const std::optional<double> payoff = run.Payoff(row);
+    if (payoff && !rules::IsPayoff(*payoff)) return false;
+  }
+  return true;
 }
 
 // True when a card can carry the race; else said why not.
 bool Carried(const store::SavedRace& race, Problems problems) {
-  if (card::CardCanCarry(race.card)) return true;
-  problems.Say("saved race " + std::to_string(race.id) +
-               " is not exported: " + WhyNotCarried(race.card));
-  return false;
+  const std::string refused = "saved race " + std::to_string(race.id) + " is not exported: ";
+  if (!card::CardCanCarry(race.card)) {
+    problems.Say(refused + WhyNotCarried(race.card));
+    return false;
+  }
+  if (!PayoffsByTheRule(race.run)) {
+    problems.Say(refused + "its win payoff is not " + rules::PayoffRuleText() +
+                 " (record it again with finish --payoff)");
+    return false;
+  }
+  return true;
 }
 
 bool WasRun(const store::SavedRace& race) {

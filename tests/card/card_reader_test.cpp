@@ -36,6 +36,12 @@ struct BadCard {
 const std::string kRow = Row("07", "Thunder Road Lady");
 const std::string kNotRating =
     " is not a rating, and a rating is a whole number from -9 to 99, or empty for 0";
+const std::string kLeapDayOf00 =
+    " has no such day, and the race form's date check counts the year 00 as 1900, which has no "
+    "February 29";
+const std::string kOutsideWindow =
+    " is outside the years 1970 to 2069, and a YYYY-MM-DD date is kept as MM/DD/YY, whose YY is "
+    "read as one of those years";
 
 // Every case is read in pieces of 1, 7 and 4096 bytes, so that a block
 // boundary anywhere changes nothing.
@@ -80,13 +86,20 @@ const BadCard kBadCards[] = {
     {"rating sign alone", kHeader + Row("07", "X", "-"),
      "card.csv:2: stretch_drive: \"-\"" + kNotRating},
     {"date 02/29/00", kHeader + Row("07", "X", "1", "02/29/00"),
-     "card.csv:2: date: \"02/29/00\" has no such day, and the day is one of its month's (the "
-     "year YY is 19YY)"},
+     "card.csv:2: date: \"02/29/00\"" + kLeapDayOf00},
+    {"date 04/31/91", kHeader + Row("07", "X", "1", "04/31/91"),
+     "card.csv:2: date: \"04/31/91\" has no such day, and the day is one of its month's"},
     {"date 13/01/91", kHeader + Row("07", "X", "1", "13/01/91"),
      "card.csv:2: date: \"13/01/91\" has no such month, and the month is 01 to 12"},
     {"date 2000-02-29", kHeader + Row("07", "X", "1", "2000-02-29"),
-     "card.csv:2: date: \"2000-02-29\" has no such day, and the day is one of its month's (the "
-     "year YY is 19YY)"},
+     "card.csv:2: date: \"2000-02-29\"" + kLeapDayOf00},
+    // An ISO date is taken only where its two digits read back as its year.
+    {"date 2091-06-14", kHeader + Row("07", "X", "1", "2091-06-14"),
+     "card.csv:2: date: \"2091-06-14\"" + kOutsideWindow},
+    {"date 1891-06-14", kHeader + Row("07", "X", "1", "1891-06-14"),
+     "card.csv:2: date: \"1891-06-14\"" + kOutsideWindow},
+    {"date 0000-01-01", kHeader + Row("07", "X", "1", "0000-01-01"),
+     "card.csv:2: date: \"0000-01-01\"" + kOutsideWindow},
     {"date 6/14/91", kHeader + Row("07", "X", "1", "6/14/91"),
      "card.csv:2: date: \"6/14/91\" is not a date, and a date is MM/DD/YY, YYYY-MM-DD or empty"},
     {"name of 18 characters", kHeader + Row("07", "Thunder Road Ladys"),
@@ -105,7 +118,11 @@ const BadCard kBadCards[] = {
      "id," + kHeader + "5," + Row("07", "A") + "6," + Row("07", "B") + "5," + Row("07", "C"),
      "card.csv:4: id: this ID again after other rows, and the rows of one race stand together"},
     {"an ID that is no number", "id," + kHeader + "5x," + Row("07", "A"),
-     "card.csv:2: id: \"5x\" is not a race ID, and an ID is a whole number from 1 up"},
+     "card.csv:2: id: \"5x\" is not a race ID, and an ID is a whole number from 1 to "
+     "9223372036854775807"},
+    {"an ID past the highest", "id," + kHeader + "9223372036854775808," + Row("07", "A"),
+     "card.csv:2: id: \"9223372036854775808\" is not a race ID, and an ID is a whole number "
+     "from 1 to 9223372036854775807"},
     {"rows of one ID on two dates",
      "id," + kHeader + "5," + Row("07", "A") + "5," + Row("07", "B", "1", "06/15/91"),
      "card.csv:3: date: differs from the race's first row, and the rows of one race share date, "
