@@ -1,10 +1,10 @@
 #include "commands/finish_command.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "commands/horse_choice.h"
 #include "commands/race_change.h"
+#include "rules/payoff.h"
 
 namespace korvant::commands {
 namespace {
@@ -29,12 +29,6 @@ std::string Refusal(const store::SavedRace& race, const HorseChoice& choice,
   return {};
 }
 
-std::string Amount(double dollars) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", dollars);
-  return text;
-}
-
 std::string OrderLine(const store::SavedRace& race) {
   std::string line = "Race " + std::to_string(race.id) + ": ";
   const std::vector<int> order = race::FinishingOrder(race.run);
@@ -44,10 +38,13 @@ std::string OrderLine(const store::SavedRace& race) {
   }
   const std::vector<int> winners = race::Winners(race.run);
   std::string payoffs;
+  // A payoff recorded here passed the payoff rule, so it is written exactly.
   for (const int row : winners) {
     const std::optional<double> payoff = race.run.Payoff(row);
-    if (!payoff) continue;
-    payoffs += (payoffs.empty() ? "" : ", ") + ("$" + Amount(*payoff));
+    const auto amount =
+        payoff ? rules::PayoffText(*payoff, rules::PayoffForm::kWithCents) : std::nullopt;
+    if (!amount) continue;
+    payoffs += (payoffs.empty() ? "$" : ", $") + *amount;
     if (winners.size() > 1) payoffs += " " + HorseLabel(race.card, row);
   }
   if (!payoffs.empty()) line += (winners.size() > 1 ? "; win payoffs " : "; win payoff ") + payoffs;
@@ -56,7 +53,7 @@ std::string OrderLine(const store::SavedRace& race) {
 
 }  // namespace
 
-int FinishRace(const FinishRequest& request, std::ostream& out, std::ostream& err) {
+Outcome FinishRace(const FinishRequest& request, std::ostream& out, Problems problems) {
   const auto record = [&](store::SavedRace& race) {
     const HorseChoice choice = ChooseHorses(race.card, request.horses, true);
     std::string refusal = Refusal(race, choice, request.payoffs);
@@ -69,11 +66,10 @@ int FinishRace(const FinishRequest& request, std::ostream& out, std::ostream& er
     return refusal;
   };
   const std::optional<store::SavedRace> saved =
-      ChangeSavedRace(request.storePath, request.race, record, err);
-  if (!saved) return 1;
+      ChangeSavedRace(request.storePath, request.race, record, problems);
+  if (!saved) return Outcome::kFailed;
   out << OrderLine(*saved) << '\n';
-  out.flush();
-  return out ? 0 : 1;
+  return Outcome::kDone;
 }
 
 }  // namespace korvant::commands

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_outcome.h"
+
 namespace korvant::commands {
 
 struct FinishRequest {
@@ -20,8 +22,8 @@ struct FinishRequest {
 // after them unknown; horses of a dead heat share a place) and the payoffs,
 // and echoes the order by name on out: "Race 3: 1 Blue Shoe, 2 Quiet Quaker".
 // A scratched horse is refused, and so are payoffs that are not none or one
-// for each winner. 0 when recorded; 1 with a line on err, and the race as it
-// was, otherwise.
-int FinishRace(const FinishRequest& request, std::ostream& out, std::ostream& err);
+// for each winner. Done when recorded; failed with a problem said, and the
+// race as it was, otherwise.
+Outcome FinishRace(const FinishRequest& request, std::ostream& out, Problems problems);
 
 }  // namespace korvant::commands
