@@ -123,7 +123,7 @@ TextVerdict CheckHeldText(RaceField field, std::string_view held) {
       return Broken(TextRule::kRefusedByPicture, pos, table.Refusal(pos, c));
     }
   }
-  return TextVerdict{TextRule::kFits, 0, CharRule::kNone, std::string(held)};
+  return TextVerdict{};
 }
 
 NumberRule CheckNumber(float value) {
