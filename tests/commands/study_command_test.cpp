@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "commands/result_fixture.h"
+#include "support/result_fixture.h"
 
 namespace korvant::commands {
 namespace {
