@@ -4,33 +4,48 @@
 # breaks a rule, crashes, leaks or hangs; the input is kept in build-fuzz/findings.
 # Targets: program (the whole program under keys, the default) and card (the
 # card reader under CSV bytes, seeded from examples/).
+# --build-only builds both targets and runs neither; --no-build runs a target
+# built before (the test command builds both, then runs them side by side).
 # Usage: scripts/fuzz.sh [--target program|card] [--seconds N] [--keep-corpus DIR]
+#                        [--build-only | --no-build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=60
 keep=""
 target=program
+build_step=build-and-run
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
     --keep-corpus) keep=$2; shift 2 ;;
     --target) target=$2; shift 2 ;;
-    *) echo "usage: $0 [--target program|card] [--seconds N] [--keep-corpus DIR]" >&2; exit 2 ;;
+    --build-only) build_step=build-only; shift ;;
+    --no-build) build_step=run-only; shift ;;
+    *) echo "usage: $0 [--target program|card] [--seconds N] [--keep-corpus DIR]" \
+      "[--build-only | --no-build]" >&2; exit 2 ;;
   esac
 done
 
 build=build-fuzz
-echo "== $build: configure and build the fuzz target"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DKORVANT_FUZZ=ON -DKORVANT_TESTS=OFF >/dev/null
+fuzz_target=korvant_fuzz
+[[ $target == card ]] && fuzz_target=korvant_card_fuzz
+if [[ $build_step != run-only ]]; then
+  echo "== $build: configure and build the fuzz target"
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DKORVANT_FUZZ=ON -DKORVANT_TESTS=OFF >/dev/null
+  if [[ $build_step == build-only ]]; then
+    ninja -C "$build" korvant_fuzz korvant_card_fuzz
+    exit 0
+  fi
+  ninja -C "$build" "$fuzz_target"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 findings="$build/findings"
 mkdir -p "$findings"
 
 if [[ $target == card ]]; then
-  ninja -C "$build" korvant_card_fuzz
   # A card seed's first byte sets the size of the blocks the rest arrives in.
   for card in examples/*.csv; do
     { printf '\x07'; cat "$card"; } >"$work/$(basename "$card")"
@@ -48,7 +63,6 @@ if [[ $target == card ]]; then
   echo "== fuzzing the card reader found nothing in $seconds s"
   exit 0
 fi
-ninja -C "$build" korvant_fuzz
 cp fuzz/corpus/* "$work/"
 
 echo "== fuzzing the whole program for $seconds s"

@@ -39,10 +39,22 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVANT_SANITIZE=ON -DKORVANT_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++
 
-# The fuzz target: the whole program on the headless console under keys the
-# fuzzer makes up, for one minute (a longer run: scripts/fuzz.sh --seconds 1800).
-scripts/fuzz.sh --seconds 60
-# The card reader's fuzz target, briefly.
-scripts/fuzz.sh --target card --seconds 25
+# The fuzz targets, built first and then run side by side: the whole program
+# on the headless console under keys the fuzzer makes up, for one minute (a
+# longer run: scripts/fuzz.sh --seconds 1800), and the card reader, briefly.
+# Each run's output is shown when both have ended.
+scripts/fuzz.sh --build-only
+fuzz_logs=$(mktemp -d)
+trap 'rm -rf "$fuzz_logs"' EXIT
+scripts/fuzz.sh --no-build --seconds 60 >"$fuzz_logs/program" 2>&1 &
+program_fuzz=$!
+scripts/fuzz.sh --no-build --target card --seconds 25 >"$fuzz_logs/card" 2>&1 &
+card_fuzz=$!
+fuzz_status=0
+wait "$program_fuzz" || fuzz_status=1
+cat "$fuzz_logs/program"
+wait "$card_fuzz" || fuzz_status=1
+cat "$fuzz_logs/card"
+[[ $fuzz_status -eq 0 ]]
 
 echo "== all tests passed"
