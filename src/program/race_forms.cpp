@@ -57,6 +57,27 @@ void StoreRaceField(int formNo, int fieldNo, const std::string& text, RaceCard& 
   }
 }
 
+void CopyRaceField(int fieldNo, const RaceCard& from, RaceCard& to) {
+  switch (fieldNo) {
+    case kDateField:
+      to.RaceDate = from.RaceDate;
+      return;
+    case kTrackField:
+      to.TrackName = from.TrackName;
+      return;
+    case kRaceNumberField:
+      to.RaceNumber = from.RaceNumber;
+      return;
+    case kHorseCountField:
+      to.HorseCount = from.HorseCount;
+      return;
+  }
+  if (const auto horse = HorseOfNameField(fieldNo)) to.HorseNames[*horse] = from.HorseNames[*horse];
+  if (const auto cell = RatingOfField(fieldNo)) {
+    to.Ratings[cell->horse][cell->factor] = from.Ratings[cell->horse][cell->factor];
+  }
+}
+
 std::string CheckRaceField(int formNo, int fieldNo, const std::string& text) {
   if (formNo != kRaceForm || fieldNo != kHorseCountField) return {};
   const float count = text::TextToNumber(text);

@@ -22,6 +22,9 @@ std::string LoadRaceField(int formNo, int fieldNo, const RaceCard& card);
 // Writes a field's edited text into its bound member, reading numbers from text.
 void StoreRaceField(int formNo, int fieldNo, const std::string& text, RaceCard& card);
 
+// Copies the member bound to a field of form 2 from one card to another.
+void CopyRaceField(int fieldNo, const RaceCard& from, RaceCard& to);
+
 // The race's own check after the generic ones: a horse count outside 1 to 13
 // would run past the record's 13 rows. A count of 0 is the required-field
 // check's business. Returns the message, or the empty text.

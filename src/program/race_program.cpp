@@ -57,9 +57,10 @@ void RaceProgram::Run() {
   engine_.State().ShownForm = 0;
   engine_.State().ClearOnShow = false;
   if (!startCard_) engine_.RunForm(1);
-  saver_.Watch(&card_);
+  held_ = card_;
+  saver_.Watch([this]() -> const RaceCard& { return Held(); });
   engine_.RunForm(kRaceForm);
-  saver_.Watch(nullptr);
+  saver_.Watch({});
   saver_.KeepIfChanged(card_);
   engine_.RunForm(3);
   ShowWaitLine();
@@ -75,13 +76,28 @@ void RaceProgram::KeepOnExit() {
   if (std::exchange(keptOnExit_, true)) return;
   const forms::FormState& state = engine_.State();
   if (state.FormNo != kRaceForm || state.FormDone) return;  // kept when the form was left
-  RaceCard card = card_;
+  RaceCard card = Held();
   if (state.Mode == forms::FormMode::kEditing) {
     std::string text = engine_.EditBuffer();
     if (engine_.Field().FieldType != "D") text::TrimRight(text);
     if (FieldPasses(state.CurField, text)) StoreRaceField(kRaceForm, state.CurField, text, card);
   }
   saver_.KeepIfChanged(card);
+}
+
+// The record holds every field as it was last left, also a value its check
+// refused (the form shows it again for editing). Kept is the race without
+// that value: while the user is still on a field that failed its check, it
+// keeps what it held before. F1 and Esc, Esc leave a field unchecked on
+// purpose; the value then counts as held.
+const RaceCard& RaceProgram::Held() {
+  const forms::FormState& state = engine_.State();
+  RaceCard next = card_;
+  if (state.FormNo == kRaceForm && !state.FormDone && !state.FieldValid) {
+    CopyRaceField(state.CurField, held_, next);
+  }
+  held_ = std::move(next);
+  return held_;
 }
 
 // The field's own checks, as when it is left: the engine's, then the race's.

@@ -62,6 +62,7 @@ class RaceProgram final : public forms::FormHost {
 
  private:
   bool FieldPasses(int fieldNo, const std::string& text) const;
+  const RaceCard& Held();
 
   const console::Console& given_;
   RaceSaver saver_;
@@ -71,6 +72,7 @@ class RaceProgram final : public forms::FormHost {
   Handicap handicap_;
   forms::FormEngine engine_;
   int ScreenChannel = 0;
+  RaceCard held_;  // the race as it may be kept while the form is typed
   std::optional<RaceCard> startCard_;
   FactorWeights weights_ = kFixedWeights;
   RowSet scratched_;

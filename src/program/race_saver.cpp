@@ -16,9 +16,9 @@ void RaceSaver::StartFrom(const RaceCard& card, bool ranked) {
 }
 
 std::string RaceSaver::ReadKey() {
-  if (fieldLeft_ && watched_ != nullptr) {
+  if (fieldLeft_ && watched_) {
     fieldLeft_ = false;
-    KeepIfChanged(*watched_);
+    KeepIfChanged(watched_());
   }
   try {
     return keys_.ReadKey();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/devices.h"
 #include "race/race_card.h"
@@ -23,8 +24,10 @@ class RaceSaver final : public console::Keyboard {
 
   // The race the run starts from is already kept as it stands.
   void StartFrom(const RaceCard& card, bool ranked);
-  // The card whose fields are being typed, or nullptr once the form is left.
-  void Watch(const RaceCard* card) { watched_ = card; }
+  // What may be kept of the race whose fields are being typed, asked for at
+  // the key wait after a field was left; empty once the form is left.
+  using HeldCard = std::function<const RaceCard&()>;
+  void Watch(HeldCard held) { watched_ = std::move(held); }
   // A field was stored into the watched card.
   void FieldLeft() { fieldLeft_ = true; }
   // Keeps `card` as typed, unless that is what was last kept.
@@ -45,7 +48,7 @@ class RaceSaver final : public console::Keyboard {
 
   console::Keyboard& keys_;
   RaceKeeper* keeper_;
-  const RaceCard* watched_ = nullptr;
+  HeldCard watched_;
   bool fieldLeft_ = false;
   RaceCard kept_;
   bool keptBefore_ = false;

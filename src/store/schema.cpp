@@ -3,48 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "store/race_sql.h"
 #include "store/race_store.h"
 #include "store/sqlite_db.h"
 
 namespace korvant::store {
 namespace {
 
-// One row a race. The columns `list` reads come first; the ratings are one
-// BLOB of 104 little-endian 32-bit floats (horse 1's factors 1 to 8, then
-// horse 2's, ...), so a race is one short row read in one step.
-constexpr std::string_view kVersion1 = R"sql(
-CREATE TABLE races (
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
-  revision INTEGER NOT NULL,
-  state TEXT NOT NULL,
-  first_saved TEXT NOT NULL,
-  last_saved TEXT NOT NULL,
-  program_version TEXT NOT NULL,
-  race_date TEXT NOT NULL,
-  track TEXT NOT NULL,
-  race_number TEXT NOT NULL,
-  horse_count REAL NOT NULL,
-  name_1 TEXT NOT NULL, name_2 TEXT NOT NULL, name_3 TEXT NOT NULL, name_4 TEXT NOT NULL,
-  name_5 TEXT NOT NULL, name_6 TEXT NOT NULL, name_7 TEXT NOT NULL, name_8 TEXT NOT NULL,
-  name_9 TEXT NOT NULL, name_10 TEXT NOT NULL, name_11 TEXT NOT NULL, name_12 TEXT NOT NULL,
-  name_13 TEXT NOT NULL,
-  ratings BLOB NOT NULL,
-  scores BLOB,
-  ranking BLOB,
-  weights BLOB
-);
+// One row a race (race_columns.h), the columns `list` reads first in the
+// order they were added, and two indexes for the listing and the key lookup.
+constexpr std::string_view kFirstLayoutIndexes = R"sql(
 CREATE INDEX races_by_save ON races (last_saved DESC, id DESC);
 CREATE INDEX races_by_key ON races (race_date, track, race_number);
-)sql";
-
-// What is known of how the race was run. finish: one byte a form horse row,
-// its place (1 the winner, 0 unknown), NULL while no place is recorded;
-// scratched: the rows that did not run, one byte each, NULL for none.
-constexpr std::string_view kVersion2 = R"sql(
-ALTER TABLE races ADD COLUMN finish BLOB;
-ALTER TABLE races ADD COLUMN win_payoff REAL;
-ALTER TABLE races ADD COLUMN scratched BLOB;
-ALTER TABLE races ADD COLUMN edited_after_result INTEGER NOT NULL DEFAULT 0;
 )sql";
 
 // The objects the program's steps create; anything else in a store was put
@@ -126,7 +96,9 @@ void RunSteps(Database& db, int from, const std::vector<Migration>& migrations) 
 }  // namespace
 
 const std::vector<Migration>& Migrations() {
-  static const std::vector<Migration> steps{{1, kVersion1}, {2, kVersion2}};
+  // Layout 2 added what is known of how a race was run.
+  static const std::vector<Migration> steps{
+      {1, ColumnsOfLayout(1) + std::string(kFirstLayoutIndexes)}, {2, ColumnsOfLayout(2)}};
   return steps;
 }
 

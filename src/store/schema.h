@@ -3,7 +3,7 @@
 // version of a store's layout is its PRAGMA user_version; each step in the
 // migration list takes a store from one version to the next.
 
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace korvant::store {
@@ -12,7 +12,7 @@ class Database;
 
 struct Migration {
   int toVersion;
-  std::string_view sql;  // one or more statements, run inside the upgrade's transaction
+  std::string sql;  // one or more statements, run inside the upgrade's transaction
 };
 
 // The program's migration list, version 1 first.

@@ -109,6 +109,26 @@ Statement::~Statement() {
 Statement::Statement(Statement&& other) noexcept
     : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), purpose_(other.purpose_) {}
 
+int Statement::Parameter(const std::string& name) const {
+  return sqlite3_bind_parameter_index(stmt_, name.c_str());
+}
+
+int Statement::Named(const std::string& name) const {
+  const int pos = Parameter(name);
+  if (pos == 0)
+    throw StoreError(db_->Path() + ": " + std::string(purpose_) + " failed (no parameter " + name +
+                     ")");
+  return pos;
+}
+
+Statement& Statement::Bind(const std::string& name, std::int64_t value) {
+  return Bind(Named(name), value);
+}
+
+Statement& Statement::Bind(const std::string& name, std::string_view text) {
+  return Bind(Named(name), text);
+}
+
 Statement& Statement::Bind(int pos, std::int64_t value) {
   const int code = sqlite3_bind_int64(stmt_, pos, value);
   if (code != SQLITE_OK) db_->Fail(code, purpose_);

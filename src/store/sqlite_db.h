@@ -83,12 +83,19 @@ class Statement {
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
-  // Binds by 1-based position.
+  // The 1-based position of the parameter named `name` (":track"), 0 when
+  // the statement has none of that name.
+  int Parameter(const std::string& name) const;
+
+  // Binds by position (from Parameter) or by name; a name the statement does
+  // not have is a fault of the program's SQL and throws StoreError.
   Statement& Bind(int pos, std::int64_t value);
   Statement& Bind(int pos, double value);
   Statement& Bind(int pos, std::string_view text);
   Statement& BindBlob(int pos, const std::vector<unsigned char>& bytes);
   Statement& BindNull(int pos);
+  Statement& Bind(const std::string& name, std::int64_t value);
+  Statement& Bind(const std::string& name, std::string_view text);
 
   // One more row: true while there is one; false when the statement is done.
   bool Step();
@@ -106,6 +113,8 @@ class Statement {
   std::span<const unsigned char> Blob(int col) const;
 
  private:
+  int Named(const std::string& name) const;
+
   Database* db_;
   sqlite3_stmt* stmt_;
   std::string_view purpose_;

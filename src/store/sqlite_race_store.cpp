@@ -2,7 +2,9 @@
 #include <utility>
 
 #include "store/race_check.h"
+#include "store/race_columns.h"
 #include "store/race_rows.h"
+#include "store/race_sql.h"
 #include "store/race_store.h"
 #include "store/save_time.h"
 #include "store/schema.h"
@@ -12,37 +14,21 @@
 namespace korvant::store {
 namespace {
 
-const std::string kSelectRaces = "SELECT " + std::string(kRaceColumns) + " FROM races";
+const std::string kSelectRaces = SelectRacesSql();
 constexpr std::string_view kNewestFirst = " ORDER BY last_saved DESC, id DESC";
-
-constexpr std::string_view kInsert =
-    "INSERT INTO races (revision, state, first_saved, last_saved, program_version, race_date, "
-    "track, race_number, horse_count, name_1, name_2, name_3, name_4, name_5, name_6, name_7, "
-    "name_8, name_9, name_10, name_11, name_12, name_13, ratings, scores, ranking, weights, "
-    "finish, win_payoff, scratched, edited_after_result) "
-    "VALUES (1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, "
-    "?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?29, ?30, ?31, ?32)";
-
+const std::string kInsert = InsertRaceSql();
+const std::string kUpdate = UpdateRaceSql();
 const std::string kFindByKey =
-    "SELECT id FROM races WHERE race_date = ?1 AND track = ?2 AND race_number = ?3" +
+    "SELECT id FROM races WHERE race_date = :race_date AND track = :track AND race_number = "
+    ":race_number" +
     std::string(kNewestFirst) + " LIMIT 1";
 
-// first_saved (?3) stays as the first save made it. The right-hand sides see
-// the row as it was, so a race that had a result and comes back with another
-// card is marked as edited after its result; the mark never goes away.
-constexpr std::string_view kUpdate =
-    "UPDATE races SET revision = revision + 1, state = ?2, last_saved = ?4, "
-    "program_version = ?5, race_date = ?6, track = ?7, race_number = ?8, horse_count = ?9, "
-    "name_1 = ?10, name_2 = ?11, name_3 = ?12, name_4 = ?13, name_5 = ?14, name_6 = ?15, "
-    "name_7 = ?16, name_8 = ?17, name_9 = ?18, name_10 = ?19, name_11 = ?20, name_12 = ?21, "
-    "name_13 = ?22, ratings = ?23, scores = ?24, ranking = ?25, weights = ?26, finish = ?29, "
-    "win_payoff = ?30, scratched = ?31, edited_after_result = (edited_after_result OR ?32 OR "
-    "(finish IS NOT NULL AND (race_date IS NOT ?6 OR track IS NOT ?7 OR race_number IS NOT ?8 "
-    "OR horse_count IS NOT ?9 OR name_1 IS NOT ?10 OR name_2 IS NOT ?11 OR name_3 IS NOT ?12 "
-    "OR name_4 IS NOT ?13 OR name_5 IS NOT ?14 OR name_6 IS NOT ?15 OR name_7 IS NOT ?16 "
-    "OR name_8 IS NOT ?17 OR name_9 IS NOT ?18 OR name_10 IS NOT ?19 OR name_11 IS NOT ?20 "
-    "OR name_12 IS NOT ?21 OR name_13 IS NOT ?22 OR ratings IS NOT ?23))) "
-    "WHERE id = ?27 AND revision = ?28 RETURNING edited_after_result";
+// A statement made from the column table, with its parameters found once.
+struct RaceStatement {
+  Statement statement;
+  ColumnParameters parameters;
+  explicit RaceStatement(Statement made) : statement(std::move(made)), parameters(statement) {}
+};
 
 class SqliteRaceStore final : public RaceStore {
  public:
@@ -76,6 +62,7 @@ class SqliteRaceStore final : public RaceStore {
   [[noreturn]] void Damaged(RaceId id, const std::string& damage) const;
   // The statement in `slot`, prepared the first time and reset for reuse.
   Statement& Reused(std::optional<Statement>& slot, std::string_view sql, std::string_view purpose);
+  RaceStatement& Reused(std::optional<RaceStatement>& slot, std::string_view sql);
 
   std::unique_ptr<Database> db_;
   SaveClock clock_;
@@ -83,13 +70,20 @@ class SqliteRaceStore final : public RaceStore {
   // Saves and key lookups come once a field while a race is typed and once a
   // race on import: prepared once, they cost no SQL parsing each time.
   // Declared after db_, so they are finalized before it closes.
-  std::optional<Statement> insert_, update_, findByKey_;
+  std::optional<RaceStatement> insert_, update_;
+  std::optional<Statement> findByKey_;
 };
 
 Statement& SqliteRaceStore::Reused(std::optional<Statement>& slot, std::string_view sql,
                                    std::string_view purpose) {
   if (!slot) slot.emplace(db_->Prepare(sql, purpose));
   slot->Reset();
+  return *slot;
+}
+
+RaceStatement& SqliteRaceStore::Reused(std::optional<RaceStatement>& slot, std::string_view sql) {
+  if (!slot) slot.emplace(db_->Prepare(sql, "saving the race"));
+  slot->statement.Reset();
   return *slot;
 }
 
@@ -110,9 +104,9 @@ void SqliteRaceStore::Insert(SavedRace& race) {
   SavedRace stamped = race;
   stamped.firstSaved.clear();
   Stamp(stamped);
-  Statement& insert = Reused(insert_, kInsert, "saving the race");
-  BindRace(insert, stamped);
-  insert.Run();
+  RaceStatement& insert = Reused(insert_, kInsert);
+  BindRace(insert.statement, insert.parameters, stamped);
+  insert.statement.Run();
   stamped.id = db_->LastInsertId();
   stamped.revision = 1;
   race = std::move(stamped);
@@ -121,9 +115,11 @@ void SqliteRaceStore::Insert(SavedRace& race) {
 SaveOutcome SqliteRaceStore::Update(SavedRace& race) {
   SavedRace stamped = race;
   Stamp(stamped);
-  Statement& update = Reused(update_, kUpdate, "saving the race");
-  BindRace(update, stamped);
-  update.Bind(27, stamped.id).Bind(28, stamped.revision);
+  RaceStatement& made = Reused(update_, kUpdate);
+  Statement& update = made.statement;
+  BindRace(update, made.parameters, stamped);
+  update.Bind(ParameterOf(std::string(kIdColumn)), stamped.id)
+      .Bind(ParameterOf(std::string(kRevisionColumn)), stamped.revision);
   bool saved = false;
   try {
     saved = update.Step();
@@ -142,8 +138,8 @@ SaveOutcome SqliteRaceStore::Update(SavedRace& race) {
 }
 
 std::optional<SavedRace> SqliteRaceStore::Load(RaceId id) {
-  Statement select = db_->Prepare(kSelectRaces + " WHERE id = ?1");
-  select.Bind(1, id);
+  Statement select = db_->Prepare(kSelectRaces + " WHERE id = :id");
+  select.Bind(":id", id);
   if (!select.Step()) return std::nullopt;
   std::string damage;
   SavedRace race = ReadRaceRow(select, damage);
@@ -159,8 +155,8 @@ std::optional<RaceId> SqliteRaceStore::Last() {
 
 void SqliteRaceStore::ForEachSummary(std::size_t limit,
                                      const std::function<void(const RaceSummary&)>& visit) {
-  Statement select = db_->Prepare(kSelectRaces + std::string(kNewestFirst) + " LIMIT ?1");
-  select.Bind(1, limit == 0 ? std::int64_t{-1} : static_cast<std::int64_t>(limit));
+  Statement select = db_->Prepare(kSelectRaces + std::string(kNewestFirst) + " LIMIT :limit");
+  select.Bind(":limit", limit == 0 ? std::int64_t{-1} : static_cast<std::int64_t>(limit));
   while (select.Step()) visit(ReadSummaryRow(select));
 }
 
@@ -175,22 +171,20 @@ void SqliteRaceStore::ForEachRace(const std::function<void(const SavedRace&)>& v
 }
 
 bool SqliteRaceStore::Delete(RaceId id) {
-  Statement remove = db_->Prepare("DELETE FROM races WHERE id = ?1", "deleting the race");
-  remove.Bind(1, id).Run();
+  Statement remove = db_->Prepare("DELETE FROM races WHERE id = :id", "deleting the race");
+  remove.Bind(":id", id).Run();
   return db_->Changes() > 0;
 }
 
 bool SqliteRaceStore::AnyRaceRun() {
-  Statement select = db_->Prepare(
-      "SELECT EXISTS (SELECT 1 FROM races WHERE finish IS NOT NULL OR win_payoff IS NOT NULL "
-      "OR scratched IS NOT NULL)");
+  Statement select = db_->Prepare(AnyRaceRunSql());
   return select.Step() && select.Int(0) != 0;
 }
 
 std::optional<RaceId> SqliteRaceStore::FindByKey(const std::string& date, const std::string& track,
                                                  const std::string& raceNumber) {
   Statement& select = Reused(findByKey_, kFindByKey, "reading the store");
-  select.Bind(1, date).Bind(2, track).Bind(3, raceNumber);
+  select.Bind(":race_date", date).Bind(":track", track).Bind(":race_number", raceNumber);
   std::optional<RaceId> id;
   if (select.Step()) id = select.Int(0);
   // A statement left open on a row would hold its read snapshot.

@@ -1,5 +1,7 @@
 #include "store/store_keeper.h"
 
+#include <sys/stat.h>
+
 #include <utility>
 
 #include "race/handicap.h"
@@ -20,6 +22,13 @@ std::string OpenLine(RaceId id) {
   return "Race saved as " + number + " (korvant open " + number + ")";
 }
 
+// Which file stands at the path now; none when nothing does.
+StoreKeeper::FileId FileAt(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return {};
+  return {status.st_dev, status.st_ino};
+}
+
 }  // namespace
 
 StoreKeeper::StoreKeeper(std::string path, std::chrono::milliseconds busyTimeout)
@@ -29,6 +38,7 @@ StoreKeeper::StoreKeeper(std::unique_ptr<RaceStore> store, const SavedRace& race
     : path_(std::move(path)),
       busyTimeout_(kFormBusyTimeout),
       store_(std::move(store)),
+      file_(FileAt(path_)),
       race_(race) {}
 
 bool StoreKeeper::KeepTyping(const race::RaceCard& card) {
@@ -43,28 +53,57 @@ bool StoreKeeper::KeepRanked(const race::RaceCard& typed, const race::Handicap& 
   return Keep(std::move(race));
 }
 
-// True once the offer needs no repeating: saved, or the store is past use
-// (the end says why). False while the store is busy.
+// True once the race is saved. False when it could not be saved just now
+// (a busy store, a full disk, a store that cannot be used): the race waits
+// as pending and is offered again at the next field left and at the end.
 bool StoreKeeper::Keep(SavedRace next) {
-  if (!error_.empty()) return true;
   try {
+    if (store_ && FileAt(path_) != file_) LeaveRemovedStore();
     if (!store_) OpenStore();
     Save(next);
     race_ = std::move(next);
     pending_.reset();
+    error_.clear();
     return true;
   } catch (const StoreBusy&) {
-    pending_ = std::move(next);
-    return false;
+    error_ = path_ + ": the store stayed locked by another program";
   } catch (const StoreError& failure) {
-    Fail(failure.what());
-    return true;
+    error_ = failure.what();
   }
+  pending_ = std::move(next);
+  return false;
 }
 
 void StoreKeeper::OpenStore() {
   if (path_.empty()) path_ = DefaultStorePath();
   store_ = RaceStore::Open(path_, RaceStore::Mode::kCreate, busyTimeout_);
+  file_ = FileAt(path_);
+}
+
+// The store was removed (or replaced) since it was opened: what is saved
+// through the old handle would go to a file no one can reach. The race goes
+// into the store now at the path, as a new race there.
+void StoreKeeper::LeaveRemovedStore() {
+  store_.reset();
+  if (race_.id != 0)
+    NoteElsewhere("the store holding " + std::to_string(race_.id) + " was removed");
+  race_.id = 0;
+  race_.revision = 0;
+}
+
+void StoreKeeper::NoteElsewhere(const std::string& what) {
+  if (elsewhere_.empty()) elsewhere_ = what;
+}
+
+// The race saved last is no longer there: deleted by another program, or
+// its store removed. A race that is there but cannot be read is left alone.
+bool StoreKeeper::Gone() {
+  if (!store_ || FileAt(path_) != file_) return true;
+  try {
+    return !store_->Load(race_.id).has_value();
+  } catch (const StoreError&) {
+    return false;
+  }
 }
 
 // Over the race's ID while no other save came between; else the form's copy
@@ -73,8 +112,7 @@ void StoreKeeper::OpenStore() {
 void StoreKeeper::Save(SavedRace& next) {
   next.id = race_.id;
   next.revision = race_.revision;
-  next.result = race_.result;
-  next.scratched = race_.scratched;
+  next.run = race_.run;
   if (next.id == 0) return store_->Insert(next);
   switch (store_->Update(next)) {
     case SaveOutcome::kSaved:
@@ -82,21 +120,21 @@ void StoreKeeper::Save(SavedRace& next) {
     case SaveOutcome::kBusy:
       throw StoreBusy("the store is locked by another program");
     case SaveOutcome::kConflict:
-      if (changedElsewhere_ == 0) changedElsewhere_ = next.id;
+      NoteElsewhere(std::to_string(next.id) + (Gone() ? " was deleted" : " was changed") +
+                    " elsewhere");
       next.id = 0;
       store_->Insert(next);
   }
 }
 
-void StoreKeeper::Fail(const std::string& why) {
-  error_ = why;
-  pending_.reset();
-}
-
+// A race saved before and unchanged since is saved again only when it is
+// gone from the store, so that the closing line never names a race that is
+// not there.
 void StoreKeeper::Finish() {
-  if (!pending_ || !error_.empty()) return;
+  if (!pending_ && race_.id != 0 && Gone()) pending_ = race_;
+  if (!pending_) return;
   SavedRace last = *pending_;
-  if (!Keep(std::move(last))) Fail(path_ + ": the store stayed locked by another program");
+  Keep(std::move(last));
 }
 
 bool RankedWith(const SavedRace& race, const race::FactorWeights& weights) {
@@ -104,18 +142,22 @@ bool RankedWith(const SavedRace& race, const race::FactorWeights& weights) {
   if (!race.ranking) return true;  // a field of no horses: no weights to differ
   for (int row : race.ranking->order) {
     // Ranked before the horse was scratched.
-    if (row >= 1 && row <= race::kFormHorses && race.scratched[static_cast<std::size_t>(row)])
-      return false;
+    if (row >= 1 && row <= race::kFormHorses && race.run.Scratched(row)) return false;
   }
   return WeightsOf(*race.ranking) == weights;
 }
 
+std::vector<std::string> StoreKeeper::ClosingLines() const {
+  std::vector<std::string> lines;
+  if (std::string where = ClosingLine(); !where.empty()) lines.push_back(std::move(where));
+  return lines;
+}
+
 std::string StoreKeeper::ClosingLine() const {
-  if (error_.empty()) {
+  if (!pending_) {
     if (race_.id == 0) return {};
-    if (changedElsewhere_ == 0) return OpenLine(race_.id);
-    return OpenLine(race_.id) + ", a new race: " + std::to_string(changedElsewhere_) +
-           " was changed elsewhere";
+    if (elsewhere_.empty()) return OpenLine(race_.id);
+    return OpenLine(race_.id) + ", a new race: " + elsewhere_;
   }
   if (race_.id == 0) return "Race not saved: " + error_;
   return "Race " + std::to_string(race_.id) + " lacks the last changes: " + error_;

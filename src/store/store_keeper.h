@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "race/handicap.h"
 #include "race/race_keeper.h"
@@ -31,29 +32,43 @@ class StoreKeeper final : public race::RaceKeeper {
   bool KeepTyping(const race::RaceCard& card) override;
   bool KeepRanked(const race::RaceCard& typed, const race::Handicap& result) override;
 
-  // At the end: tries once more a save that found the store busy.
+  // At the end: tries once more a save that failed.
   void Finish();
-  // The line said after the end: where the race was saved, or why it was not
-  // (empty when there was never anything to save).
+  // The lines said after the end, however the run ended: first where the race
+  // was saved or why it was not (no line when there was never anything to
+  // save), then one line for each further thing to know about the saved race.
+  std::vector<std::string> ClosingLines() const;
+  // The first of them: where the race was saved, or why not; empty when
+  // there was never anything to save.
   std::string ClosingLine() const;
   // The race, or its last changes, are not in the store.
-  bool Failed() const { return !error_.empty() || pending_.has_value(); }
+  bool Failed() const { return pending_.has_value(); }
   // The ID the race is saved under, 0 before its first save.
   RaceId Id() const { return race_.id; }
+
+  // The file a store was opened on (device and inode): a store removed while
+  // the race is open is told from the one at the path now.
+  struct FileId {
+    unsigned long long device = 0, inode = 0;
+    bool operator==(const FileId&) const = default;
+  };
 
  private:
   bool Keep(SavedRace next);
   void OpenStore();
   void Save(SavedRace& next);
-  void Fail(const std::string& why);
+  void LeaveRemovedStore();
+  void NoteElsewhere(const std::string& what);
+  bool Gone();
 
   std::string path_;
   std::chrono::milliseconds busyTimeout_;
   std::unique_ptr<RaceStore> store_;
+  FileId file_;                       // what store_ was opened on
   SavedRace race_;                    // id and revision of what the store holds
-  std::optional<SavedRace> pending_;  // offered while the store was busy
-  RaceId changedElsewhere_ = 0;       // the race another save changed under us
-  std::string error_;                 // why the store cannot be used
+  std::optional<SavedRace> pending_;  // offered, but not saved
+  std::string elsewhere_;             // why the race became a new one, if it did
+  std::string error_;                 // why the pending race was not saved
 };
 
 // Whether the race is saved ranked with these weights and without its

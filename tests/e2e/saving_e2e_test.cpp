@@ -4,11 +4,14 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "e2e/korvant_session.h"
+#include "store/race_store.h"
 
 namespace korvant::e2e {
 namespace {
@@ -85,6 +88,30 @@ TEST(SavingE2e, AKillRightAfterAFieldIsLeftLosesNothingOfIt) {
     ASSERT_TRUE(tmux.WaitForExit(128 + SIGKILL));
   }
   ExpectOpenShows(StoreIn(folder), "last", "06/14/91", "Santa Anita Park    ");
+}
+
+TEST(SavingE2e, AKillAfterTheFormRefusedAValueLeavesTheValueBefore) {
+  ScratchFolder folder;
+  {
+    TmuxSession tmux(WithStore(folder, StoreIn(folder)));
+    ASSERT_NO_FATAL_FAILURE(TypeDateAndTrack(tmux, "Belmont"));
+    tmux.SendText("07");
+    ASSERT_TRUE(CursorAt(tmux, kHorseCountField));
+    tmux.SendText("2");
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(CursorAt(tmux, {9, 5}));
+    tmux.SendKeys({"BTab"});
+    ASSERT_TRUE(CursorAt(tmux, kHorseCountField));
+    tmux.SendText("14");
+    ASSERT_TRUE(tmux.WaitFor("The number of horses must be from 1 to 13"));
+    tmux.Signal(SIGKILL);
+    ASSERT_TRUE(tmux.WaitForExit(128 + SIGKILL));
+  }
+  ScratchFolder again;
+  TmuxSession tmux(WithStore(again, StoreIn(folder), "open last"));
+  ASSERT_TRUE(tmux.WaitFor("Race entry"));
+  EXPECT_TRUE(CellsShow(tmux, 4, 30, "Belmont"));
+  EXPECT_TRUE(CellsShow(tmux, 4, 77, " 2"));
 }
 
 // A hang-up while a field is being typed keeps what the field holds when its
@@ -205,6 +232,32 @@ TEST(SavingE2e, OpenGoesOnWithARaceSavedWhileTypedAndSavesItUnderItsId) {
   EXPECT_NE(Ended(tmux).find("Race saved as 1 (korvant open 1)"), std::string::npos);
 }
 
+TEST(SavingE2e, ARaceDeletedWhileOpenIsSavedAsANewRaceAndTheEndSaysSo) {
+  ScratchFolder folder;
+  {
+    TmuxSession tmux(WithStore(folder, StoreIn(folder)));
+    ASSERT_NO_FATAL_FAILURE(TypeDateAndTrack(tmux, "Belmont"));
+    ASSERT_NO_FATAL_FAILURE(FinishAtOnce(tmux));
+    ASSERT_TRUE(tmux.WaitForExit(0));
+  }
+  ScratchFolder again;
+  TmuxSession tmux(WithStore(again, StoreIn(folder), "open 1"));
+  ASSERT_TRUE(tmux.WaitFor("Race entry"));
+  ASSERT_TRUE(CellsShow(tmux, 4, 30, "Belmont"));
+  {
+    ScratchFolder other;
+    TmuxSession remove(WithStore(other, StoreIn(folder), "delete 1"));
+    ASSERT_TRUE(remove.WaitForExit(0));
+  }
+  ASSERT_NO_FATAL_FAILURE(FinishAtOnce(tmux));
+  ASSERT_TRUE(tmux.WaitForExit(0));
+  EXPECT_NE(
+      Ended(tmux).find("Race saved as 2 (korvant open 2), a new race: 1 was deleted elsewhere"),
+      std::string::npos)
+      << Ended(tmux);
+  ExpectOpenShows(StoreIn(folder), "2", "06/14/91", "Belmont");
+}
+
 TEST(SavingE2e, OpenOfARaceNotInTheStoreOrWithoutATerminalSaysWhy) {
   ScratchFolder folder;
   const std::filesystem::path missing = folder.path() / "none" / "races.sqlite3";
@@ -235,6 +288,52 @@ TEST(SavingE2e, OpenOfARaceNotInTheStoreOrWithoutATerminalSaysWhy) {
   }
   EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));  // open creates nothing
 }
+
+// Ctrl-C, SIGTERM: the race is kept, the closing line says where (or why
+// not, when another program holds the store's lock to the end), and the
+// program ends with the signal's status.
+struct SignalEnd {
+  const char* name;
+  int signal;  // SIGINT comes as Ctrl-C typed into the window
+  bool storeLocked;
+  const char* line;
+};
+
+void PrintTo(const SignalEnd& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class EndedBySignal : public ::testing::TestWithParam<SignalEnd> {};
+
+TEST_P(EndedBySignal, SaysWhatBecameOfTheRace) {
+  const SignalEnd& c = GetParam();
+  ScratchFolder folder;
+  std::unique_ptr<store::RaceStore> other;
+  if (c.storeLocked) {
+    other = store::RaceStore::Open(StoreIn(folder).string(), store::RaceStore::Mode::kCreate,
+                                   std::chrono::seconds(1));
+    other->Begin();  // holds the write lock until the end
+  }
+  TmuxSession tmux(WithStore(folder, StoreIn(folder)));
+  ASSERT_NO_FATAL_FAILURE(TypeDateAndTrack(tmux, "Belmont"));
+  if (c.signal == SIGINT) {
+    tmux.SendKeys({"C-c"});
+  } else {
+    tmux.Signal(c.signal);
+  }
+  ASSERT_TRUE(tmux.WaitForExit(128 + c.signal));
+  const std::string end = Ended(tmux);
+  EXPECT_NE(end.find(c.line), std::string::npos) << end;
+  if (other) other->Rollback();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndedBySignal,
+    ::testing::Values(SignalEnd{"CtrlC", SIGINT, false, "Race saved as 1 (korvant open 1)"},
+                      SignalEnd{"Sigterm", SIGTERM, false, "Race saved as 1 (korvant open 1)"},
+                      SignalEnd{"SigtermWhileLocked", SIGTERM, true,
+                                "the store stayed locked by another program"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- A store that cannot be used --------------------------------------------
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,7 +65,7 @@ struct SavingRun {
     keeper = std::make_unique<store::StoreKeeper>(std::move(races), race, path);
     program = MakeProgram();
     program->StartFrom(race.card, store::RankedWith(race, weights));
-    program->RankWith(weights, race.scratched);
+    program->RankWith(weights, race.run.ScratchedRows());
   }
   // What the store holds now, read through a handle of its own.
   std::optional<SavedRace> Kept(store::RaceId id = 1) const {
@@ -210,6 +211,65 @@ TEST_P(SignalMidField, KeepsTheFieldWhenItsOwnCheckTakesIt) {
 INSTANTIATE_TEST_SUITE_P(Cases, SignalMidField, ::testing::ValuesIn(kSignalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- Values the form refuses --------------------------------------------------
+
+// Typed after the date 06/14/91, the track Santa, race 7 and two horses were
+// left: the cursor is in the first name.
+struct RefusedCase {
+  const char* name;
+  const char* keys;
+  const char* date;  // what the store holds at the next key wait, and after a hang-up
+  float horseCount;
+};
+
+const RefusedCase kRefusedCases[] = {
+    {"HorseCountFourteen", "{Shift-Tab}14", "06/14/91", 2},
+    {"HorseCountNinetyNine", "{Shift-Tab}99", "06/14/91", 2},
+    {"HorseCountMinusFive", "{Shift-Tab}-5", "06/14/91", 2},
+    {"DateOfNoCalendar", "{Shift-Tab}{Shift-Tab}{Shift-Tab}{Shift-Tab}133291", "06/14/91", 2},
+    // Typed on after the message: still refused, still not kept.
+    {"RefusedTwice", "{Shift-Tab}1415", "06/14/91", 2},
+    // Put right: kept as soon as the field is left with it.
+    {"PutRight", "{Shift-Tab}143{Enter}", "06/14/91", 3},
+    // Left unchecked on purpose: kept as the form holds it.
+    {"LeftWithF1", "{Shift-Tab}14{F1}", "06/14/91", 14},
+    {"DateLeftWithF1", "{Shift-Tab}{Shift-Tab}{Shift-Tab}{Shift-Tab}133291{F1}", "13/32/91", 2},
+    // Asked whether to leave the form with it: not yet.
+    {"EscOnce", "{Shift-Tab}14{Esc}", "06/14/91", 2},
+    {"FormLeftWithEscEsc", "{Shift-Tab}14{Esc}{Esc}", "06/14/91", 14},
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class RefusedValue : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedValue, IsNeverKeptWhileTheUserIsStillOnTheField) {
+  const RefusedCase& c = GetParam();
+  SavingRun run;
+  Type(run.hc.keyboard, "{Enter}061491Santa{Enter}7{Enter}2{Enter}");
+  Type(run.hc.keyboard, c.keys);
+  const auto expectKept = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const auto kept = run.Kept();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->card.RaceDate, c.date);
+    EXPECT_EQ(kept->card.TrackName, "Santa");
+    EXPECT_EQ(kept->card.HorseCount, c.horseCount);
+  };
+  run.hc.keyboard.onEmpty = [&] {
+    expectKept("at the next key wait");
+    throw console::ExitRequest{SIGHUP};
+  };
+  EXPECT_THROW(run.program->Run(), console::ExitRequest);
+  run.keeper->Finish();
+  expectKept("after the hang-up");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedValue, ::testing::ValuesIn(kRefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- Another program on the same store ---------------------------------------
 
 TEST(Saving, ABusyStoreDoesNotStopTypingAndTheSaveComesAtTheNextField) {
@@ -307,12 +367,18 @@ TEST(Saving, AnOpenedRaceLeftUnchangedIsNotSavedAgain) {
 // Saved race 1: the Santa Anita race, ranked with the fixed weights, its
 // second horse scratched and the first the winner; `beforeScratch` when it
 // was ranked before the horse was scratched.
+// Rows 1 and 3 first and second, row 2 scratched.
+race::RaceRun KnownRun() {
+  race::RaceRun known = race::RunInOrder({1, 3}, 5.6);
+  known.SetScratched(2, true);
+  return known;
+}
+
 void SaveRunRace(SavingRun& run, bool beforeScratch = false) {
   SavedRace race;
   race.card = fixtures::SantaAnitaRace();
   race.state = RaceState::kRanked;
-  race.result = store::ResultInOrder({1, 3}, 5.6);
-  race.scratched.set(2);
+  race.run = KnownRun();
   race.ranking = store::SavedRanking{{32.6f, 0, 100}, {3, 1}, {10, 10, 10, 9, 9, 8, 8, 7}};
   if (beforeScratch) race.ranking->order = {2, 3, 1};
   run.OtherHandle()->Insert(race);
@@ -328,9 +394,7 @@ TEST(Saving, AnOpenedRaceKeepsItsResultAndScratchesThroughAnEdit) {
   const auto kept = run.Kept();
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->card.RaceDate, "07/15/91");
-  EXPECT_EQ(kept->result, store::ResultInOrder({1, 3}, 5.6));
-  EXPECT_TRUE(kept->scratched[2]);
-  EXPECT_EQ(kept->scratched.count(), 1u);
+  EXPECT_EQ(kept->run, KnownRun());
   EXPECT_TRUE(kept->editedAfterResult);  // the date changed after the result
   ASSERT_TRUE(kept->ranking);
   EXPECT_EQ(kept->ranking->order.size(), 2u);  // the scratched horse is not ranked
@@ -373,7 +437,7 @@ TEST_P(OpenWithWeights, RanksWithoutTheScratchedHorseAndSavesTheWeights) {
   const auto kept = run.Kept();
   EXPECT_EQ(kept->revision, c.savedAgain ? revision + 1 : revision);
   EXPECT_FALSE(kept->editedAfterResult);  // the card is as it was
-  EXPECT_EQ(kept->result, store::ResultInOrder({1, 3}, 5.6));
+  EXPECT_EQ(kept->run, KnownRun());
   if (!c.savedAgain) return;
   ASSERT_TRUE(kept->ranking);
   EXPECT_EQ(kept->ranking->weights,
@@ -391,6 +455,196 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenRanking{"NegativeAmongThem", {0, 3, 0, 0, 0, 0, 0, 0, -1}, true, 1},
                       OpenRanking{"RankedBeforeTheScratch", kFixedWeights, true, 3, true}),
     [](const ::testing::TestParamInfo<OpenRanking>& info) { return std::string(info.param.name); });
+
+// Another program deletes the race, or removes the whole store, while the
+// form has it: the form's copy is saved as a new race and the end says so.
+struct GoneCase {
+  const char* name;
+  bool opened;        // the run is `open 1`; else a new race, saved as 1 at its first field
+  int waitGone;       // the key wait at which it goes
+  bool storeRemoved;  // the files are removed; else `delete 1`
+  const char* closing;
+  store::RaceId newId;  // where the race then is
+};
+
+// The key waits of a new race: the date and track left, the race number
+// left, the form left, the results shown (and the race ranked), the question
+// answered. An opened race, ranked when it was saved, is left unchanged: no
+// save comes after the first wait.
+const char* const kNewRaceSteps[] = {"{Enter}061491Santa{Enter}", "7{Enter}", "{Esc}{Esc}",
+                                     "{Enter}", "{Enter}"};
+const char* const kOpenedSteps[] = {"{Esc}{Esc}", "{Enter}{Enter}"};
+
+const GoneCase kGoneCases[] = {
+    {"OpenedThenDeleted", true, 1, false,
+     "Race saved as 2 (korvant open 2), a new race: 1 was deleted elsewhere", 2},
+    {"OpenedThenStoreRemoved", true, 1, true,
+     "Race saved as 1 (korvant open 1), a new race: the store holding 1 was removed", 1},
+    {"TypedThenDeleted", false, 2, false,
+     "Race saved as 2 (korvant open 2), a new race: 1 was deleted elsewhere", 2},
+    {"TypedThenStoreRemoved", false, 2, true,
+     "Race saved as 1 (korvant open 1), a new race: the store holding 1 was removed", 1},
+    // Gone after the last save: found at the end.
+    {"DeletedAfterTheLastSave", false, 5, false,
+     "Race saved as 2 (korvant open 2), a new race: 1 was deleted elsewhere", 2},
+    {"StoreRemovedAfterTheLastSave", false, 5, true,
+     "Race saved as 1 (korvant open 1), a new race: the store holding 1 was removed", 1},
+};
+
+void PrintTo(const GoneCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class GoneWhileOpen : public ::testing::TestWithParam<GoneCase> {};
+
+TEST_P(GoneWhileOpen, TheRaceIsSavedAsANewRaceAndTheEndSaysSo) {
+  const GoneCase& c = GetParam();
+  SavingRun run;
+  if (c.opened) {
+    SaveRunRace(run);
+    run.Open(1);
+  }
+  const auto steps =
+      c.opened ? std::vector<const char*>(std::begin(kOpenedSteps), std::end(kOpenedSteps))
+               : std::vector<const char*>(std::begin(kNewRaceSteps), std::end(kNewRaceSteps));
+  int wait = 0;
+  run.hc.keyboard.onEmpty = [&] {
+    ++wait;
+    if (wait == c.waitGone) {
+      ASSERT_TRUE(run.Kept(1));
+      if (c.storeRemoved) {
+        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(run.path + end);
+      } else {
+        ASSERT_TRUE(run.OtherHandle()->Delete(1));
+      }
+    }
+    if (wait <= static_cast<int>(steps.size()))
+      Type(run.hc.keyboard, steps[static_cast<size_t>(wait - 1)]);
+  };
+  run.program->Run();
+  run.keeper->Finish();
+  EXPECT_EQ(run.keeper->ClosingLine(), c.closing);
+  EXPECT_FALSE(run.keeper->Failed());
+  const auto kept = run.Kept(c.newId);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->card.TrackName, c.opened ? "Santa Anita Park" : "Santa");
+  EXPECT_EQ(kept->state, RaceState::kRanked);
+  if (c.opened) {
+    EXPECT_EQ(kept->run, KnownRun());
+  }
+  if (c.newId != 1) {
+    EXPECT_FALSE(run.Kept(1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoneWhileOpen, ::testing::ValuesIn(kGoneCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- A save that fails for another reason ----------------------------------
+
+// A real store whose saves fail as on a full disk while `full` is set: what
+// the keeper sees when SQLite answers SQLITE_FULL.
+class FullDiskStore final : public RaceStore {
+ public:
+  FullDiskStore(std::unique_ptr<RaceStore> store, const bool& full)
+      : store_(std::move(store)), full_(full) {}
+
+  void Insert(SavedRace& race) override {
+    ThrowIfFull();
+    store_->Insert(race);
+  }
+  store::SaveOutcome Update(SavedRace& race) override {
+    ThrowIfFull();
+    return store_->Update(race);
+  }
+  std::optional<SavedRace> Load(store::RaceId id) override { return store_->Load(id); }
+  std::optional<store::RaceId> Last() override { return store_->Last(); }
+  void ForEachSummary(std::size_t limit,
+                      const std::function<void(const store::RaceSummary&)>& visit) override {
+    store_->ForEachSummary(limit, visit);
+  }
+  void ForEachRace(const std::function<void(const SavedRace&)>& visit) override {
+    store_->ForEachRace(visit);
+  }
+  bool Delete(store::RaceId id) override { return store_->Delete(id); }
+  bool AnyRaceRun() override { return store_->AnyRaceRun(); }
+  std::optional<store::RaceId> FindByKey(const std::string& date, const std::string& track,
+                                         const std::string& raceNumber) override {
+    return store_->FindByKey(date, track, raceNumber);
+  }
+  void Begin() override { store_->Begin(); }
+  void Commit() override { store_->Commit(); }
+  void Rollback() override { store_->Rollback(); }
+
+ private:
+  void ThrowIfFull() const {
+    if (full_) throw store::StoreError("races.sqlite3: saving the race: database or disk is full");
+  }
+  std::unique_ptr<RaceStore> store_;
+  const bool& full_;
+};
+
+// The key waits of one run: the date and track, the race number, the horse
+// count, the form left and its results shown; then the end.
+const char* const kFullDiskSteps[] = {"{Enter}061491Santa{Enter}", "7{Enter}", "2{Enter}", "{PgDn}",
+                                      " n{Enter}"};
+
+struct FullDiskCase {
+  const char* name;
+  int firstFull, lastFull;  // the key waits (1-based) the disk is full at; 0 at the end
+  bool fullAtTheEnd;
+  const char* closing;
+  const char* raceNumber;  // what the store then holds; nullptr: no race
+  float horseCount;
+};
+
+const FullDiskCase kFullDiskCases[] = {
+    {"FullFromTheFirstFieldThenFreed", 1, 2, false, "Race saved as 1 (korvant open 1)", "7", 2},
+    {"FullAfterTheFirstSaveThenFreed", 2, 3, false, "Race saved as 1 (korvant open 1)", "7", 2},
+    {"FreedOnlyAtTheEnd", 1, 5, false, "Race saved as 1 (korvant open 1)", "7", 2},
+    {"FullToTheEndAfterASave", 2, 5, true,
+     "Race 1 lacks the last changes: races.sqlite3: saving the race: database or disk is full", "",
+     0},
+    {"FullFromStartToEnd", 1, 5, true,
+     "Race not saved: races.sqlite3: saving the race: database or disk is full", nullptr, 0},
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(FullDisk, TheSaveIsTriedAgainAtTheNextFieldAndAtTheEnd) {
+  const FullDiskCase& c = GetParam();
+  SavingRun run;
+  bool full = false;
+  run.keeper = std::make_unique<store::StoreKeeper>(
+      std::make_unique<FullDiskStore>(run.OtherHandle(), full), SavedRace{}, run.path);
+  run.program = run.MakeProgram();
+  int wait = 0;
+  run.hc.keyboard.onEmpty = [&] {
+    ++wait;
+    full = wait >= c.firstFull && wait <= c.lastFull;
+    if (wait <= static_cast<int>(std::size(kFullDiskSteps)))
+      Type(run.hc.keyboard, kFullDiskSteps[wait - 1]);
+  };
+  run.program->Run();
+  full = c.fullAtTheEnd;
+  run.keeper->Finish();
+  EXPECT_EQ(run.keeper->ClosingLine(), c.closing);
+  EXPECT_EQ(run.keeper->Failed(), c.fullAtTheEnd);
+  const auto kept = run.Kept();
+  ASSERT_EQ(kept.has_value(), c.raceNumber != nullptr);
+  if (!kept) return;
+  EXPECT_EQ(kept->card.TrackName, "Santa");
+  EXPECT_EQ(kept->card.RaceNumber, c.raceNumber);
+  EXPECT_EQ(kept->card.HorseCount, c.horseCount);
+  EXPECT_EQ(kept->state, c.fullAtTheEnd ? RaceState::kTyping : RaceState::kRanked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullDisk, ::testing::ValuesIn(kFullDiskCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- A store that cannot be used ---------------------------------------------
 

@@ -1,0 +1,276 @@
+#include "store/race_columns.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "store/packed_values.h"
+
+namespace korvant::store {
+namespace {
+
+using Kind = Statement::Kind;
+
+constexpr std::string_view kTyping = "typing";
+constexpr std::string_view kRanked = "ranked";
+
+std::string_view StateText(RaceState state) {
+  return state == RaceState::kRanked ? kRanked : kTyping;
+}
+
+void BindBlobOrNull(Statement& statement, int parameter, bool present, const Bytes& bytes) {
+  if (present) {
+    statement.BindBlob(parameter, bytes);
+  } else {
+    statement.BindNull(parameter);
+  }
+}
+
+std::vector<int> RowsOf(const race::RowSet& rows) {
+  std::vector<int> listed;
+  for (int row = 1; row <= race::kFormHorses; ++row) {
+    if (rows[static_cast<size_t>(row)]) listed.push_back(row);
+  }
+  return listed;
+}
+
+// The one payoff the win_payoff column holds: the first recorded.
+std::optional<double> WinPayoff(const race::RaceRun& run) {
+  for (int row = 1; row <= race::kFormHorses; ++row) {
+    if (const std::optional<double> payoff = run.Payoff(row)) return payoff;
+  }
+  return std::nullopt;
+}
+
+// The payoff goes to the winner; the finish column is read before it.
+std::string ReadWinPayoff(double payoff, SavedRace& race) {
+  if (!std::isfinite(payoff) || payoff <= 0) return "the win payoff is not a positive amount";
+  const std::vector<int> winners = race::Winners(race.run);
+  if (winners.empty()) return "a win payoff is recorded without a winner";
+  race.run.SetPayoff(winners[0], payoff);
+  return {};
+}
+
+// A column of text that goes into and comes out of `member` unchanged.
+RaceColumn TextColumn(std::string name, int since, Written written, Part part,
+                      std::string SavedRace::*member) {
+  return {std::move(name),
+          "TEXT NOT NULL",
+          since,
+          Held::kText,
+          written,
+          part,
+          [member](Statement& s, int p, const SavedRace& race) { s.Bind(p, race.*member); },
+          [member](const Statement& row, int col, SavedRace& race) {
+            race.*member = row.Text(col);
+            return std::string();
+          }};
+}
+
+// The same for a text of the race card.
+RaceColumn CardTextColumn(std::string name, std::string race::RaceCard::*member) {
+  return {std::move(name),
+          "TEXT NOT NULL",
+          1,
+          Held::kText,
+          Written::kEverySave,
+          Part::kCard,
+          [member](Statement& s, int p, const SavedRace& race) { s.Bind(p, race.card.*member); },
+          [member](const Statement& row, int col, SavedRace& race) {
+            race.card.*member = row.Text(col);
+            return std::string();
+          }};
+}
+
+RaceColumn NameColumn(int horse) {
+  const auto h = static_cast<size_t>(horse);
+  return {"name_" + std::to_string(horse),
+          "TEXT NOT NULL",
+          1,
+          Held::kText,
+          Written::kEverySave,
+          Part::kCard,
+          [h](Statement& s, int p, const SavedRace& race) { s.Bind(p, race.card.HorseNames[h]); },
+          [h](const Statement& row, int col, SavedRace& race) {
+            race.card.HorseNames[h] = row.Text(col);
+            return std::string();
+          }};
+}
+
+// The ranking is three columns; a race has one when any of them is set, and
+// the three are then checked together with the rest of the race.
+SavedRanking& RankingOf(SavedRace& race) {
+  if (!race.ranking) race.ranking.emplace();
+  return *race.ranking;
+}
+
+RaceColumn FloatsColumn(std::string name, std::vector<float> SavedRanking::*member) {
+  return {std::move(name),
+          "BLOB",
+          1,
+          Held::kBlobOrNull,
+          Written::kEverySave,
+          Part::kRanking,
+          [member](Statement& s, int p, const SavedRace& race) {
+            BindBlobOrNull(s, p, race.ranking.has_value(),
+                           race.ranking ? PackFloats((*race.ranking).*member) : Bytes{});
+          },
+          [member](const Statement& row, int col, SavedRace& race) -> std::string {
+            if (row.IsNull(col)) return {};
+            const auto floats = UnpackFloats(row.Blob(col));
+            if (!floats) return "the ranking is not in the store's format";
+            RankingOf(race).*member = *floats;
+            return {};
+          }};
+}
+
+std::vector<RaceColumn> MakeColumns() {
+  std::vector<RaceColumn> columns;
+  columns.push_back({std::string(kIdColumn), "INTEGER PRIMARY KEY AUTOINCREMENT", 1, Held::kInteger,
+                     Written::kByTheStore, Part::kKeeping, nullptr,
+                     [](const Statement& row, int col, SavedRace& race) {
+                       race.id = row.Int(col);
+                       return std::string();
+                     }});
+  columns.push_back({std::string(kRevisionColumn), "INTEGER NOT NULL", 1, Held::kInteger,
+                     Written::kByTheStore, Part::kKeeping, nullptr,
+                     [](const Statement& row, int col, SavedRace& race) {
+                       race.revision = row.Int(col);
+                       return std::string();
+                     }});
+  columns.push_back(
+      {"state", "TEXT NOT NULL", 1, Held::kText, Written::kEverySave, Part::kKeeping,
+       [](Statement& s, int p, const SavedRace& race) { s.Bind(p, StateText(race.state)); },
+       [](const Statement& row, int col, SavedRace& race) -> std::string {
+         const std::string text = row.Text(col);
+         if (text != kTyping && text != kRanked) return "the state is neither typing nor ranked";
+         race.state = text == kRanked ? RaceState::kRanked : RaceState::kTyping;
+         return {};
+       }});
+  columns.push_back(
+      TextColumn("first_saved", 1, Written::kFirstSave, Part::kKeeping, &SavedRace::firstSaved));
+  columns.push_back(
+      TextColumn("last_saved", 1, Written::kEverySave, Part::kKeeping, &SavedRace::lastSaved));
+  columns.push_back(TextColumn("program_version", 1, Written::kEverySave, Part::kKeeping,
+                               &SavedRace::programVersion));
+  columns.push_back(CardTextColumn("race_date", &race::RaceCard::RaceDate));
+  columns.push_back(CardTextColumn("track", &race::RaceCard::TrackName));
+  columns.push_back(CardTextColumn("race_number", &race::RaceCard::RaceNumber));
+  columns.push_back({"horse_count", "REAL NOT NULL", 1, Held::kNumber, Written::kEverySave,
+                     Part::kCard,
+                     [](Statement& s, int p, const SavedRace& race) {
+                       s.Bind(p, static_cast<double>(race.card.HorseCount));
+                     },
+                     [](const Statement& row, int col, SavedRace& race) {
+                       race.card.HorseCount = static_cast<float>(row.Real(col));
+                       return std::string();
+                     }});
+  for (int h = 1; h <= race::kFormHorses; ++h) columns.push_back(NameColumn(h));
+  // One BLOB of 104 little-endian 32-bit floats (horse 1's factors 1 to 8,
+  // then horse 2's, ...), so a race is one short row read in one step.
+  columns.push_back({"ratings", "BLOB NOT NULL", 1, Held::kBlob, Written::kEverySave, Part::kCard,
+                     [](Statement& s, int p, const SavedRace& race) {
+                       s.BindBlob(p, PackRatings(race.card.Ratings));
+                     },
+                     [](const Statement& row, int col, SavedRace& race) -> std::string {
+                       if (!UnpackRatings(row.Blob(col), race.card.Ratings))
+                         return "the ratings are not in the store's format";
+                       return {};
+                     }});
+  columns.push_back(FloatsColumn("scores", &SavedRanking::scores));
+  columns.push_back({"ranking", "BLOB", 1, Held::kBlobOrNull, Written::kEverySave, Part::kRanking,
+                     [](Statement& s, int p, const SavedRace& race) {
+                       BindBlobOrNull(s, p, race.ranking.has_value(),
+                                      race.ranking ? PackRows(race.ranking->order) : Bytes{});
+                     },
+                     [](const Statement& row, int col, SavedRace& race) {
+                       if (!row.IsNull(col)) RankingOf(race).order = UnpackRows(row.Blob(col));
+                       return std::string();
+                     }});
+  columns.push_back(FloatsColumn("weights", &SavedRanking::weights));
+  // How the race was run. finish: one byte a form horse row, its place (1 the
+  // winner, 0 unknown), NULL while no place is recorded.
+  columns.push_back({std::string(kFinishColumn), "BLOB", 2, Held::kBlobOrNull, Written::kEverySave,
+                     Part::kRun,
+                     [](Statement& s, int p, const SavedRace& race) {
+                       BindBlobOrNull(s, p, race.run.HasPlaces(), PackPlaces(race.run));
+                     },
+                     [](const Statement& row, int col, SavedRace& race) -> std::string {
+                       if (!row.IsNull(col) && !UnpackPlaces(row.Blob(col), race.run))
+                         return "the finishing order is not in the store's format";
+                       return {};
+                     }});
+  columns.push_back({"win_payoff", "REAL", 2, Held::kNumberOrNull, Written::kEverySave, Part::kRun,
+                     [](Statement& s, int p, const SavedRace& race) {
+                       if (const std::optional<double> payoff = WinPayoff(race.run)) {
+                         s.Bind(p, *payoff);
+                       } else {
+                         s.BindNull(p);
+                       }
+                     },
+                     [](const Statement& row, int col, SavedRace& race) {
+                       return row.IsNull(col) ? std::string() : ReadWinPayoff(row.Real(col), race);
+                     }});
+  // scratched: the rows that did not run, one byte each, NULL for none.
+  columns.push_back({"scratched", "BLOB", 2, Held::kBlobOrNull, Written::kEverySave, Part::kRun,
+                     [](Statement& s, int p, const SavedRace& race) {
+                       BindBlobOrNull(s, p, race.run.ScratchedRows().any(),
+                                      PackRows(RowsOf(race.run.ScratchedRows())));
+                     },
+                     [](const Statement& row, int col, SavedRace& race) -> std::string {
+                       for (int scratched : UnpackRows(row.Blob(col))) {
+                         if (scratched < 1 || scratched > race::kFormHorses)
+                           return "a scratched horse row is outside the form";
+                         race.run.SetScratched(scratched, true);
+                       }
+                       return {};
+                     }});
+  columns.push_back({std::string(kEditedColumn), "INTEGER NOT NULL DEFAULT 0", 2, Held::kInteger,
+                     Written::kOnceSet, Part::kKeeping,
+                     [](Statement& s, int p, const SavedRace& race) {
+                       s.Bind(p, std::int64_t{race.editedAfterResult ? 1 : 0});
+                     },
+                     [](const Statement& row, int col, SavedRace& race) -> std::string {
+                       const std::int64_t edited = row.Int(col);
+                       race.editedAfterResult = edited == 1;
+                       if (edited != 0 && edited != 1)
+                         return "the edited-after-result mark is neither 0 nor 1";
+                       return {};
+                     }});
+  return columns;
+}
+
+}  // namespace
+
+const std::vector<RaceColumn>& RaceColumns() {
+  static const std::vector<RaceColumn> columns = MakeColumns();
+  return columns;
+}
+
+size_t ColumnIndex(std::string_view name) {
+  const std::vector<RaceColumn>& columns = RaceColumns();
+  for (size_t k = 0; k < columns.size(); ++k) {
+    if (columns[k].name == name) return k;
+  }
+  throw std::logic_error("no column " + std::string(name));
+}
+
+bool HeldKind(Held held, Kind kind) {
+  const bool number = kind == Kind::kInteger || kind == Kind::kReal;
+  switch (held) {
+    case Held::kText:
+      return kind == Kind::kText;
+    case Held::kInteger:
+      return kind == Kind::kInteger;
+    case Held::kNumber:
+      return number;
+    case Held::kBlob:
+      return kind == Kind::kBlob;
+    case Held::kBlobOrNull:
+      return kind == Kind::kBlob || kind == Kind::kNull;
+    case Held::kNumberOrNull:
+      return number || kind == Kind::kNull;
+  }
+  return false;
+}
+
+}  // namespace korvant::store

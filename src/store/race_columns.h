@@ -1,0 +1,63 @@
+#pragma once
+// The one layout of a saved race: every column of the races table, what it
+// holds, since which layout, and how a race's value is bound to it and read
+// back. The table's statements, its steps from one layout to the next and the
+// check of what a row holds all follow from this list; nothing else names a
+// column by its position.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/race_store.h"
+#include "store/sqlite_db.h"
+
+namespace korvant::store {
+
+// The kinds of SQLite value a column holds as the program writes it; a row
+// holding any other kind is damaged (SQLite would read a text as 0 without a
+// word).
+enum class Held { kText, kInteger, kNumber, kBlob, kBlobOrNull, kNumberOrNull };
+
+// How a save writes the column.
+enum class Written {
+  kByTheStore,  // the ID and the revision: never bound from the race
+  kFirstSave,   // bound by the insert, kept as it is by every update
+  kEverySave,
+  kOnceSet,  // an update may set it, never clear it
+};
+
+// What the column is a part of.
+enum class Part { kKeeping, kCard, kRanking, kRun };
+
+struct RaceColumn {
+  std::string name;
+  std::string_view declaration;  // its type and constraints, as in CREATE TABLE
+  int sinceLayout;
+  Held held;
+  Written written;
+  Part part;  // a change to a card column after a result marks the race as edited
+  // Binds the race's value to the statement's parameter `parameter`.
+  std::function<void(Statement&, int parameter, const SavedRace&)> bind;
+  // Reads the value of result column `column` into the race; returns what is
+  // wrong with it, empty when it is sound. Only called when the kind is held.
+  std::function<std::string(const Statement&, int column, SavedRace&)> read;
+};
+
+// Every column, in the table's order (the order SELECT lists them in).
+const std::vector<RaceColumn>& RaceColumns();
+
+// The columns the program refers to in its own SQL.
+inline constexpr std::string_view kIdColumn = "id";
+inline constexpr std::string_view kRevisionColumn = "revision";
+inline constexpr std::string_view kFinishColumn = "finish";
+inline constexpr std::string_view kEditedColumn = "edited_after_result";
+
+// The position of the column named `name` in RaceColumns().
+size_t ColumnIndex(std::string_view name);
+
+// Whether `kind` is one the column holds.
+bool HeldKind(Held held, Statement::Kind kind);
+
+}  // namespace korvant::store

@@ -1,0 +1,32 @@
+#pragma once
+// The races table's statements, made from its one list of columns
+// (race_columns.h). Values are bound by name: a column's parameter is its
+// name after a colon (":track").
+
+#include <string>
+
+namespace korvant::store {
+
+// The columns that layout `layout` adds: CREATE TABLE for the first layout,
+// ALTER TABLE ... ADD COLUMN for each later one.
+std::string ColumnsOfLayout(int layout);
+
+// Every column in the table's order, so that result column k is RaceColumns()[k].
+std::string SelectRacesSql();
+
+// A new race with revision 1; the store gives the ID.
+std::string InsertRaceSql();
+
+// Saves over :id while its revision is still :revision, raising it. The
+// right-hand sides see the row as it was, so a race that had a result and
+// comes back with another card is marked as edited after its result; the
+// mark never goes away. Returns the mark.
+std::string UpdateRaceSql();
+
+// Whether any race has something recorded of how it was run.
+std::string AnyRaceRunSql();
+
+// The parameter of a column: its name after a colon.
+std::string ParameterOf(const std::string& column);
+
+}  // namespace korvant::store
