@@ -1,5 +1,6 @@
 // The card commands through the real binary: standard input and output, a
 // reader that has gone away, and the exit statuses of the command line.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
