@@ -111,6 +111,27 @@ TEST_F(CardStore, AnythingRefusedStoresNothingAndListsEveryProblem) {
   }
 }
 
+// A store not there yet is made only by an import that succeeds: a failed
+// one leaves nothing beside the cards, not even an empty store.
+TEST_F(CardStore, AFailedImportMakesNoStore) {
+  const std::string good = Card("good.csv", kThreeRaces);
+  const std::string bad = Card("bad.csv", Row("05", "B", "100"));
+  const auto files = [&] {
+    return std::distance(std::filesystem::directory_iterator(folder_.path()), {});
+  };
+  for (const auto& cards : {std::vector<std::string>{good, bad},
+                            std::vector<std::string>{good, folder_.File("none.csv")}}) {
+    EXPECT_EQ(Import(cards).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(store_));
+    EXPECT_EQ(files(), 2);
+  }
+  const Outcome made = Import({good});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "Imported 3 races, IDs 1-3\n");
+  EXPECT_EQ(Saved().size(), 3u);
+  EXPECT_EQ(files(), 3);
+}
+
 TEST_F(CardStore, ASavedRaceIsRefusedAgainUnlessReplaced) {
   const std::string card = Card("three.csv", kThreeRaces);
   ASSERT_EQ(Import({card}).status, 0);
