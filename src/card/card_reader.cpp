@@ -10,6 +10,7 @@
 #include "card/race_key.h"
 #include "card/run_rules.h"
 #include "card/seen_keys.h"
+#include "race/race_number.h"
 
 namespace korvant::card {
 namespace {
@@ -49,7 +50,6 @@ class CardBuilder {
                 std::string_view all) {
     if (refusedHeader_) return;
     if (!columns_) return ReadHeader(line, fields);
-    ++rowCount_;
     fields_ = &fields;
     plainAscii_ = IsPlainAscii(all);
     line_ = line;
@@ -90,10 +90,9 @@ class CardBuilder {
 
   void ReportEmptyCard() {
     if (refusedHeader_) return;
+    // A header alone is a card of no race (what an export of no race writes).
     if (!columns_) {
       Report(1, {}, "the file is empty, and a card starts with the header row " + RequiredHeader());
-    } else if (rowCount_ == 0) {
-      Report(headerLine_, "header", "no row follows the header, and a card holds one race or more");
     }
   }
 
@@ -103,7 +102,6 @@ class CardBuilder {
       if (problem = CheckText(name); !problem.empty()) break;
     }
     if (problem.empty()) columns_ = MapHeader(fields, problem);
-    headerLine_ = line;
     if (!columns_) {
       Report(line, "header", problem);
       refusedHeader_ = true;
@@ -224,7 +222,7 @@ class CardBuilder {
         TakeRepeated(row, Column::kRace, DropFormulaGuard(Cell(Column::kRace)), ReadRaceNumber,
                      row.race, lastRace_) &&
         !byId) {
-      row.key.Set(2, RaceNumberValue(row.race));
+      row.key.Set(2, race::RaceNumberValue(row.race));
     }
   }
 
@@ -304,7 +302,8 @@ class CardBuilder {
   }
 
   void PlaceRow(const Row& row) {
-    const bool sameRace = RaceNumberValue(row.race) == RaceNumberValue(card_.RaceNumber);
+    const bool sameRace =
+        race::RaceNumberValue(row.race) == race::RaceNumberValue(card_.RaceNumber);
     if (horses_ > 1 && (row.date != card_.RaceDate || row.track != card_.TrackName || !sameRace)) {
       const Column column = row.date != card_.RaceDate     ? Column::kDate
                             : row.track != card_.TrackName ? Column::kTrack
@@ -362,8 +361,6 @@ class CardBuilder {
   const CardHandlers& handlers_;
   std::optional<ColumnMap> columns_;
   bool refusedHeader_ = false;
-  LineNumber headerLine_ = 0;
-  long rowCount_ = 0;
   const std::vector<std::string_view>* fields_ = nullptr;
   bool plainAscii_ = false;  // the whole row: no field needs the text check
   LineNumber line_ = 0;
