@@ -7,7 +7,7 @@
 
 #include "commands/command_status.h"
 #include "race/printout.h"
-#include "store/store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace korvant::commands {
 namespace {
