@@ -37,8 +37,9 @@ std::string FailedFit(const FactorFit& fit) {
     case FitStatus::kConverged:
       return {};
     case FitStatus::kSeparated:
-      return "the fit did not settle in " + std::to_string(kMaxIterations) +
-             " iterations: the data separate the winners (some factors pick them without fail), "
+      return "the fit did not settle in " + std::to_string(fit.iterations) +
+             (fit.iterations == 1 ? " iteration" : " iterations") +
+             ": the data separate the winners (some factors pick them without fail), "
              "so no weights can be fitted";
     case FitStatus::kCollinear:
       return "the factors " + NameList(fit.movingTogether) + " move together (condition number " +

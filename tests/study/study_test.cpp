@@ -13,11 +13,6 @@
 namespace korvant::study {
 namespace {
 
-bool HasMessage(const StudyReport& report, const std::string& part) {
-  return std::any_of(report.messages.begin(), report.messages.end(),
-                     [&](const std::string& m) { return m.find(part) != std::string::npos; });
-}
-
 SyntheticModel FixedModel(double scale) {
   SyntheticModel model;
   const Coefficients fixed = DividedWeights(race::kFixedWeights);
@@ -73,6 +68,10 @@ TEST(StudyTest, SeparatedWinnersAreReportedInWordsNeverAsNaN) {
   }
   const StudyReport report = RunStudy(std::move(races));
   EXPECT_TRUE(HasMessage(report, "the data separate the winners"));
+  // The message counts the iterations the figures show.
+  EXPECT_TRUE(HasMessage(
+      report, "did not settle in " + std::to_string(report.fitted.iterations) + " iteration"))
+      << report.fitted.iterations;
   for (int j = 0; j < kFactorCount; ++j) EXPECT_FALSE(report.fitted.weights[j]) << j;
   EXPECT_FALSE(report.crossValidation.fitted.logLikelihood);
   EXPECT_FALSE(report.crossValidation.difference);
