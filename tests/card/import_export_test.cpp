@@ -16,15 +16,15 @@
 #include "commands/export_command.h"
 #include "commands/import_command.h"
 #include "store/race_store.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvant::commands {
 namespace {
 
-using card::testing::FileBytes;
 using card::testing::kHeader;
 using card::testing::Row;
-using card::testing::TempFolder;
+using test_support::FileBytes;
+using test_support::TempFolder;
 
 struct Outcome {
   int status;
@@ -427,7 +427,7 @@ TEST_F(CardStore, RunsSurviveImportExportImportIntoAnotherStore) {
     EXPECT_EQ(second[k].ranking->order, first[k].ranking->order) << k;
   }
   // And the second store exports the very same card.
-  EXPECT_EQ(Export({}, true).out, card::testing::FileBytes(card));
+  EXPECT_EQ(Export({}, true).out, test_support::FileBytes(card));
 }
 
 TEST_F(CardStore, ACardWithoutTheRunColumnsExportsAsBefore) {

@@ -11,60 +11,22 @@
 #include <csignal>
 #include <filesystem>
 
-#include "store/store_fixture.h"
+#include "support/program_run.h"
+#include "support/store_fixture.h"
 
 namespace korvant::commands {
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::string out, err;
-};
+using test_support::ProgramRun;
 
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<size_t>(n));
-  close(fd);
-  return text;
-}
-
-// Runs korvant with args; KORVANT_STORE is set to envStore (unset when empty),
-// LC_ALL to locale when given.
+// Runs korvant with args in an environment of KORVANT_STORE=envStore (none
+// when empty) and LC_ALL=locale when given, and nothing else.
 ProgramRun Korvant(const std::vector<std::string>& args, const std::string& envStore,
                    const char* locale = nullptr) {
-  int outPipe[2], errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    const int devNull = open("/dev/null", O_RDONLY);
-    dup2(devNull, STDIN_FILENO);
-    dup2(outPipe[1], STDOUT_FILENO);
-    dup2(errPipe[1], STDERR_FILENO);
-    close(outPipe[0]);
-    close(errPipe[0]);
-    if (envStore.empty()) {
-      unsetenv("KORVANT_STORE");
-    } else {
-      setenv("KORVANT_STORE", envStore.c_str(), 1);
-    }
-    if (locale != nullptr) setenv("LC_ALL", locale, 1);
-    std::vector<char*> argv{const_cast<char*>(KORVANT_PATH)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(KORVANT_PATH, argv.data());
-    _exit(127);
-  }
-  close(outPipe[1]);
-  close(errPipe[1]);
-  ProgramRun run;
-  run.out = ReadAll(outPipe[0]);  // small outputs: the pipes never fill
-  run.err = ReadAll(errPipe[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  std::vector<std::string> env;
+  if (!envStore.empty()) env.push_back("KORVANT_STORE=" + envStore);
+  if (locale != nullptr) env.push_back(std::string("LC_ALL=") + locale);
+  return test_support::RunProgram(KORVANT_PATH, {.args = args, .env = env});
 }
 
 class StoreCommandsProgramTest : public ::testing::Test {
