@@ -80,6 +80,19 @@ TEST(StudyTest, SeparatedWinnersAreReportedInWordsNeverAsNaN) {
     EXPECT_TRUE(Finite(value));
 }
 
+// Two races of two horses tell two horses apart: eight weights cannot be
+// fitted, and that is what is said, not a condition number of 0.
+TEST(StudyTest, TooFewRacesForTheWeightsAreSaidSo) {
+  const std::vector<HandRace> races{
+      {{HorseRatings{9, 2, 7, 4, 5, 6, 3, 8}, HorseRatings{1, 8, 3, 6, 5, 4, 7, 2}}, {1}},
+      {{HorseRatings{2, 9, 4, 7, 6, 3, 8, 5}, HorseRatings{8, 1, 6, 3, 4, 7, 2, 5}}, {2}},
+  };
+  const StudyReport report = RunStudy(RacesOf(races));
+  EXPECT_TRUE(HasMessage(report, "too few races for 8 weights"));
+  EXPECT_FALSE(HasMessage(report, "condition number 0"));
+  EXPECT_FALSE(HasMessage(report, "move together"));
+}
+
 TEST(StudyTest, FewRacesAreSaidToBeTooFewToTrust) {
   EXPECT_TRUE(HasMessage(RunStudy(SyntheticRaces(kOtherModel, 99, 1)), "too few to trust"));
   EXPECT_FALSE(HasMessage(RunStudy(SyntheticRaces(kOtherModel, 100, 1)), "too few to trust"));
