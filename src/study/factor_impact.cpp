@@ -6,7 +6,8 @@ namespace korvant::study {
 namespace {
 
 // Over a race where the factor's ratings differ: the horses rated highest
-// share one win when one of them won.
+// share the wins of those of them that won, each of k winners of a dead heat
+// counting 1/k.
 void CountFactor(const StudyRace& race, const float* ratings, int factor, FactorFigures& figures) {
   const auto rating = [&](int horse) {
     return ratings[std::size_t(horse) * kFactorCount + factor];
@@ -17,12 +18,18 @@ void CountFactor(const StudyRace& race, const float* ratings, int factor, Factor
     differ = differ || rating(i) != rating(0);
     highest = std::max(highest, rating(i));
   }
-  if (!differ) return;
+  // The fit's rule: a factor whose total is 0 shares out as 0 for every
+  // horse, so it tells no horse apart, whatever the ratings typed.
+  if (!differ || FactorTotal(ratings, race.horses, factor) == 0) return;
   int atTop = 0;
   for (int i = 0; i < race.horses; ++i) atTop += rating(i) == highest;
   ++figures.topRated;
   figures.expectedWinners += 1.0 / race.horses;
-  if (rating(race.placed[0]) == highest) figures.topRatedWinners += 1.0 / atTop;
+  const int winners = WinnerCount(race.winners);
+  for (int i = 0; i < race.horses; ++i) {
+    if (Won(race.winners, i) && rating(i) == highest)
+      figures.topRatedWinners += 1.0 / (double(atTop) * winners);
+  }
 }
 
 }  // namespace
