@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/closing_lines.h"
 #include "app/race_runs.h"
 #include "console/console.h"
 #include "console/driver/console_device.h"
@@ -19,27 +20,22 @@
 namespace korvant::app {
 namespace {
 
-// After the end, beside the printer's line: where the race was saved, or why
-// not; a race that is not kept is a failure.
-int SayWhereKept(store::StoreKeeper* keeper, int status) {
-  if (keeper == nullptr) return status;
-  keeper->Finish();
-  if (const std::string line = keeper->ClosingLine(); !line.empty()) {
-    std::printf("%s\n", line.c_str());
-  }
-  return status == EXIT_SUCCESS && keeper->Failed() ? kFailureStatus : status;
-}
-
-// Ctrl-C, SIGTERM, SIGHUP: the race is kept, then the program ends as the
-// signal would, silently, as before there were saved races.
+// Ctrl-C, SIGTERM, SIGHUP: the race is kept, the terminal restored and the
+// closing lines said as on any other ending; then the program ends as the
+// signal would.
 [[noreturn]] void EndAsSignal(console::Terminal& terminal, race::RaceProgram& program,
                               Keeping keeping, int signal) {
   try {
     program.KeepOnExit();
-    if (keeping.keeper != nullptr) keeping.keeper->Finish();
   } catch (...) {
     // Whatever went wrong in the last save, the program ends as asked,
-    // with the terminal restored.
+    // with the terminal restored; the closing lines say what was kept.
+  }
+  terminal.Restore();
+  try {
+    SayWhatBecameOfTheRace(keeping.keeper);
+  } catch (...) {
+    // Nothing more can be said: the program still ends as the signal would.
   }
   terminal.ExitAsSignal(signal);
 }
@@ -65,7 +61,8 @@ int RunProgram(const std::string& printerDestination, Keeping keeping,
   if (keeping.start != nullptr) {
     program.StartFrom(keeping.start->card, store::RankedWith(*keeping.start, weights));
   }
-  program.RankWith(weights, keeping.start != nullptr ? keeping.start->scratched : race::RowSet{});
+  program.RankWith(weights,
+                   keeping.start != nullptr ? keeping.start->run.ScratchedRows() : race::RowSet{});
   try {
     program.Run();
     terminal->Render();
@@ -83,9 +80,10 @@ int RunProgram(const std::string& printerDestination, Keeping keeping,
   terminal->Restore();
   if (!stopMessage.empty()) std::fprintf(stderr, "korvant: %s\n", stopMessage.c_str());
   printer.Finish();
-  for (const std::string& line : printer.Report()) std::printf("%s\n", line.c_str());
+  SayLines(printer.Report());
   if (status == EXIT_SUCCESS && printer.LostAJob()) status = kFailureStatus;
-  return SayWhereKept(keeping.keeper, status);
+  const bool raceLost = SayWhatBecameOfTheRace(keeping.keeper);
+  return status == EXIT_SUCCESS && raceLost ? kFailureStatus : status;
 }
 
 }  // namespace korvant::app

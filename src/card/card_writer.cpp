@@ -21,12 +21,12 @@ struct RunCells {
 };
 
 // A horse row's place, payoff (on the winner's row only) and scratch mark.
-RunCells RunCellsOf(const CardRun& run, int row) {
-  const int place = run.place[static_cast<std::size_t>(row)];
+RunCells RunCellsOf(const race::RaceRun& run, int row) {
+  const int place = run.Place(row);
   RunCells cells;
   if (place != 0) cells.place = std::to_string(place);
-  if (place == 1 && run.winPayoff) cells.payoff = PayoffCell(*run.winPayoff);
-  if (run.scratched[static_cast<std::size_t>(row)]) cells.scratched = "y";
+  if (const std::optional<double> payoff = run.Payoff(row)) cells.payoff = PayoffCell(*payoff);
+  if (run.Scratched(row)) cells.scratched = "y";
   return cells;
 }
 
@@ -73,7 +73,7 @@ void WriteCardHeader(std::ostream& out, bool withRuns) {
 }
 
 void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t id,
-                   const CardRun* run) {
+                   const race::RaceRun* run) {
   const std::string date = card.RaceDate == forms::kEmptyDate ? "" : CsvCell(card.RaceDate);
   const std::string track = TextCell(card.TrackName);
   const std::string raceNumber = TextCell(card.RaceNumber);

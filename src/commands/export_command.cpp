@@ -27,13 +27,8 @@ std::string WhyNotCarried(const race::RaceCard& card) {
   return "it holds a value the race form does not take";
 }
 
-// How the race was run, as a card writes it.
-card::CardRun RunOf(const store::SavedRace& race) {
-  return {race.result.place, race.result.winPayoff, race.scratched};
-}
-
 bool WasRun(const store::SavedRace& race) {
-  return store::HasResult(race.result) || race.result.winPayoff || race.scratched.any();
+  return race.run.HasPlaces() || race.run.HasPayoff() || race.run.ScratchedRows().any();
 }
 
 // The header waits for the first race: the columns of how races were run are
@@ -87,8 +82,7 @@ class Exporter {
                     " is not exported: " + WhyNotCarried(race.card));
     }
     if (!withRuns_) return card::WriteCardRace(card_, race.card, race.id);
-    const card::CardRun run = RunOf(race);
-    card::WriteCardRace(card_, race.card, race.id, &run);
+    card::WriteCardRace(card_, race.card, race.id, &race.run);
   }
 
   void Refuse(const std::string& line) {

@@ -11,7 +11,7 @@ namespace {
 std::string Refusal(const store::SavedRace& race, const HorseChoice& choice) {
   if (!choice.problem.empty()) return choice.problem;
   for (const int row : choice.rows) {
-    if (race.scratched[static_cast<std::size_t>(row)])
+    if (race.run.Scratched(row))
       return HorseLabel(race.card, row) + " is scratched (korvant scratch --undo " +
              std::to_string(race.id) + " " + std::to_string(row) + " lets it run)";
   }
@@ -26,12 +26,13 @@ std::string Amount(double dollars) {
 
 std::string OrderLine(const store::SavedRace& race) {
   std::string line = "Race " + std::to_string(race.id) + ": ";
-  const std::vector<int> order = store::FinishingOrder(race.result);
+  const std::vector<int> order = race::FinishingOrder(race.run);
   for (std::size_t k = 0; k < order.size(); ++k) {
     if (k > 0) line += ", ";
     line += std::to_string(k + 1) + " " + HorseLabel(race.card, order[k]);
   }
-  if (race.result.winPayoff) line += "; win payoff $" + Amount(*race.result.winPayoff);
+  if (const std::optional<double> payoff = race.run.Payoff(order.empty() ? 1 : order[0]))
+    line += "; win payoff $" + Amount(*payoff);
   return line;
 }
 
@@ -41,7 +42,11 @@ int FinishRace(const FinishRequest& request, std::ostream& out, std::ostream& er
   const auto record = [&](store::SavedRace& race) {
     const HorseChoice choice = ChooseHorses(race.card, request.horses);
     std::string refusal = Refusal(race, choice);
-    if (refusal.empty()) race.result = store::ResultInOrder(choice.rows, request.payoff);
+    if (!refusal.empty()) return refusal;
+    race.run.ClearResult();
+    for (std::size_t k = 0; k < choice.rows.size(); ++k)
+      race.run.SetPlace(choice.rows[k], static_cast<int>(k + 1));
+    if (!choice.rows.empty()) race.run.SetPayoff(choice.rows[0], request.payoff);
     return refusal;
   };
   const std::optional<store::SavedRace> saved =

@@ -4,6 +4,7 @@
 
 #include "card/byte_source.h"
 #include "card/card_reader.h"
+#include "card/race_key.h"
 #include "commands/id_ranges.h"
 #include "commands/store_command.h"
 #include "forms/date_check.h"
@@ -58,7 +59,7 @@ class Importer {
         return Refuse(where + "the same date, track and race number as a race before it in " +
                       "this import, and a race is saved once");
       }
-      saved = races_.FindByKey(race.card.RaceDate, race.card.TrackName, race.card.RaceNumber);
+      saved = FindSaved(race.card);
       if (saved && !replace_) {
         return Refuse(where + "the same date, track and race number as saved race " +
                       std::to_string(*saved) +
@@ -77,7 +78,16 @@ class Importer {
   }
 
   static std::string KeyOf(const race::RaceCard& card) {
-    return card.RaceDate + '\x1f' + card.TrackName + '\x1f' + card.RaceNumber;
+    return card.RaceDate + '\x1f' + card.TrackName + '\x1f' +
+           card::RaceNumberValue(card.RaceNumber);
+  }
+
+  // The saved race of the same date, track and race number by value.
+  std::optional<store::RaceId> FindSaved(const race::RaceCard& card) {
+    for (const std::string& number : card::RaceNumberSpellings(card.RaceNumber)) {
+      if (auto id = races_.FindByKey(card.RaceDate, card.TrackName, number)) return id;
+    }
+    return std::nullopt;
   }
 
   // Ranked as `open` would rank it: without its scratched horses.
@@ -85,11 +95,9 @@ class Importer {
     store::SavedRace record;
     record.card = race.card;
     record.state = store::RaceState::kRanked;
-    record.result.place = race.run.place;
-    record.result.winPayoff = race.run.winPayoff;
-    record.scratched = race.run.scratched;
-    record.ranking =
-        store::RankingOf(race::RankHorses(race.card, race::kFixedWeights, race.run.scratched));
+    record.run = race.run;
+    record.ranking = store::RankingOf(
+        race::RankHorses(race.card, race::kFixedWeights, race.run.ScratchedRows()));
     return record;
   }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "card/formula_guard.h"
 #include "store/save_time.h"
 
 namespace korvant::commands {
@@ -61,9 +62,11 @@ std::string TableLine(const store::RaceSummary& race, std::chrono::system_clock:
 std::string TsvLine(const store::RaceSummary& race) {
   const std::string id = std::to_string(race.id);
   if (race.damaged) return id + "\t\t\t\t\t\t" + StateText(race) + "\t\t";
-  return id + '\t' + race.lastSaved + '\t' + race.date + '\t' + race.track + '\t' +
-         race.raceNumber + '\t' + HorsesText(race.horseCount) + '\t' + StateText(race) + '\t' +
-         race.bestHorse + '\t' + ScoreText(race.runnerUpScore);
+  // Texts go to spreadsheets as the cells of a card do: never as formulas.
+  return id + '\t' + race.lastSaved + '\t' + race.date + '\t' + card::GuardFormula(race.track) +
+         '\t' + card::GuardFormula(race.raceNumber) + '\t' + HorsesText(race.horseCount) + '\t' +
+         StateText(race) + '\t' + card::GuardFormula(race.bestHorse) + '\t' +
+         ScoreText(race.runnerUpScore);
 }
 
 }  // namespace korvant::commands

@@ -14,13 +14,13 @@ bool RankFile(const std::string& path, const race::FactorWeights& weights, RankO
   const std::string name = card::SourceName(path);
   try {
     card::FileSource source(path);
-    return card::ReadCard(source, name,
-                          {[&](const card::CardRace& race) {
-                             if (!out) return;
-                             output.Race(name, race,
-                                         race::RankHorses(race.card, weights, race.run.scratched));
-                           },
-                           [&](const std::string& problem) { err << problem << '\n'; }});
+    return card::ReadCard(
+        source, name,
+        {[&](const card::CardRace& race) {
+           if (!out) return;
+           output.Race(name, race, race::RankHorses(race.card, weights, race.run.ScratchedRows()));
+         },
+         [&](const std::string& problem) { err << problem << '\n'; }});
   } catch (const card::ReadError& failure) {
     err << "korvant: " << name << ": " << failure.reason << '\n';
     return false;

@@ -19,9 +19,7 @@ study::RaceResult ResultOf(const store::SavedRace& race) {
   study::RaceResult result;
   result.id = race.id;
   result.card = race.card;
-  result.scratched = race.scratched;
-  result.finish = store::FinishingOrder(race.result);
-  result.winPayoff = race.result.winPayoff;
+  result.run = race.run;
   result.editedAfterResult = race.editedAfterResult;
   return result;
 }
@@ -29,7 +27,7 @@ study::RaceResult ResultOf(const store::SavedRace& race) {
 Gathered Gather(store::RaceStore& store, const study::RaceFilter& filter) {
   Gathered gathered;
   store.ForEachRace([&](const store::SavedRace& race) {
-    if (!store::HasResult(race.result)) return;
+    if (!race.run.HasPlaces()) return;
     ++gathered.withResult;
     if (filter.Takes(race.card) && study::AddRace(gathered.races, ResultOf(race))) ++gathered.taken;
   });

@@ -2,6 +2,7 @@
 // The one race being handicapped, and what the computation makes of it.
 
 #include <array>
+#include <bitset>
 #include <string>
 
 // TEMPORARY: kEmptyDate is read from the form engine's date check (header
@@ -19,6 +20,9 @@ inline constexpr int kFactorCount = 8;     // factors 1 to 8 are rated
 using forms::kEmptyDate;                   // RaceDate when no date was typed
 
 using RatingTable = std::array<std::array<float, kFactors>, kRecordRows>;
+
+// A set of horse rows, indexed by row (scratched horses, for one).
+using RowSet = std::bitset<kRecordRows>;
 
 struct RaceCard {
   std::string RaceDate;

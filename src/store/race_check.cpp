@@ -116,19 +116,21 @@ std::string VersionDamage(const std::string& version) {
 
 // Places from 1 to the form's 13 horses, each held by one row at most; a
 // payoff positive and only beside a winner.
-std::string ResultDamage(const SavedResult& result) {
+std::string ResultDamage(const race::RaceRun& run) {
   std::bitset<race::kFormHorses + 1> taken;
   for (int row = 1; row <= race::kFormHorses; ++row) {
-    const int place = result.place[static_cast<size_t>(row)];
+    const int place = run.Place(row);
     if (place == 0) continue;
     if (place > race::kFormHorses) return "a place is beyond the form's horses";
     if (taken[static_cast<size_t>(place)]) return "two horses hold the same place";
     taken.set(static_cast<size_t>(place));
   }
-  if (!result.winPayoff) return {};
-  if (!std::isfinite(*result.winPayoff) || *result.winPayoff <= 0)
-    return "the win payoff is not a positive amount";
-  if (!taken[1]) return "a win payoff is recorded without a winner";
+  for (int row = 1; row <= race::kFormHorses; ++row) {
+    const std::optional<double> payoff = run.Payoff(row);
+    if (!payoff) continue;
+    if (!std::isfinite(*payoff) || *payoff <= 0) return "the win payoff is not a positive amount";
+    if (run.Place(row) != 1) return "a win payoff is recorded without a winner";
+  }
   return {};
 }
 
@@ -187,7 +189,7 @@ std::string RaceDamage(const SavedRace& race) {
   if (damage.empty() && !IsSaveTime(race.lastSaved)) damage = "the last save time is malformed";
   if (damage.empty()) damage = VersionDamage(race.programVersion);
   if (damage.empty() && race.ranking) damage = RankingDamage(*race.ranking);
-  if (damage.empty()) damage = ResultDamage(race.result);
+  if (damage.empty()) damage = ResultDamage(race.run);
   return damage;
 }
 

@@ -14,7 +14,7 @@
 
 #include "race/handicap.h"
 #include "race/race_card.h"
-#include "store/race_result.h"
+#include "race/race_run.h"
 
 namespace korvant::store {
 
@@ -39,8 +39,7 @@ struct SavedRace {
   std::string lastSaved;
   std::string programVersion;
   std::optional<SavedRanking> ranking;
-  SavedResult result;
-  race::RowSet scratched;  // horse rows that did not run
+  race::RaceRun run;  // places, payoffs and the horses that did not run
   // A save changed the card's values after a result was recorded: the ratings
   // may have been typed with hindsight. Kept by the store; once set, it stays.
   bool editedAfterResult = false;

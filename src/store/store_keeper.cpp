@@ -112,8 +112,7 @@ bool StoreKeeper::Gone() {
 void StoreKeeper::Save(SavedRace& next) {
   next.id = race_.id;
   next.revision = race_.revision;
-  next.result = race_.result;
-  next.scratched = race_.scratched;
+  next.run = race_.run;
   if (next.id == 0) return store_->Insert(next);
   switch (store_->Update(next)) {
     case SaveOutcome::kSaved:
@@ -143,10 +142,15 @@ bool RankedWith(const SavedRace& race, const race::FactorWeights& weights) {
   if (!race.ranking) return true;  // a field of no horses: no weights to differ
   for (int row : race.ranking->order) {
     // Ranked before the horse was scratched.
-    if (row >= 1 && row <= race::kFormHorses && race.scratched[static_cast<std::size_t>(row)])
-      return false;
+    if (row >= 1 && row <= race::kFormHorses && race.run.Scratched(row)) return false;
   }
   return WeightsOf(*race.ranking) == weights;
+}
+
+std::vector<std::string> StoreKeeper::ClosingLines() const {
+  std::vector<std::string> lines;
+  if (std::string where = ClosingLine(); !where.empty()) lines.push_back(std::move(where));
+  return lines;
 }
 
 std::string StoreKeeper::ClosingLine() const {

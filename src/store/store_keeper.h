@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "race/handicap.h"
 #include "race/race_keeper.h"
@@ -33,8 +34,12 @@ class StoreKeeper final : public race::RaceKeeper {
 
   // At the end: tries once more a save that failed.
   void Finish();
-  // The line said after the end: where the race was saved, or why it was not
-  // (empty when there was never anything to save).
+  // The lines said after the end, however the run ended: first where the race
+  // was saved or why it was not (no line when there was never anything to
+  // save), then one line for each further thing to know about the saved race.
+  std::vector<std::string> ClosingLines() const;
+  // The first of them: where the race was saved, or why not; empty when
+  // there was never anything to save.
   std::string ClosingLine() const;
   // The race, or its last changes, are not in the store.
   bool Failed() const { return pending_.has_value(); }

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "race/normaliser.h"
 #include "study/study_parts.h"
 
 namespace korvant::study {
@@ -95,10 +96,9 @@ ScaledWeights ReportScale(const ScaleFit& fit, const std::string& whose, StudyRe
 }  // namespace
 
 Coefficients DividedWeights(const race::FactorWeights& weights) {
-  double total = 0;
-  for (int j = 1; j <= kFactorCount; ++j) total += weights[j];
   Coefficients divided{};
-  for (int j = 1; j <= kFactorCount; ++j) divided[j - 1] = weights[j] / total;
+  for (int j = 1; j <= kFactorCount; ++j) divided[j - 1] = weights[j];
+  race::ShareOut<double>(kFactorCount, [&](int k) -> double& { return divided[k]; });
   return divided;
 }
 

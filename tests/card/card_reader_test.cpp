@@ -20,6 +20,13 @@ std::string WithoutColumn(std::string header, const std::string& column) {
   return header;
 }
 
+// Cells of 64,000 bytes each, joined by commas.
+std::string LongCells(int count) {
+  std::string cells;
+  for (int k = 0; k < count; ++k) cells += (k == 0 ? "" : ",") + std::string(64000, 'A');
+  return cells;
+}
+
 struct BadCard {
   const char* name;
   std::string text;
@@ -109,6 +116,13 @@ const BadCard kBadCards[] = {
      "card.csv:2: a row of 7 fields, and every row has the header's 12"},
     {"a long row", kHeader + kRow.substr(0, kRow.size() - 1) + ",9\n",
      "card.csv:2: a row of 13 fields, and every row has the header's 12"},
+    {"race 7 after race 07 and others", kHeader + Row("07", "A") + Row("08", "B") + Row("7", "C"),
+     "card.csv:4: race: this race again after other rows, and the rows of one race stand "
+     "together"},
+    {"a row of 1025 fields", kHeader + std::string(1100, ',') + "\n",
+     "card.csv:2: a row of more than 1024 fields, and a row has at most 1024 fields"},
+    {"a row over 1 MiB", kHeader + kRow.substr(0, kRow.size() - 1) + "," + LongCells(17) + "\n",
+     "card.csv:2: a row longer than 1 MiB, and a row holds at most 1 MiB"},
     {"header not UTF-8",
      "date,tr\xFF"
      "ack\n",
@@ -143,6 +157,88 @@ TEST(CardReader, SkipsTheRefusedRaceAndKeepsTheOthers) {
   EXPECT_EQ(outcome.races[1].card.RaceNumber, "03");
   EXPECT_EQ(outcome.races[1].line, 5);
   EXPECT_EQ(outcome.problems.size(), 1u);
+}
+
+// A race with a refused row is skipped whole and reported once, whatever the
+// spelling of its cells: never ranked as a smaller race, never split in two.
+TEST(CardReader, ARefusedRowSkipsItsWholeRace) {
+  const std::string iso = "1991-06-14";
+  const std::string lower = "06/14/91,santa anita park,";
+  const struct {
+    const char* name;
+    std::string rows;
+    std::vector<std::string> kept;  // the race numbers of the races handed on
+    std::size_t problems;
+  } cases[] = {
+      {"refused rating, ISO dates",
+       Row("07", "A", "1", iso) + Row("07", "B", "100", iso) + Row("07", "C", "1", iso) +
+           Row("08", "D", "1", iso),
+       {"08"},
+       1},
+      {"refused first row, track to be upper-cased",
+       lower + "07,A,100,4,6,3,-3,2,5,8\n" + lower + "07,B,1,4,6,3,-3,2,5,8\n" + Row("08", "D"),
+       {"08"},
+       1},
+      {"refused rating, guarded race number",
+       Row("'-1", "A") + Row("'-1", "B", "x") + Row("'-1", "C") + Row("08", "D"),
+       {"08"},
+       1},
+      {"refused date inside the race",
+       Row("07", "A") + Row("07", "B", "1", "13/01/91") + Row("07", "C"),
+       {},
+       1},
+      {"track not UTF-8 inside the race",
+       Row("07", "A") + "06/14/91,Santa \xFF,07,B,1,2,3,4,5,6,7,8\n" + Row("07", "C") +
+           Row("08", "D"),
+       {"08"},
+       1},
+      {"race number refused on the last row before another race",
+       Row("07", "A") + Row("7a", "B") + Row("08", "C") + Row("08", "D") + Row("09", "E"),
+       {"09"},
+       2},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t piece : {1, 4096}) {
+      const auto outcome = ReadText(kHeader + c.rows, piece);
+      EXPECT_FALSE(outcome.ok) << c.name;
+      std::vector<std::string> kept;
+      for (const auto& race : outcome.races) kept.push_back(race.card.RaceNumber);
+      EXPECT_EQ(kept, c.kept) << c.name;
+      EXPECT_EQ(outcome.problems.size(), c.problems) << c.name << ": " << outcome.problems.front();
+    }
+  }
+}
+
+TEST(CardReader, ARefusedIdSkipsItsWholeRace) {
+  const auto outcome = ReadText("id," + kHeader + "5," + Row("07", "A") + "5x," + Row("07", "B") +
+                                "5," + Row("07", "C") + "6," + Row("08", "D"));
+  ASSERT_EQ(outcome.problems.size(), 1u);
+  EXPECT_EQ(outcome.problems[0].substr(0, 16), "card.csv:3: id: ");
+  ASSERT_EQ(outcome.races.size(), 1u);
+  EXPECT_EQ(outcome.races[0].id, 6);
+}
+
+TEST(CardReader, ARaceComingBackIsReportedOnce) {
+  const auto outcome = ReadText(kHeader + Row("01", "A") + Row("02", "B") + Row("01", "C") +
+                                Row("02", "D") + Row("01", "E") + Row("01", "F"));
+  ASSERT_EQ(outcome.problems.size(), 2u);
+  EXPECT_EQ(outcome.problems[0].substr(0, 18), "card.csv:4: race: ");
+  EXPECT_EQ(outcome.problems[1].substr(0, 18), "card.csv:5: race: ");
+  EXPECT_EQ(outcome.races.size(), 2u);
+}
+
+// A spreadsheet writes 7 for 07 and rows of commas for blank lines.
+TEST(CardReader, TakesRaceNumbersByValueAndRowsOfCommasAsBlankLines) {
+  const std::string text = ",,,\n" + kHeader + ",,,,,,,,,,,\n" + Row("07", "A") +
+                           ",,,,,,,,,,,\r\n" + Row("7", "B") + Row(" 7", "C") + "\"\",,\n" +
+                           Row("08", "D");
+  const auto outcome = ReadText(text);
+  ASSERT_TRUE(outcome.ok) << outcome.problems.front();
+  ASSERT_EQ(outcome.races.size(), 2u);
+  EXPECT_EQ(outcome.races[0].line, 4);
+  EXPECT_EQ(outcome.races[0].card.RaceNumber, "07");
+  EXPECT_EQ(outcome.races[0].card.HorseCount, 3.0f);
+  EXPECT_EQ(outcome.races[1].line, 9);
 }
 
 TEST(CardReader, ListsEveryProblemOfARow) {

@@ -63,18 +63,18 @@ TEST(CardRuns, ReadsPlacesPayoffAndScratches) {
     const auto outcome = ReadText(kRunHeader + c.rows, 7);
     ASSERT_TRUE(outcome.ok) << c.name << ": " << ::testing::PrintToString(outcome.problems);
     ASSERT_EQ(outcome.races.size(), 1u) << c.name;
-    const CardRun& run = outcome.races[0].run;
+    const race::RaceRun& run = outcome.races[0].run;
     for (int row = 1; row <= 3; ++row) {
-      EXPECT_EQ(run.place[static_cast<std::size_t>(row)], c.places[static_cast<std::size_t>(row)])
+      EXPECT_EQ(run.Place(row), c.places[static_cast<std::size_t>(row)])
           << c.name << " row " << row;
-      EXPECT_EQ(run.scratched[static_cast<std::size_t>(row)], c.scratched[row - 1] == '1')
-          << c.name << " row " << row;
+      EXPECT_EQ(run.Scratched(row), c.scratched[row - 1] == '1') << c.name << " row " << row;
     }
     for (int row = 4; row <= race::kFormHorses; ++row) {
-      EXPECT_EQ(run.place[static_cast<std::size_t>(row)], 0) << c.name;
-      EXPECT_FALSE(run.scratched[static_cast<std::size_t>(row)]) << c.name;
+      EXPECT_EQ(run.Place(row), 0) << c.name;
+      EXPECT_FALSE(run.Scratched(row)) << c.name;
     }
-    EXPECT_EQ(run.winPayoff, c.payoff) << c.name;
+    const std::vector<int> winners = race::Winners(run);
+    EXPECT_EQ(winners.empty() ? std::nullopt : run.Payoff(winners[0]), c.payoff) << c.name;
   }
 }
 
@@ -143,8 +143,8 @@ TEST(CardRuns, PlacesAreCountedPerRace) {
                RunRow("C", "1", "", "", "08") + RunRow("D", "2", "", "", "08"));
   ASSERT_EQ(outcome.races.size(), 1u);
   EXPECT_EQ(outcome.races[0].card.RaceNumber, "08");
-  EXPECT_EQ(outcome.races[0].run.place[1], 1);
-  EXPECT_EQ(outcome.races[0].run.place[2], 2);
+  EXPECT_EQ(outcome.races[0].run.Place(1), 1);
+  EXPECT_EQ(outcome.races[0].run.Place(2), 2);
   EXPECT_EQ(outcome.problems.size(), 1u);
 }
 
@@ -156,9 +156,9 @@ TEST(CardRuns, TheColumnsMayStandAnywhere) {
       ",B,1,06/14/91,Aqueduct,3,1,1,1,1,1,1,1,1,6.80\n";
   const auto outcome = ReadText(text);
   ASSERT_TRUE(outcome.ok) << ::testing::PrintToString(outcome.problems);
-  EXPECT_TRUE(outcome.races[0].run.scratched[1]);
-  EXPECT_EQ(outcome.races[0].run.place[2], 1);
-  EXPECT_EQ(outcome.races[0].run.winPayoff, 6.8);
+  EXPECT_TRUE(outcome.races[0].run.Scratched(1));
+  EXPECT_EQ(outcome.races[0].run.Place(2), 1);
+  EXPECT_EQ(outcome.races[0].run.Payoff(2), 6.8);
 }
 
 TEST(CardRuns, AWrittenRunReadsBackUnchanged) {
@@ -168,8 +168,8 @@ TEST(CardRuns, AWrittenRunReadsBackUnchanged) {
   const CardRace& race = read.races[0];
   const double payoffs[] = {2.1, 1234.56, 0.1 + 0.2, 7};
   for (double payoff : payoffs) {
-    CardRun run = race.run;
-    run.winPayoff = payoff;
+    race::RaceRun run = race.run;
+    run.SetPayoff(3, payoff);
     std::ostringstream card;
     WriteCardHeader(card, true);
     WriteCardRace(card, race.card, 9, &run);

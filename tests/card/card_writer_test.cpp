@@ -42,6 +42,12 @@ TEST(CardWriter, GuardsFormulasAndTakesExactlyTheGuardOff) {
       {"", ""},
       {"a=b", "a=b"},
       {"'+'", "''+'"},
+      {" =1+1", "' =1+1"},
+      {"\t\t@SUM(A1)", "'\t\t@SUM(A1)"},
+      {"  -1", "'  -1"},
+      {"' +1", "'' +1"},
+      {"  ", "  "},
+      {" a=b", " a=b"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GuardFormula(c.text), c.written) << c.text;

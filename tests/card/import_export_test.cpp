@@ -141,6 +141,34 @@ TEST_F(CardStore, ACardHoldingOneRaceTwiceIsRefusedEvenWithReplace) {
   }
 }
 
+// A spreadsheet turns 07 into 7: the card comes back as the same race.
+TEST_F(CardStore, RaceNumbersOfOneValueAreOneRace) {
+  ASSERT_EQ(Import({Card("saved.csv", Row("07", "Old") + Row("8", "Old"))}).status, 0);
+  const struct {
+    const char* number;
+    int savedAs;
+  } cases[] = {{"7", 1}, {" 7", 1}, {"08", 2}, {" 8", 2}};
+  for (const auto& c : cases) {
+    const std::string card = Card("again.csv", Row(c.number, "New"));
+    const Outcome run = Import({card});
+    EXPECT_EQ(run.status, 1) << c.number;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+              card + ":2: race: the same date, track and race number as saved race " +
+                  std::to_string(c.savedAs) + ", and a race is saved once (--replace replaces it)")
+        << c.number;
+  }
+  EXPECT_EQ(Import({Card("again.csv", Row("7", "New"))}, true).out, "Imported 1 race, ID 1\n");
+  EXPECT_EQ(Saved()[0].card.RaceNumber, "7");  // the text as the card has it
+
+  const std::string twice =
+      folder_.Write("twice.csv", "id," + kHeader + "4," + Row("09", "A") + "5," + Row("9", "B"));
+  const Outcome run = Import({twice});
+  EXPECT_NE(run.err.find(twice + ":3: race: the same date, track and race number as a race "
+                                 "before it in this import"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST_F(CardStore, ARaceWithoutAFullKeyIsNeverADuplicate) {
   const std::string card = Card("nodate.csv", Row("01", "A", "1", ""));
   ASSERT_EQ(Import({card}).status, 0);
@@ -262,15 +290,15 @@ TEST_F(CardStore, ImportKeepsPlacesPayoffAndScratchesAndRanksWithoutTheScratched
   ASSERT_EQ(run.status, 0) << run.err;
   const auto saved = Saved();
   ASSERT_EQ(saved.size(), 2u);
-  EXPECT_EQ(store::FinishingOrder(saved[0].result), (std::vector<int>{2, 1}));
-  EXPECT_EQ(saved[0].result.winPayoff, 7.2);
-  EXPECT_EQ(saved[0].scratched.count(), 1u);
-  EXPECT_TRUE(saved[0].scratched[3]);
+  EXPECT_EQ(race::FinishingOrder(saved[0].run), (std::vector<int>{2, 1}));
+  EXPECT_EQ(saved[0].run.Payoff(2), 7.2);
+  EXPECT_EQ(saved[0].run.ScratchedRows().count(), 1u);
+  EXPECT_TRUE(saved[0].run.Scratched(3));
   ASSERT_TRUE(saved[0].ranking);
   EXPECT_EQ(saved[0].ranking->order, (std::vector<int>{2, 1}));  // Gamma is not ranked
-  EXPECT_FALSE(store::HasResult(saved[1].result));
-  EXPECT_FALSE(saved[1].result.winPayoff);
-  EXPECT_TRUE(saved[1].scratched.none());
+  EXPECT_FALSE(saved[1].run.HasPlaces());
+  EXPECT_FALSE(saved[1].run.HasPayoff());
+  EXPECT_TRUE(saved[1].run.ScratchedRows().none());
 }
 
 TEST_F(CardStore, ExportWritesTheRunColumnsOnlyWhenARaceWrittenHasThem) {
@@ -309,8 +337,7 @@ TEST_F(CardStore, RunsSurviveImportExportImportIntoAnotherStore) {
   ASSERT_EQ(second.size(), first.size());
   for (std::size_t k = 0; k < first.size(); ++k) {
     EXPECT_EQ(second[k].card.HorseNames, first[k].card.HorseNames) << k;
-    EXPECT_EQ(second[k].result, first[k].result) << k;
-    EXPECT_EQ(second[k].scratched, first[k].scratched) << k;
+    EXPECT_EQ(second[k].run, first[k].run) << k;
     EXPECT_EQ(second[k].ranking->order, first[k].ranking->order) << k;
   }
   // And the second store exports the very same card.
@@ -325,7 +352,7 @@ TEST_F(CardStore, ACardWithoutTheRunColumnsExportsAsBefore) {
   EXPECT_EQ(exported.out.substr(0, exported.out.find('\n') + 1),
             card::RequiredHeader() + ",id\r\n");
   for (const auto& race : card::testing::ReadText(exported.out).races) {
-    EXPECT_EQ(race.run, card::CardRun{}) << *race.id;
+    EXPECT_EQ(race.run, race::RaceRun{}) << *race.id;
   }
 }
 

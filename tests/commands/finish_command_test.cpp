@@ -47,7 +47,7 @@ class FinishCommandTest : public ::testing::TestWithParam<FinishCase> {
  protected:
   // The race as saved before: 3, 1, 2 and a payoff of $5.00.
   void SetUp() override {
-    race.result = store::ResultInOrder({3, 1, 2}, 5.0);
+    race.run = race::RunInOrder({3, 1, 2}, 5.0);
     store::testing::OpenStore(path)->Insert(race);
   }
   store::SavedRace Saved() { return *store::testing::OpenStore(path)->Load(race.id); }
@@ -65,7 +65,7 @@ TEST_P(FinishCommandTest, RecordsTheOrderOrRefusesIt) {
   EXPECT_EQ(err.str(), c.err);
   const store::SavedRace saved = Saved();
   // Recording again replaces the whole result, the payoff too.
-  EXPECT_EQ(saved.result, c.order.empty() ? race.result : store::ResultInOrder(c.order, c.payoff));
+  EXPECT_EQ(saved.run, c.order.empty() ? race.run : race::RunInOrder(c.order, c.payoff));
   EXPECT_EQ(saved.card.HorseNames, race.card.HorseNames);
   EXPECT_FALSE(saved.editedAfterResult);
 }
@@ -77,26 +77,26 @@ TEST_F(FinishCommandTest, LastIsTheRaceSavedLast) {
   store::testing::OpenStore(path)->Insert(second);
   EXPECT_EQ(FinishRace({path, "last", {"2"}, {}}, out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "Race 2: 1 Black Magic\n");
-  EXPECT_EQ(Saved().result, race.result);
-  EXPECT_EQ(store::FinishingOrder(store::testing::OpenStore(path)->Load(2)->result),
+  EXPECT_EQ(Saved().run, race.run);
+  EXPECT_EQ(race::FinishingOrder(store::testing::OpenStore(path)->Load(2)->run),
             std::vector<int>{2});
 }
 
 TEST_F(FinishCommandTest, ScratchedHorseCannotFinish) {
   store::SavedRace scratched = Saved();
-  scratched.scratched.set(2);
+  scratched.run.SetScratched(2, true);
   ASSERT_EQ(store::testing::OpenStore(path)->Update(scratched), store::SaveOutcome::kSaved);
   EXPECT_EQ(FinishRace({path, "1", {"1", "Black"}, {}}, out, err), 1);
   EXPECT_EQ(err.str(),
             "korvant: race 1: Black Magic is scratched (korvant scratch --undo 1 2 lets it run)\n");
-  EXPECT_EQ(Saved().result, race.result);
+  EXPECT_EQ(Saved().run, scratched.run);
 }
 
 TEST_F(FinishCommandTest, NamesBeyondTheHorseCountAreNoHorses) {
   // A name left in a row past the count is not a horse of the race.
   store::SavedRace shorter = Saved();
   shorter.card.HorseCount = 3;
-  shorter.result = {};
+  shorter.run.ClearResult();
   ASSERT_EQ(store::testing::OpenStore(path)->Update(shorter), store::SaveOutcome::kSaved);
   EXPECT_EQ(FinishRace({path, "1", {"blue"}, {}}, out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "Race 1: 1 Blue Shoe\n");
@@ -107,7 +107,7 @@ TEST_F(FinishCommandTest, NamesBeyondTheHorseCountAreNoHorses) {
 TEST_F(FinishCommandTest, HorseWithoutANameIsEchoedByItsRow) {
   store::SavedRace blank = Saved();
   blank.card.HorseNames[4] = "";
-  blank.result = {};
+  blank.run.ClearResult();
   ASSERT_EQ(store::testing::OpenStore(path)->Update(blank), store::SaveOutcome::kSaved);
   EXPECT_EQ(FinishRace({path, "1", {"4", "bLuE"}, {}}, out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "Race 1: 1 horse 4, 2 Blue Shoe\n");

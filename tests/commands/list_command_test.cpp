@@ -95,6 +95,24 @@ TEST_F(ListCommandTest, TableAndTsvShowEachRaceNewestFirst) {
   EXPECT_EQ(err.str(), "");
 }
 
+// A spreadsheet opening the TSV takes no text for a formula, blanks before it or not.
+TEST_F(ListCommandTest, TsvGuardsTextsAsACardDoes) {
+  SavedRace race = RankedRace();
+  race.card.TrackName = "=HYPERLINK(\"x\")";
+  race.card.RaceNumber = "-1";
+  race.card.HorseNames[2] = " @Sum";
+  const auto id = Save(race, clock.now);
+  ASSERT_EQ(List(false, ListFormat::kTsv), 0) << err.str();
+  std::vector<std::string> cells;
+  std::istringstream line(Lines(out.str()).at(0));
+  for (std::string cell; std::getline(line, cell, '\t');) cells.push_back(cell);
+  ASSERT_EQ(cells.size(), 9u);
+  EXPECT_EQ(cells[0], std::to_string(id));
+  EXPECT_EQ(cells[3], "'=HYPERLINK(\"x\")");
+  EXPECT_EQ(cells[4], "'-1");
+  EXPECT_EQ(cells[7], "' @Sum");
+}
+
 TEST_F(ListCommandTest, LastTwentyUnlessAll) {
   std::vector<store::RaceId> ids;
   const auto start = clock.now;

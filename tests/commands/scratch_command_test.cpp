@@ -31,7 +31,7 @@ class ScratchCommandTest : public ::testing::Test {
   }
   std::vector<int> RowsScratched() {
     std::vector<int> rows;
-    const race::RowSet marks = Saved().scratched;
+    const race::RowSet marks = Saved().run.ScratchedRows();
     for (int row = 0; row < race::kRows; ++row)
       if (marks[static_cast<std::size_t>(row)]) rows.push_back(row);
     return rows;
@@ -82,7 +82,7 @@ TEST_F(ScratchCommandTest, RaceStillTypedGetsNoRanking) {
 
 TEST_F(ScratchCommandTest, RefusesAPlacedHorseOrAWrongNameAndChangesNothing) {
   store::SavedRace race = testing::RankedFourHorses();
-  race.result = store::ResultInOrder({2, 3}, 8.4);
+  race.run = race::RunInOrder({2, 3}, 8.4);
   Save(race);
   const struct {
     std::vector<std::string> horses;

@@ -150,9 +150,9 @@ TEST_F(StoreCommandsProgramTest, ResultCommandsExitStatuses) {
   }
   EXPECT_EQ(Korvant({"finish", "1", "thunder", "7"}, path).out,
             "Race 1: 1 Thunder Road Lady, 2 Leading Blanks\n");
-  EXPECT_EQ(store::FinishingOrder(store::testing::OpenStore(path)->Load(1)->result),
+  EXPECT_EQ(race::FinishingOrder(store::testing::OpenStore(path)->Load(1)->run),
             (std::vector<int>{5, 7}));
-  EXPECT_TRUE(store::testing::OpenStore(path)->Load(1)->scratched[13]);
+  EXPECT_TRUE(store::testing::OpenStore(path)->Load(1)->run.Scratched(13));
 }
 
 TEST_F(StoreCommandsProgramTest, StudyBarsAreBlocksOnlyInAUtf8Locale) {

@@ -65,7 +65,7 @@ struct SavingRun {
     keeper = std::make_unique<store::StoreKeeper>(std::move(races), race, path);
     program = MakeProgram();
     program->StartFrom(race.card, store::RankedWith(race, weights));
-    program->RankWith(weights, race.scratched);
+    program->RankWith(weights, race.run.ScratchedRows());
   }
   // What the store holds now, read through a handle of its own.
   std::optional<SavedRace> Kept(store::RaceId id = 1) const {
@@ -367,12 +367,18 @@ TEST(Saving, AnOpenedRaceLeftUnchangedIsNotSavedAgain) {
 // Saved race 1: the Santa Anita race, ranked with the fixed weights, its
 // second horse scratched and the first the winner; `beforeScratch` when it
 // was ranked before the horse was scratched.
+// Rows 1 and 3 first and second, row 2 scratched.
+race::RaceRun KnownRun() {
+  race::RaceRun known = race::RunInOrder({1, 3}, 5.6);
+  known.SetScratched(2, true);
+  return known;
+}
+
 void SaveRunRace(SavingRun& run, bool beforeScratch = false) {
   SavedRace race;
   race.card = fixtures::SantaAnitaRace();
   race.state = RaceState::kRanked;
-  race.result = store::ResultInOrder({1, 3}, 5.6);
-  race.scratched.set(2);
+  race.run = KnownRun();
   race.ranking = store::SavedRanking{{32.6f, 0, 100}, {3, 1}, {10, 10, 10, 9, 9, 8, 8, 7}};
   if (beforeScratch) race.ranking->order = {2, 3, 1};
   run.OtherHandle()->Insert(race);
@@ -388,9 +394,7 @@ TEST(Saving, AnOpenedRaceKeepsItsResultAndScratchesThroughAnEdit) {
   const auto kept = run.Kept();
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->card.RaceDate, "07/15/91");
-  EXPECT_EQ(kept->result, store::ResultInOrder({1, 3}, 5.6));
-  EXPECT_TRUE(kept->scratched[2]);
-  EXPECT_EQ(kept->scratched.count(), 1u);
+  EXPECT_EQ(kept->run, KnownRun());
   EXPECT_TRUE(kept->editedAfterResult);  // the date changed after the result
   ASSERT_TRUE(kept->ranking);
   EXPECT_EQ(kept->ranking->order.size(), 2u);  // the scratched horse is not ranked
@@ -433,7 +437,7 @@ TEST_P(OpenWithWeights, RanksWithoutTheScratchedHorseAndSavesTheWeights) {
   const auto kept = run.Kept();
   EXPECT_EQ(kept->revision, c.savedAgain ? revision + 1 : revision);
   EXPECT_FALSE(kept->editedAfterResult);  // the card is as it was
-  EXPECT_EQ(kept->result, store::ResultInOrder({1, 3}, 5.6));
+  EXPECT_EQ(kept->run, KnownRun());
   if (!c.savedAgain) return;
   ASSERT_TRUE(kept->ranking);
   EXPECT_EQ(kept->ranking->weights,
@@ -526,8 +530,7 @@ TEST_P(GoneWhileOpen, TheRaceIsSavedAsANewRaceAndTheEndSaysSo) {
   EXPECT_EQ(kept->card.TrackName, c.opened ? "Santa Anita Park" : "Santa");
   EXPECT_EQ(kept->state, RaceState::kRanked);
   if (c.opened) {
-    EXPECT_EQ(kept->result, store::ResultInOrder({1, 3}, 5.6));
-    EXPECT_TRUE(kept->scratched[2]);
+    EXPECT_EQ(kept->run, KnownRun());
   }
   if (c.newId != 1) {
     EXPECT_FALSE(run.Kept(1));
