@@ -57,7 +57,9 @@ std::string TextFault(std::string_view text) {
 
 bool LiveFormula(std::string_view cell) {
   if (cell.empty() || cell[0] == '\'' || PlainNumber(cell)) return false;
-  return std::string_view("=+-@").find(cell[0]) != std::string_view::npos;
+  const std::size_t start = cell.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  return std::string_view("=+-@").find(cell[start]) != std::string_view::npos;
 }
 
 }  // namespace korvant::fuzz

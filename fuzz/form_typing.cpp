@@ -20,14 +20,14 @@ struct Value {
   bool refused = false;
 };
 
-const std::vector<Value> kDates{{"06/14/91"}, {"12/31/99"}, {"  /  /  "}, {"13/32/91", true},
-                                {"02/29/00", true}, {"00/00/00", true}};
+const std::vector<Value> kDates{{"06/14/91"},       {"12/31/99"},       {"  /  /  "},
+                                {"13/32/91", true}, {"02/29/00", true}, {"00/00/00", true}};
 const std::vector<Value> kTracks{{"Santa Anita Park"}, {"del mar"}, {"=HYPERLINK(1)"}, {""}};
 const std::vector<Value> kRaceNumbers{{"7"}, {"07"}, {"12"}, {""}};
-const std::vector<Value> kHorseCounts{{"3"}, {"1"}, {"13"}, {"14", true}, {"99", true},
-                                      {"-5", true}, {"0", true}};
-const std::vector<Value> kNames{{"Blue Shoe"}, {"Blue"}, {"Black Magic"}, {"blue shoe"},
-                                {"-1"}, {""}};
+const std::vector<Value> kHorseCounts{{"3"},        {"1"},        {"13"},     {"14", true},
+                                      {"99", true}, {"-5", true}, {"0", true}};
+const std::vector<Value> kNames{{"Blue Shoe"}, {"Blue"}, {"Black Magic"},
+                                {"blue shoe"}, {"-1"},   {""}};
 const std::vector<Value> kRatings{{"5"}, {"12"}, {"-9"}, {"99"}, {"0"}, {"-10", true}};
 
 class Typist {
@@ -68,8 +68,7 @@ class Typist {
 struct Killed {};
 
 // How the run ends after the race: F10 ranks it, Esc leaves the form.
-const std::vector<std::vector<std::string>> kEndings{
-    {"F10"}, {"Esc", "Esc"}, {"F1"}, {}};
+const std::vector<std::vector<std::string>> kEndings{{"F10"}, {"Esc", "Esc"}, {"F1"}, {}};
 
 }  // namespace
 

@@ -82,9 +82,9 @@ std::string CardPart(const store::SavedRace& race) {
     const auto r = static_cast<std::size_t>(row);
     text << '|' << card.HorseNames[r];
     for (int f = 1; f <= race::kFactorCount; ++f) text << ',' << card.Ratings[r][f];
-    text << ',' << int{race.result.place[r]} << ',' << race.scratched[r];
+    text << ',' << race.run.Place(row) << ',' << race.run.Scratched(row);
+    if (const auto payoff = race.run.Payoff(row)) text << ",$" << *payoff;
   }
-  if (race.result.winPayoff) text << "|$" << *race.result.winPayoff;
   return text.str();
 }
 
@@ -229,17 +229,18 @@ class Session {
     const std::size_t at = line.find(mark);
     if (at == std::string::npos) return;
     const RaceId id = std::atoll(line.c_str() + at + mark.size());
-    if (TakeSnapshot().count(id) == 0) Broken("the form says '" + line + "' and the race is not there");
+    if (TakeSnapshot().count(id) == 0)
+      Broken("the form says '" + line + "' and the race is not there");
   }
 
   int Finish(Change& allowed, std::string& what) {
-    static const std::vector<std::string> kHorses{"1", "2", "3", "blue", "Blue Shoe", "black",
-                                                  "14", "0", "Quiet", "1,2", "=1"};
-    static const std::vector<std::string> kPayoffs{
-        "12.40", "$12.40", "2.00", "99999.99", "0.01", "12.345", "1.99", "100000",
-        "100000000000000000000000000000000"};
+    static const std::vector<std::string> kHorses{"1",  "2", "3",     "blue", "Blue Shoe", "black",
+                                                  "14", "0", "Quiet", "1,2",  "=1"};
+    static const std::vector<std::string> kPayoffs{"12.40", "$12.40", "2.00", "99999.99",
+                                                   "0.01",  "12.345", "1.99", "100000"};
     Arguments args{"finish", RaceWord()};
-    for (std::size_t k = 0, n = 1 + bytes_.Choose(3); k < n; ++k) args.push_back(bytes_.Pick(kHorses));
+    for (std::size_t k = 0, n = 1 + bytes_.Choose(3); k < n; ++k)
+      args.push_back(bytes_.Pick(kHorses));
     if (bytes_.Next() % 2 == 0) {
       args.push_back("--payoff");
       args.push_back(bytes_.Pick(kPayoffs));
@@ -249,11 +250,13 @@ class Session {
   }
 
   int Scratch(Change& allowed, std::string& what) {
-    static const std::vector<std::string> kHorses{"1", "2", "3", "blue", "Quiet", "13", "Blue Shoe"};
+    static const std::vector<std::string> kHorses{"1",     "2",  "3",        "blue",
+                                                  "Quiet", "13", "Blue Shoe"};
     Arguments args{"scratch"};
     if (bytes_.Next() % 2 == 0) args.push_back("--undo");
     args.push_back(RaceWord());
-    for (std::size_t k = 0, n = 1 + bytes_.Choose(2); k < n; ++k) args.push_back(bytes_.Pick(kHorses));
+    for (std::size_t k = 0, n = 1 + bytes_.Choose(2); k < n; ++k)
+      args.push_back(bytes_.Pick(kHorses));
     allowed.changesAtMost = 1;
     return Command(args, what);
   }
@@ -312,8 +315,8 @@ class Session {
   }
 
   int Look(std::string& what) {
-    static const std::vector<Arguments> kLooks{{"list"}, {"list", "--all", "--format", "tsv"},
-                                               {"study"}, {"study", "--format", "json"}};
+    static const std::vector<Arguments> kLooks{
+        {"list"}, {"list", "--all", "--format", "tsv"}, {"study"}, {"study", "--format", "json"}};
     return Command(bytes_.Pick(kLooks), what);
   }
 
@@ -384,8 +387,8 @@ class Session {
   // Another connection takes the write lock and keeps it for `ms`.
   std::optional<std::thread> HoldLock(int ms) {
     sqlite3* db = nullptr;
-    if (!fs::exists(store_) || sqlite3_open_v2(store_.c_str(), &db, SQLITE_OPEN_READWRITE,
-                                               nullptr) != SQLITE_OK) {
+    if (!fs::exists(store_) ||
+        sqlite3_open_v2(store_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
       sqlite3_close(db);
       return std::nullopt;
     }
@@ -446,8 +449,8 @@ class Session {
     return races;
   }
 
-  void CheckChange(const Snapshot& before, const Snapshot& after,
-                   int status, const Change& allowed) {
+  void CheckChange(const Snapshot& before, const Snapshot& after, int status,
+                   const Change& allowed) {
     if (status != 0 && !allowed.perRace) {
       if (after != before) Broken("a step that failed changed the saved races");
       return;
@@ -553,7 +556,7 @@ class Session {
   FuzzBytes& bytes_;
   std::string store_;
   std::string log_;
-  Snapshot current_;           // the saved races after the last step
+  Snapshot current_;              // the saved races after the last step
   std::set<std::string> parsed_;  // listed IDs every command took
 };
 

@@ -45,5 +45,6 @@ scripts/fuzz.sh --seconds 60
 # The other fuzz targets, briefly.
 scripts/fuzz.sh --target card --seconds 25
 scripts/fuzz.sh --target cli --seconds 15
+scripts/fuzz.sh --target store --seconds 20
 
 echo "== all tests passed"
