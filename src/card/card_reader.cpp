@@ -72,7 +72,7 @@ class CardBuilder {
   void Report(LineNumber line, std::string_view column, const std::string& problem) {
     ok_ = false;
     std::string text = name_ + ":" + std::to_string(line) + ": ";
-    if (!column.empty()) text += std::string(column) + ": ";
+    if (!column.empty()) text += ShownName(column) + ": ";  // a header name may be any text
     handlers_.problem(text + problem);
   }
   void Report(Column column, const std::string& problem) {
@@ -115,6 +115,11 @@ class CardBuilder {
     const auto& field = columns_->field[static_cast<std::size_t>(column)];
     if (!field || *field >= static_cast<int>(fields_->size())) return {};
     return (*fields_)[static_cast<std::size_t>(*field)];
+  }
+
+  bool HasCell(Column column) const {
+    const auto& field = columns_->field[static_cast<std::size_t>(column)];
+    return field && *field < static_cast<int>(fields_->size());
   }
 
   bool TextProblems() {
@@ -188,10 +193,13 @@ class CardBuilder {
   bool ById() const { return columns_->field[static_cast<std::size_t>(Column::kId)].has_value(); }
 
   // The cells that tell the row's race: its ID when the card has the column,
-  // else date, track and race number, each as read. A cell refused leaves its
-  // part unknown; one that is no text was reported already and is not read.
+  // else date, track and race number, each as read. A cell refused, or missing
+  // from a short row, leaves its part unknown; one that is no text was
+  // reported already and is not read.
   void ReadKey(Row& row, bool text) {
-    const auto readable = [&](Column column) { return text || CheckText(Cell(column)).empty(); };
+    const auto readable = [&](Column column) {
+      return HasCell(column) && (text || CheckText(Cell(column)).empty());
+    };
     row.key.Reset(ById() ? 1 : 3);
     if (ById() && readable(Column::kId)) {
       std::int64_t id = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "commands/store_command.h"
-#include "store/race_name.h"
+#include "rules/race_id.h"
 #include "store/race_store.h"
 
 namespace korvant::commands {
@@ -14,11 +14,16 @@ struct Outcome {
   std::vector<std::string> unknown;
 };
 
-// Each ID once, in the order given.
+// Each ID once, in the order given: "7" and "007" are the same race.
 std::vector<std::string> Distinct(const std::vector<std::string>& ids) {
   std::vector<std::string> once;
+  const auto same = [](const std::string& a, const std::string& b) {
+    const auto idA = rules::ReadRaceId(a);
+    return idA ? idA == rules::ReadRaceId(b) : a == b;
+  };
   for (const std::string& id : ids) {
-    if (std::find(once.begin(), once.end(), id) == once.end()) once.push_back(id);
+    const auto seen = [&](const std::string& earlier) { return same(earlier, id); };
+    if (std::none_of(once.begin(), once.end(), seen)) once.push_back(id);
   }
   return once;
 }
@@ -27,7 +32,7 @@ Outcome RemoveAll(store::RaceStore& races, const std::vector<std::string>& ids) 
   Outcome outcome;
   races.Begin();
   for (const std::string& text : Distinct(ids)) {
-    const auto id = store::RaceIdOf(text);
+    const auto id = rules::ReadRaceId(text);
     if (id && races.Delete(*id)) {
       outcome.removed.push_back(*id);
     } else {

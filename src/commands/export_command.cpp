@@ -10,6 +10,8 @@
 #include "card/field_rules.h"
 #include "commands/replacing_file.h"
 #include "commands/store_command.h"
+#include "rules/payoff.h"
+#include "rules/race_rules.h"
 #include "store/race_name.h"
 #include "store/race_store.h"
 
@@ -20,15 +22,23 @@ constexpr int kFailed = 1;
 
 std::string WhyNotCarried(const race::RaceCard& card) {
   const float count = card.HorseCount;
-  if (!(count >= 1 && count <= race::kFormHorses) ||
-      count != static_cast<float>(static_cast<int>(count))) {
-    return "its horse count is not 1 to 13";
-  }
+  if (!rules::IsHorseCount(count) || count != static_cast<float>(static_cast<int>(count)))
+    return "its horse count is not 1 to " + std::to_string(rules::kFormHorses);
   return "it holds a value the race form does not take";
 }
 
 bool WasRun(const store::SavedRace& race) {
   return race.run.HasPlaces() || race.run.HasPayoff() || race.run.ScratchedRows().any();
+}
+
+// Every payoff kept is one the payoff rule takes (one kept before the rule
+// came in may not be), so that the card holds each exactly.
+bool PayoffsByTheRule(const race::RaceRun& run) {
+  for (int row = 1; row <= rules::kFormHorses; ++row) {
+    const std::optional<double> payoff = run.Payoff(row);
+    if (payoff && !rules::IsPayoff(*payoff)) return false;
+  }
+  return true;
 }
 
 // The header waits for the first race: the columns of how races were run are
@@ -80,6 +90,11 @@ class Exporter {
     if (!card::CardCanCarry(race.card)) {
       return Refuse("korvant: saved race " + std::to_string(race.id) +
                     " is not exported: " + WhyNotCarried(race.card));
+    }
+    if (!PayoffsByTheRule(race.run)) {
+      return Refuse("korvant: saved race " + std::to_string(race.id) +
+                    " is not exported: its win payoff is not " + rules::PayoffRuleText() +
+                    " (record it again with finish --payoff)");
     }
     if (!withRuns_) return card::WriteCardRace(card_, race.card, race.id);
     card::WriteCardRace(card_, race.card, race.id, &race.run);

@@ -1,9 +1,8 @@
 #include "commands/finish_command.h"
 
-#include <cstdio>
-
 #include "commands/horse_choice.h"
 #include "commands/race_change.h"
+#include "rules/payoff.h"
 
 namespace korvant::commands {
 namespace {
@@ -18,12 +17,6 @@ std::string Refusal(const store::SavedRace& race, const HorseChoice& choice) {
   return {};
 }
 
-std::string Amount(double dollars) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", dollars);
-  return text;
-}
-
 std::string OrderLine(const store::SavedRace& race) {
   std::string line = "Race " + std::to_string(race.id) + ": ";
   const std::vector<int> order = race::FinishingOrder(race.run);
@@ -31,8 +24,11 @@ std::string OrderLine(const store::SavedRace& race) {
     if (k > 0) line += ", ";
     line += std::to_string(k + 1) + " " + HorseLabel(race.card, order[k]);
   }
-  if (const std::optional<double> payoff = race.run.Payoff(order.empty() ? 1 : order[0]))
-    line += "; win payoff $" + Amount(*payoff);
+  // The payoff recorded here passed the payoff rule, so it is written exactly.
+  if (const std::optional<double> payoff = race.run.Payoff(order.empty() ? 1 : order[0])) {
+    const auto amount = rules::PayoffText(*payoff, rules::PayoffForm::kWithCents);
+    if (amount) line += "; win payoff $" + *amount;
+  }
   return line;
 }
 

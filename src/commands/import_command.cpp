@@ -7,8 +7,8 @@
 #include "card/race_key.h"
 #include "commands/id_ranges.h"
 #include "commands/store_command.h"
-#include "forms/date_check.h"
 #include "race/handicap.h"
+#include "rules/date_check.h"
 #include "store/race_store.h"
 #include "store/saved_ranking.h"
 
@@ -19,7 +19,7 @@ constexpr int kFailed = 1;
 
 // A race is the same as a saved one only when all three parts are given.
 bool HasFullKey(const race::RaceCard& card) {
-  return card.RaceDate != forms::kEmptyDate && !card.TrackName.empty() && !card.RaceNumber.empty();
+  return card.RaceDate != rules::kEmptyDate && !card.TrackName.empty() && !card.RaceNumber.empty();
 }
 
 class Importer {

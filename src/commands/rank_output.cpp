@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "card/card_writer.h"
-#include "forms/date_check.h"
 #include "race/printout.h"
+#include "rules/date_check.h"
 
 namespace korvant::commands {
 namespace {
@@ -20,7 +20,7 @@ using race::Handicap;
 
 // The date a card holds: empty for the form's empty date.
 std::string CardDate(const race::RaceCard& card) {
-  return card.RaceDate == forms::kEmptyDate ? "" : card.RaceDate;
+  return card.RaceDate == rules::kEmptyDate ? "" : card.RaceDate;
 }
 
 // Races one after the other as the printer file holds them, LF line ends.
@@ -94,8 +94,9 @@ class CsvRanking : public RankOutput {
 // The stored single-precision value as the shortest decimal that reads back
 // to it: read into a double, that decimal is written unchanged.
 nlohmann::json StoredValue(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
+  if (error != std::errc()) return nullptr;  // cannot happen: a float needs at most 16
   *end = '\0';
   return std::strtod(text, nullptr);
 }

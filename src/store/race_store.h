@@ -15,10 +15,11 @@
 #include "race/handicap.h"
 #include "race/race_card.h"
 #include "race/race_run.h"
+#include "rules/race_id.h"
 
 namespace korvant::store {
 
-using RaceId = std::int64_t;
+using RaceId = rules::RaceId;  // from 1 to rules::kHighestRaceId
 
 enum class RaceState { kTyping, kRanked };
 

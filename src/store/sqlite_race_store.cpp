@@ -1,6 +1,7 @@
 // The saved races in one SQLite file: a race is one row of the races table.
 #include <utility>
 
+#include "rules/race_id.h"
 #include "store/race_check.h"
 #include "store/race_columns.h"
 #include "store/race_rows.h"
@@ -63,6 +64,8 @@ class SqliteRaceStore final : public RaceStore {
   // The statement in `slot`, prepared the first time and reset for reuse.
   Statement& Reused(std::optional<Statement>& slot, std::string_view sql, std::string_view purpose);
   RaceStatement& Reused(std::optional<RaceStatement>& slot, std::string_view sql);
+  // The highest ID the store has given out, counting deleted races.
+  RaceId HighestIdGiven();
 
   std::unique_ptr<Database> db_;
   SaveClock clock_;
@@ -106,10 +109,28 @@ void SqliteRaceStore::Insert(SavedRace& race) {
   Stamp(stamped);
   RaceStatement& insert = Reused(insert_, kInsert);
   BindRace(insert.statement, insert.parameters, stamped);
-  insert.statement.Run();
+  try {
+    insert.statement.Run();
+  } catch (const StoreError&) {
+    // SQLite says "database or disk is full" when it has no ID left to give.
+    if (HighestIdGiven() == rules::kHighestRaceId) {
+      throw StoreError(db_->Path() + ": the race was not saved: the store has given out its " +
+                       "last race ID, " + std::to_string(rules::kHighestRaceId) +
+                       ", and gives no new ones; the races in it are kept (save new races in " +
+                       "another store, with --store PATH)");
+    }
+    throw;
+  }
   stamped.id = db_->LastInsertId();
   stamped.revision = 1;
   race = std::move(stamped);
+}
+
+RaceId SqliteRaceStore::HighestIdGiven() {
+  Statement highest = db_->Prepare(
+      "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'races'), 0), "
+      "coalesce((SELECT max(id) FROM races), 0))");
+  return highest.Step() ? highest.Int(0) : 0;
 }
 
 SaveOutcome SqliteRaceStore::Update(SavedRace& race) {

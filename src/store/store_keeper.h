@@ -2,8 +2,9 @@
 // The race program's keeper on the saved races: the race being typed is one
 // race of the store, saved over its ID each time the program offers it. The
 // store is opened at the first save, so a run that keeps nothing creates
-// nothing. A store that cannot be used never stops the run: the keeper
-// remembers why and says so at the end.
+// nothing. A save that fails never stops the run: the race is offered again
+// at the next save and at the end, and the end says why it is not saved if
+// it still is not.
 
 #include <chrono>
 #include <memory>
@@ -57,6 +58,7 @@ class StoreKeeper final : public race::RaceKeeper {
   bool Keep(SavedRace next);
   void OpenStore();
   void Save(SavedRace& next);
+  bool StoreReplaced() const;
   void LeaveRemovedStore();
   void NoteElsewhere(const std::string& what);
   bool Gone();

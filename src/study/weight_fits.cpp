@@ -3,6 +3,7 @@
 
 #include "race/normaliser.h"
 #include "study/study_parts.h"
+#include "text/printed.h"
 
 namespace korvant::study {
 namespace {
@@ -10,9 +11,7 @@ namespace {
 constexpr double kFixedSum = 71;
 
 std::string Figure(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3g", value);
-  return text;
+  return text::Printed("%.3g", value);
 }
 
 std::string NameList(const FactorSet& factors) {

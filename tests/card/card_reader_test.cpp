@@ -36,6 +36,12 @@ struct BadCard {
 const std::string kRow = Row("07", "Thunder Road Lady");
 const std::string kNotRating =
     " is not a rating, and a rating is a whole number from -9 to 99, or empty for 0";
+const std::string kLeapDayOf00 =
+    " has no such day, and the race form's date check counts the year 00 as 1900, which has no "
+    "February 29";
+const std::string kOutsideWindow =
+    " is outside the years 1970 to 2069, and a YYYY-MM-DD date is kept as MM/DD/YY, whose YY is "
+    "read as one of those years";
 
 // Every case is read in pieces of 1, 7 and 4096 bytes, so that a block
 // boundary anywhere changes nothing.
@@ -82,13 +88,20 @@ const BadCard kBadCards[] = {
     {"rating sign alone", kHeader + Row("07", "X", "-"),
      "card.csv:2: stretch_drive: \"-\"" + kNotRating},
     {"date 02/29/00", kHeader + Row("07", "X", "1", "02/29/00"),
-     "card.csv:2: date: \"02/29/00\" has no such day, and the day is one of its month's (the "
-     "year YY is 19YY)"},
+     "card.csv:2: date: \"02/29/00\"" + kLeapDayOf00},
+    {"date 04/31/91", kHeader + Row("07", "X", "1", "04/31/91"),
+     "card.csv:2: date: \"04/31/91\" has no such day, and the day is one of its month's"},
     {"date 13/01/91", kHeader + Row("07", "X", "1", "13/01/91"),
      "card.csv:2: date: \"13/01/91\" has no such month, and the month is 01 to 12"},
     {"date 2000-02-29", kHeader + Row("07", "X", "1", "2000-02-29"),
-     "card.csv:2: date: \"2000-02-29\" has no such day, and the day is one of its month's (the "
-     "year YY is 19YY)"},
+     "card.csv:2: date: \"2000-02-29\"" + kLeapDayOf00},
+    // An ISO date is taken only where its two digits read back as its year.
+    {"date 2091-06-14", kHeader + Row("07", "X", "1", "2091-06-14"),
+     "card.csv:2: date: \"2091-06-14\"" + kOutsideWindow},
+    {"date 1891-06-14", kHeader + Row("07", "X", "1", "1891-06-14"),
+     "card.csv:2: date: \"1891-06-14\"" + kOutsideWindow},
+    {"date 0000-01-01", kHeader + Row("07", "X", "1", "0000-01-01"),
+     "card.csv:2: date: \"0000-01-01\"" + kOutsideWindow},
     {"date 6/14/91", kHeader + Row("07", "X", "1", "6/14/91"),
      "card.csv:2: date: \"6/14/91\" is not a date, and a date is MM/DD/YY, YYYY-MM-DD or empty"},
     {"name of 18 characters", kHeader + Row("07", "Thunder Road Ladys"),
@@ -107,7 +120,11 @@ const BadCard kBadCards[] = {
      "id," + kHeader + "5," + Row("07", "A") + "6," + Row("07", "B") + "5," + Row("07", "C"),
      "card.csv:4: id: this ID again after other rows, and the rows of one race stand together"},
     {"an ID that is no number", "id," + kHeader + "5x," + Row("07", "A"),
-     "card.csv:2: id: \"5x\" is not a race ID, and an ID is a whole number from 1 up"},
+     "card.csv:2: id: \"5x\" is not a race ID, and an ID is a whole number from 1 to "
+     "9223372036854775807"},
+    {"an ID past the highest", "id," + kHeader + "9223372036854775808," + Row("07", "A"),
+     "card.csv:2: id: \"9223372036854775808\" is not a race ID, and an ID is a whole number "
+     "from 1 to 9223372036854775807"},
     {"rows of one ID on two dates",
      "id," + kHeader + "5," + Row("07", "A") + "5," + Row("07", "B", "1", "06/15/91"),
      "card.csv:3: date: differs from the race's first row, and the rows of one race share date, "
@@ -123,6 +140,10 @@ const BadCard kBadCards[] = {
      "card.csv:2: a row of more than 1024 fields, and a row has at most 1024 fields"},
     {"a row over 1 MiB", kHeader + kRow.substr(0, kRow.size() - 1) + "," + LongCells(17) + "\n",
      "card.csv:2: a row longer than 1 MiB, and a row holds at most 1 MiB"},
+    {"a control character in a column's name",
+     kHeader.substr(0, kHeader.size() - 1) + ",\x1B[2J\n" + kRow.substr(0, kRow.size() - 1) +
+         ",\xFF\n",
+     "card.csv:2: \\x1B[2J: bytes that are not UTF-8, and a card is UTF-8 text"},
     {"header not UTF-8",
      "date,tr\xFF"
      "ack\n",
@@ -192,6 +213,10 @@ TEST(CardReader, ARefusedRowSkipsItsWholeRace) {
            Row("08", "D"),
        {"08"},
        1},
+      {"a short row inside the race",
+       Row("07", "A") + "06/14/91\n" + Row("07", "C") + Row("08", "D"),
+       {"08"},
+       1},
       {"race number refused on the last row before another race",
        Row("07", "A") + Row("7a", "B") + Row("08", "C") + Row("08", "D") + Row("09", "E"),
        {"09"},
@@ -239,6 +264,11 @@ TEST(CardReader, TakesRaceNumbersByValueAndRowsOfCommasAsBlankLines) {
   EXPECT_EQ(outcome.races[0].card.RaceNumber, "07");
   EXPECT_EQ(outcome.races[0].card.HorseCount, 3.0f);
   EXPECT_EQ(outcome.races[1].line, 9);
+
+  const auto byId = ReadText("id," + kHeader + "5," + Row("07", "A") + "5," + Row("7", "B"));
+  ASSERT_TRUE(byId.ok) << byId.problems.front();
+  ASSERT_EQ(byId.races.size(), 1u);
+  EXPECT_EQ(byId.races[0].card.HorseCount, 2.0f);
 }
 
 TEST(CardReader, ListsEveryProblemOfARow) {

@@ -54,9 +54,9 @@ TEST(CardRuns, ReadsPlacesPayoffAndScratches) {
        3.0,
        "000"},
       {"scratch, either case",
-       RunRow("A", "1", ".5") + RunRow("B", "", "", "y") + RunRow("C", "", "", "Y"),
+       RunRow("A", "1", "$2.05") + RunRow("B", "", "", "y") + RunRow("C", "", "", "Y"),
        {0, 1, 0, 0},
-       0.5,
+       2.05,
        "011"},
   };
   for (const GoodRun& c : cases) {
@@ -88,7 +88,8 @@ const char* kNotPlace =
     " is not a place, and a place is a whole number from 1 (the winner) to 13, or empty while "
     "unknown";
 const char* kNotPayoff =
-    " is not a payoff, and a payoff is a positive amount such as 12.40, or empty";
+    " is not a payoff, and a payoff is an amount for a $2 bet, from 2.00 to 99,999.99, with at "
+    "most two decimals, or empty";
 
 TEST(CardRuns, RefusesEachWrongRunWithLineAndColumn) {
   const BadRun cases[] = {
@@ -105,8 +106,18 @@ TEST(CardRuns, RefusesEachWrongRunWithLineAndColumn) {
        std::string("card.csv:2: win_payoff: \"0\"") + kNotPayoff},
       {"payoff negative", RunRow("A", "1", "-4.20"),
        std::string("card.csv:2: win_payoff: \"-4.20\"") + kNotPayoff},
-      {"payoff with a dollar", RunRow("A", "1", "$4"),
-       std::string("card.csv:2: win_payoff: \"$4\"") + kNotPayoff},
+      {"payoff a cent", RunRow("A", "1", "0.01"),
+       std::string("card.csv:2: win_payoff: \"0.01\"") + kNotPayoff},
+      {"payoff under the stake", RunRow("A", "1", "1.99"),
+       std::string("card.csv:2: win_payoff: \"1.99\"") + kNotPayoff},
+      {"payoff of three decimals", RunRow("A", "1", "12.345"),
+       std::string("card.csv:2: win_payoff: \"12.345\"") + kNotPayoff},
+      {"payoff past the highest", RunRow("A", "1", "100000"),
+       std::string("card.csv:2: win_payoff: \"100000\"") + kNotPayoff},
+      {"payoff of 33 digits", RunRow("A", "1", "100000000000000000000000000000000"),
+       std::string("card.csv:2: win_payoff: \"10000000000000000000...\"") + kNotPayoff},
+      {"payoff with a dollar after it", RunRow("A", "1", "4$"),
+       std::string("card.csv:2: win_payoff: \"4$\"") + kNotPayoff},
       {"payoff as exponent", RunRow("A", "1", "1e3"),
        std::string("card.csv:2: win_payoff: \"1e3\"") + kNotPayoff},
       {"payoff a point alone", RunRow("A", "1", "."),
@@ -166,7 +177,7 @@ TEST(CardRuns, AWrittenRunReadsBackUnchanged) {
                              RunRow("C", "1", "2.1") + RunRow("D", "2"));
   ASSERT_TRUE(read.ok) << ::testing::PrintToString(read.problems);
   const CardRace& race = read.races[0];
-  const double payoffs[] = {2.1, 1234.56, 0.1 + 0.2, 7};
+  const double payoffs[] = {2.1, 1234.56, 2, 99999.99, 7};
   for (double payoff : payoffs) {
     race::RaceRun run = race.run;
     run.SetPayoff(3, payoff);

@@ -301,6 +301,38 @@ TEST_F(CardStore, ImportKeepsPlacesPayoffAndScratchesAndRanksWithoutTheScratched
   EXPECT_TRUE(saved[1].run.ScratchedRows().none());
 }
 
+// Payoffs kept before the payoff rule are still read, and export writes each
+// exactly or refuses the race: 10^32 once went out as uninitialised memory.
+TEST_F(CardStore, ExportWritesAPayoffExactlyOrRefusesTheRace) {
+  ASSERT_EQ(Import({folder_.Write("run.csv", kRunHeader + kRunRaces)}).status, 0);
+  const struct {
+    double payoff;
+    const char* cell;  // nullptr: the race is refused
+  } cases[] = {{7.2, "7.2"},      {99999.99, "99999.99"}, {2, "2"},         {1e32, nullptr},
+               {12.345, nullptr}, {0.01, nullptr},        {100000, nullptr}};
+  for (const auto& c : cases) {
+    {
+      auto races = Store();
+      store::SavedRace race = *races->Load(1);
+      race.run.SetPayoff(2, c.payoff);  // Beta won
+      ASSERT_EQ(races->Update(race), store::SaveOutcome::kSaved);
+    }
+    const Outcome exported = Export({"1"});
+    if (c.cell != nullptr) {
+      EXPECT_EQ(exported.status, 0) << c.payoff << exported.err;
+      EXPECT_NE(exported.out.find(",1," + std::string(c.cell) + ",\r\n"), std::string::npos)
+          << c.payoff << exported.out;
+    } else {
+      EXPECT_EQ(exported.status, 1) << c.payoff;
+      EXPECT_NE(exported.err.find("saved race 1 is not exported: its win payoff is not an amount "
+                                  "for a $2 bet, from 2.00 to 99,999.99"),
+                std::string::npos)
+          << c.payoff << exported.err;
+      EXPECT_EQ(exported.out.find(",1,1"), std::string::npos) << c.payoff << exported.out;
+    }
+  }
+}
+
 TEST_F(CardStore, ExportWritesTheRunColumnsOnlyWhenARaceWrittenHasThem) {
   ASSERT_EQ(Import({folder_.Write("run.csv", kRunHeader + kRunRaces)}).status, 0);
   const std::string plainHeader = card::RequiredHeader() + ",id\r\n";

@@ -26,6 +26,7 @@ const DeleteCase kDeletes[] = {
     {{"1", "3"}, "Deleted race 1\nDeleted race 3\n", "", 0, {2}},
     {{"2", "99"}, "Deleted race 2\n", "korvant: no saved race 99\n", 1, {1, 3}},
     {{"2", "2"}, "Deleted race 2\n", "", 0, {1, 3}},
+    {{"2", "002"}, "Deleted race 2\n", "", 0, {1, 3}},  // one race, however written
     {{"99999999999999999999"}, "", "korvant: no saved race 99999999999999999999\n", 1, {1, 2, 3}},
     {{"3", "2", "1"}, "Deleted race 3\nDeleted race 2\nDeleted race 1\n", "", 0, {}},
 };

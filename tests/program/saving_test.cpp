@@ -226,6 +226,7 @@ const RefusedCase kRefusedCases[] = {
     {"HorseCountFourteen", "{Shift-Tab}14", "06/14/91", 2},
     {"HorseCountNinetyNine", "{Shift-Tab}99", "06/14/91", 2},
     {"HorseCountMinusFive", "{Shift-Tab}-5", "06/14/91", 2},
+    {"HorseCountZero", "{Shift-Tab}0{Enter}", "06/14/91", 2},  // the required-field check
     {"DateOfNoCalendar", "{Shift-Tab}{Shift-Tab}{Shift-Tab}{Shift-Tab}133291", "06/14/91", 2},
     // Typed on after the message: still refused, still not kept.
     {"RefusedTwice", "{Shift-Tab}1415", "06/14/91", 2},
@@ -464,7 +465,8 @@ struct GoneCase {
   int waitGone;       // the key wait at which it goes
   bool storeRemoved;  // the files are removed; else `delete 1`
   const char* closing;
-  store::RaceId newId;  // where the race then is
+  store::RaceId newId;       // where the race then is
+  bool onlyTheFile = false;  // its write-ahead log and shared memory stay behind
 };
 
 // The key waits of a new race: the date and track left, the race number
@@ -489,6 +491,8 @@ const GoneCase kGoneCases[] = {
      "Race saved as 2 (korvant open 2), a new race: 1 was deleted elsewhere", 2},
     {"StoreRemovedAfterTheLastSave", false, 5, true,
      "Race saved as 1 (korvant open 1), a new race: the store holding 1 was removed", 1},
+    {"OnlyTheStoreFileRemoved", false, 2, true,
+     "Race saved as 1 (korvant open 1), a new race: the store holding 1 was removed", 1, true},
 };
 
 void PrintTo(const GoneCase& c, std::ostream* out) {
@@ -513,7 +517,9 @@ TEST_P(GoneWhileOpen, TheRaceIsSavedAsANewRaceAndTheEndSaysSo) {
     if (wait == c.waitGone) {
       ASSERT_TRUE(run.Kept(1));
       if (c.storeRemoved) {
-        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(run.path + end);
+        for (const char* end : {"", "-wal", "-shm"}) {
+          if (*end == '\0' || !c.onlyTheFile) std::filesystem::remove(run.path + end);
+        }
       } else {
         ASSERT_TRUE(run.OtherHandle()->Delete(1));
       }
@@ -578,7 +584,8 @@ class FullDiskStore final : public RaceStore {
 
  private:
   void ThrowIfFull() const {
-    if (full_) throw store::StoreError("races.sqlite3: saving the race: database or disk is full");
+    if (full_)
+      throw store::StoreError("races.sqlite3: saving the race failed (database or disk is full)");
   }
   std::unique_ptr<RaceStore> store_;
   const bool& full_;
@@ -591,7 +598,7 @@ const char* const kFullDiskSteps[] = {"{Enter}061491Santa{Enter}", "7{Enter}", "
 
 struct FullDiskCase {
   const char* name;
-  int firstFull, lastFull;  // the key waits (1-based) the disk is full at; 0 at the end
+  int firstFull, lastFull;  // the key waits (1-based) from and to which the disk is full
   bool fullAtTheEnd;
   const char* closing;
   const char* raceNumber;  // what the store then holds; nullptr: no race
@@ -603,10 +610,12 @@ const FullDiskCase kFullDiskCases[] = {
     {"FullAfterTheFirstSaveThenFreed", 2, 3, false, "Race saved as 1 (korvant open 1)", "7", 2},
     {"FreedOnlyAtTheEnd", 1, 5, false, "Race saved as 1 (korvant open 1)", "7", 2},
     {"FullToTheEndAfterASave", 2, 5, true,
-     "Race 1 lacks the last changes: races.sqlite3: saving the race: database or disk is full", "",
-     0},
+     "Race 1 lacks the last changes: races.sqlite3: saving the race failed (database or disk is "
+     "full)",
+     "", 0},
     {"FullFromStartToEnd", 1, 5, true,
-     "Race not saved: races.sqlite3: saving the race: database or disk is full", nullptr, 0},
+     "Race not saved: races.sqlite3: saving the race failed (database or disk is full)", nullptr,
+     0},
 };
 
 void PrintTo(const FullDiskCase& c, std::ostream* out) {
