@@ -8,6 +8,7 @@
 
 #include "app/closing_lines.h"
 #include "app/race_runs.h"
+#include "commands/command_outcome.h"
 #include "console/console.h"
 #include "console/driver/console_device.h"
 #include "console/driver/screen_driver.h"
@@ -48,7 +49,7 @@ int RunProgram(const std::string& printerDestination, Keeping keeping,
   std::string error;
   std::unique_ptr<console::Terminal> terminal = console::Terminal::Open(screen, error);
   if (!terminal) {
-    std::fprintf(stderr, "korvant: %s\n", error.c_str());
+    std::fputs(commands::MessageLine(error).c_str(), stderr);
     return kNoTerminalStatus;
   }
   console::LinePrinter printer(printerDestination);
@@ -78,7 +79,7 @@ int RunProgram(const std::string& printerDestination, Keeping keeping,
     status = kFatalStatus;
   }
   terminal->Restore();
-  if (!stopMessage.empty()) std::fprintf(stderr, "korvant: %s\n", stopMessage.c_str());
+  if (!stopMessage.empty()) std::fputs(commands::MessageLine(stopMessage).c_str(), stderr);
   printer.Finish();
   SayLines(printer.Report());
   if (status == EXIT_SUCCESS && printer.LostAJob()) status = kFailureStatus;

@@ -49,7 +49,6 @@ class CardBuilder {
                 std::string_view all) {
     if (refusedHeader_) return;
     if (!columns_) return ReadHeader(line, fields);
-    ++rowCount_;
     fields_ = &fields;
     plainAscii_ = IsPlainAscii(all);
     line_ = line;
@@ -90,10 +89,9 @@ class CardBuilder {
 
   void ReportEmptyCard() {
     if (refusedHeader_) return;
+    // A header alone is a card of no race (what an export of no race writes).
     if (!columns_) {
       Report(1, {}, "the file is empty, and a card starts with the header row " + RequiredHeader());
-    } else if (rowCount_ == 0) {
-      Report(headerLine_, "header", "no row follows the header, and a card holds one race or more");
     }
   }
 
@@ -103,7 +101,6 @@ class CardBuilder {
       if (problem = CheckText(name); !problem.empty()) break;
     }
     if (problem.empty()) columns_ = MapHeader(fields, problem);
-    headerLine_ = line;
     if (!columns_) {
       Report(line, "header", problem);
       refusedHeader_ = true;
@@ -362,8 +359,6 @@ class CardBuilder {
   const CardHandlers& handlers_;
   std::optional<ColumnMap> columns_;
   bool refusedHeader_ = false;
-  LineNumber headerLine_ = 0;
-  long rowCount_ = 0;
   const std::vector<std::string_view>* fields_ = nullptr;
   bool plainAscii_ = false;  // the whole row: no field needs the text check
   LineNumber line_ = 0;

@@ -58,8 +58,10 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "Usage: korvant [GLOBAL OPTIONS] export [-o FILE] ID...|last|--all\n"
      "\n"
      "Writes saved races as a race card (CSV).\n"
-     "  -o, --output FILE  write to FILE (replaced whole, never half-written)\n"
-     "                     instead of standard output\n"
+     "  -o, --output FILE  write to FILE instead of standard output (- is standard\n"
+     "                     output): a file is replaced whole, never half-written,\n"
+     "                     and kept as it was when the export fails; a device or\n"
+     "                     a FIFO is written through; a link is followed\n"
      "  --all              every saved race\n"},
     {"finish",
      "Usage: korvant [GLOBAL OPTIONS] finish ID|last HORSE... [--payoff AMOUNT]\n"

@@ -9,7 +9,7 @@
 namespace korvant::commands {
 namespace {
 
-struct Outcome {
+struct Removal {
   std::vector<store::RaceId> removed;
   std::vector<std::string> unknown;
 };
@@ -28,8 +28,8 @@ std::vector<std::string> Distinct(const std::vector<std::string>& ids) {
   return once;
 }
 
-Outcome RemoveAll(store::RaceStore& races, const std::vector<std::string>& ids) {
-  Outcome outcome;
+Removal RemoveAll(store::RaceStore& races, const std::vector<std::string>& ids) {
+  Removal outcome;
   races.Begin();
   for (const std::string& text : Distinct(ids)) {
     const auto id = rules::ReadRaceId(text);
@@ -45,22 +45,18 @@ Outcome RemoveAll(store::RaceStore& races, const std::vector<std::string>& ids) 
 
 }  // namespace
 
-int DeleteRaces(const DeleteRequest& request, std::ostream& out, std::ostream& err) {
-  Outcome outcome;
+Outcome DeleteRaces(const DeleteRequest& request, std::ostream& out, Problems problems) {
+  Removal removal;
   try {
-    auto races = store::RaceStore::Open(ChosenStorePath(request.store),
-                                        store::RaceStore::Mode::kExisting, kCommandBusyTimeout);
-    outcome = RemoveAll(*races, request.races);
+    auto races = store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kExisting,
+                                        kCommandBusyTimeout);
+    removal = RemoveAll(*races, request.races);
   } catch (const store::StoreMissing&) {
-    outcome.unknown = Distinct(request.races);
-  } catch (const store::StoreError& failure) {
-    err << "korvant: " << failure.what() << '\n';
-    return 1;
+    removal.unknown = Distinct(request.races);
   }
-  for (store::RaceId id : outcome.removed) out << "Deleted race " << id << '\n';
-  for (const std::string& id : outcome.unknown) err << "korvant: no saved race " << id << '\n';
-  out.flush();
-  return outcome.unknown.empty() && out ? 0 : 1;
+  for (store::RaceId id : removal.removed) out << "Deleted race " << id << '\n';
+  for (const std::string& id : removal.unknown) problems.Say(UnknownRace(id));
+  return removal.unknown.empty() ? Outcome::kDone : Outcome::kFailed;
 }
 
 }  // namespace korvant::commands

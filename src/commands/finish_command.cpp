@@ -34,7 +34,7 @@ std::string OrderLine(const store::SavedRace& race) {
 
 }  // namespace
 
-int FinishRace(const FinishRequest& request, std::ostream& out, std::ostream& err) {
+Outcome FinishRace(const FinishRequest& request, std::ostream& out, Problems problems) {
   const auto record = [&](store::SavedRace& race) {
     const HorseChoice choice = ChooseHorses(race.card, request.horses);
     std::string refusal = Refusal(race, choice);
@@ -46,11 +46,10 @@ int FinishRace(const FinishRequest& request, std::ostream& out, std::ostream& er
     return refusal;
   };
   const std::optional<store::SavedRace> saved =
-      ChangeSavedRace(request.storePath, request.race, record, err);
-  if (!saved) return 1;
+      ChangeSavedRace(request.storePath, request.race, record, problems);
+  if (!saved) return Outcome::kFailed;
   out << OrderLine(*saved) << '\n';
-  out.flush();
-  return out ? 0 : 1;
+  return Outcome::kDone;
 }
 
 }  // namespace korvant::commands

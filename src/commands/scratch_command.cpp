@@ -39,7 +39,7 @@ std::string DoneLine(const store::SavedRace& race, const std::vector<int>& rows,
 
 }  // namespace
 
-int ScratchHorses(const ScratchRequest& request, std::ostream& out, std::ostream& err) {
+Outcome ScratchHorses(const ScratchRequest& request, std::ostream& out, Problems problems) {
   std::vector<int> rows;
   const auto mark = [&](store::SavedRace& race) {
     HorseChoice choice = ChooseHorses(race.card, request.horses);
@@ -53,11 +53,10 @@ int ScratchHorses(const ScratchRequest& request, std::ostream& out, std::ostream
     return std::string();
   };
   const std::optional<store::SavedRace> saved =
-      ChangeSavedRace(request.storePath, request.race, mark, err);
-  if (!saved) return 1;
+      ChangeSavedRace(request.storePath, request.race, mark, problems);
+  if (!saved) return Outcome::kFailed;
   out << DoneLine(*saved, rows, request.undo) << '\n';
-  out.flush();
-  return out ? 0 : 1;
+  return Outcome::kDone;
 }
 
 }  // namespace korvant::commands

@@ -50,8 +50,6 @@ const BadCard kBadCards[] = {
      "card.csv:1: the file is empty, and a card starts with the header row "
      "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
      "expert_selection,jockey,age"},
-    {"header only", kHeader,
-     "card.csv:1: header: no row follows the header, and a card holds one race or more"},
     {"missing column", WithoutColumn(kHeader, "jockey"),
      "card.csv:1: header: no column \"jockey\", and a card has the columns "
      "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
@@ -289,6 +287,15 @@ TEST(CardReader, CountsLinesInsideQuotedFieldsAndOverBlankLines) {
     EXPECT_EQ(outcome.problems[0].substr(0, 26), "card.csv:6: stretch_drive:") << piece;
     ASSERT_EQ(outcome.races.size(), 1u);
     EXPECT_EQ(outcome.races[0].line, 2);
+  }
+}
+
+// What an export of no race writes reads back as a card of no race.
+TEST(CardReader, AHeaderAloneIsACardOfNoRace) {
+  for (const std::string& text : {kHeader, kHeader + "\n\n", "\xEF\xBB\xBF" + kHeader}) {
+    const auto outcome = ReadText(text);
+    EXPECT_TRUE(outcome.ok) << ::testing::PrintToString(outcome.problems);
+    EXPECT_TRUE(outcome.races.empty());
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "cli/exit_status.h"
 #include "store/store_fixture.h"
 
 namespace korvant::commands {
@@ -44,7 +45,7 @@ TEST_P(DeleteCommandTest, RemovesWhatItSays) {
     }
   }
   std::ostringstream out, err;
-  EXPECT_EQ(DeleteRaces({path, GetParam().ids}, out, err), GetParam().status);
+  EXPECT_EQ(cli::StatusOf(DeleteRaces({path, GetParam().ids}, out, err)), GetParam().status);
   EXPECT_EQ(out.str(), GetParam().out);
   EXPECT_EQ(err.str(), GetParam().err);
   std::vector<store::RaceId> left;
@@ -59,7 +60,7 @@ TEST(DeleteCommand, MissingStoreKnowsNoRaceAndIsNotCreated) {
   store::testing::TempFolder folder;
   const std::string path = folder.File("races.sqlite3");
   std::ostringstream out, err;
-  EXPECT_EQ(DeleteRaces({path, {"4"}}, out, err), 1);
+  EXPECT_EQ(cli::StatusOf(DeleteRaces({path, {"4"}}, out, err)), 1);
   EXPECT_EQ(err.str(), "korvant: no saved race 4\n");
   EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "commands/command_status.h"
 #include "store/store_fixture.h"
 
 namespace korvant::commands {
@@ -34,7 +35,7 @@ class ListCommandTest : public ::testing::Test {
     out.str("");
     err.str("");
     ListRequest request{path, all, format, listedAt};
-    return ListRaces(request, out, err);
+    return testing::StatusOfRun(err, [&] { return ListRaces(request, out, err); });
   }
 
   store::testing::TempFolder folder;
@@ -164,13 +165,6 @@ TEST_F(ListCommandTest, StoreThatIsNotOneIsReportedOnce) {
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(Lines(err.str()).size(), 1u);
   EXPECT_EQ(store::testing::FileBytes(path), "not a store\n");
-}
-
-TEST_F(ListCommandTest, OutputThatCannotBeWrittenIsAFailure) {
-  Save(store::testing::FullRace(), clock.now);
-  std::ostream broken(nullptr);  // no buffer: every write fails
-  EXPECT_EQ(ListRaces({path, false, ListFormat::kText, listedAt}, broken, err), 1);
-  EXPECT_NE(err.str().find("cannot write"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "cli/exit_status.h"
 #include "commands/result_fixture.h"
 
 namespace korvant::commands {
@@ -20,7 +21,7 @@ class ScratchCommandTest : public ::testing::Test {
   int Scratch(const std::vector<std::string>& horses, bool undo = false) {
     out.str("");
     err.str("");
-    return ScratchHorses({path, "1", horses, undo}, out, err);
+    return cli::StatusOf(ScratchHorses({path, "1", horses, undo}, out, err));
   }
   store::SavedRace Saved() { return *store::testing::OpenStore(path)->Load(1); }
   std::string BestHorseListed() {
@@ -117,7 +118,7 @@ TEST_F(ScratchCommandTest, UndoOfAHorseThatRunsIsNoChangeAndScratchingTwiceIsOne
 
 TEST_F(ScratchCommandTest, UnknownRaceIsRefused) {
   Save(testing::FourHorses());
-  EXPECT_EQ(ScratchHorses({path, "2", {"1"}, false}, out, err), 1);
+  EXPECT_EQ(cli::StatusOf(ScratchHorses({path, "2", {"1"}, false}, out, err)), 1);
   EXPECT_EQ(err.str(), "korvant: no saved race 2\n");
   EXPECT_TRUE(RowsScratched().empty());
 }

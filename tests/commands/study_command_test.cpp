@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli/exit_status.h"
 #include "commands/result_fixture.h"
 
 namespace korvant::commands {
@@ -49,7 +50,7 @@ class StudyCommandTest : public ::testing::Test {
     out.str("");
     err.str("");
     request.storePath = path;
-    return StudySavedRaces(request, out, err);
+    return cli::StatusOf(StudySavedRaces(request, out, err));
   }
   json Report(study::RaceFilter filter = {}) {
     StudyRequest request;
@@ -131,7 +132,7 @@ TEST(StudyCommand, NoResultYetIsAFailure) {
   std::ostringstream out, err;
   StudyRequest request;
   request.storePath = path;
-  EXPECT_EQ(StudySavedRaces(request, out, err), 1);
+  EXPECT_EQ(cli::StatusOf(StudySavedRaces(request, out, err)), 1);
   EXPECT_FALSE(std::filesystem::exists(path));  // no store, and none made
 
   // Races without results, and a result whose winner did not run.
@@ -141,7 +142,7 @@ TEST(StudyCommand, NoResultYetIsAFailure) {
   store::SavedRace scratchedWinner = RaceRun("Belmont", "06/14/91", {2});
   scratchedWinner.run.SetScratched(2, true);
   races->Insert(scratchedWinner);
-  EXPECT_EQ(StudySavedRaces(request, out, err), 1);
+  EXPECT_EQ(cli::StatusOf(StudySavedRaces(request, out, err)), 1);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "korvant: no race has a result yet\nkorvant: no race has a result yet\n");
 }

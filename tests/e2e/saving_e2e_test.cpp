@@ -275,7 +275,7 @@ TEST(SavingE2e, OpenOfARaceNotInTheStoreOrWithoutATerminalSaysWhy) {
   } cases[] = {
       {StoreIn(folder), "2", 1, "korvant: no saved race 2"},
       {StoreIn(folder), "1000", 1, "korvant: no saved race 1000"},
-      {missing, "last", 1, "korvant: no saved race yet"},
+      {missing, "last", 1, "korvant: no saved race, so no last one"},
       {missing, "1", 1, "korvant: no saved race 1"},
       // A saved race, but open needs a terminal as a new run does.
       {StoreIn(folder), "1 </dev/null", 2, "korvant: standard input is not a terminal"},
