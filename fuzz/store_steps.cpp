@@ -40,30 +40,6 @@ struct Described {
 };
 using Snapshot = std::map<RaceId, Described>;
 
-struct Ran {
-  int status = 0;
-  std::string out, err;
-};
-
-Ran RunCaptured(const Arguments& args) {
-  std::ostringstream out, err;
-  std::streambuf* const cout = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* const cerr = std::cerr.rdbuf(err.rdbuf());
-  Ran ran;
-  try {
-    ran.status = RunArguments(args);
-  } catch (...) {
-    std::cout.rdbuf(cout);
-    std::cerr.rdbuf(cerr);
-    throw;
-  }
-  std::cout.rdbuf(cout);
-  std::cerr.rdbuf(cerr);
-  ran.out = out.str();
-  ran.err = err.str();
-  return ran;
-}
-
 std::string Words(const Arguments& args) {
   std::string text;
   for (const std::string& arg : args) text += (text.empty() ? "" : " ") + arg;
@@ -114,7 +90,7 @@ std::string Whole(const store::SavedRace& race) {
 class Session {
  public:
   Session(const CliFolder& folder, FuzzBytes& bytes)
-      : bytes_(bytes), store_(folder.Store().string()) {}
+      : folder_(folder), bytes_(bytes), store_(folder.Store().string()) {}
 
   std::string Run() {
     current_ = TakeSnapshot();
@@ -322,7 +298,7 @@ class Session {
 
   int Command(const Arguments& args, std::string& what) {
     what = Words(args);
-    const Ran ran = RunCaptured(args);
+    const CommandRun ran = folder_.Run(args);
     if (ran.status != 0 && ran.status != 1 && ran.status != 2)
       Broken(what + ": status " + std::to_string(ran.status));
     if (ran.status != 0 && ran.err.empty()) Broken(what + ": failed with nothing said");
@@ -500,7 +476,7 @@ class Session {
   // Every race `list` shows is one the store holds, and every command that
   // names a race takes its ID.
   void CheckListed(const Snapshot& races) {
-    const Ran list = RunCaptured({"list", "--all", "--format", "tsv"});
+    const CommandRun list = folder_.Run({"list", "--all", "--format", "tsv"});
     if (list.status != 0) Broken("list fails: " + list.err);
     std::istringstream lines(list.out);
     std::set<RaceId> listed;
@@ -536,11 +512,11 @@ class Session {
       expected.push_back(race.card);
     }
     if (expected.empty()) return;
-    const Ran exported = RunCaptured(args);
+    const CommandRun exported = folder_.Run(args);
     if (exported.status != 0) Broken(Words(args) + " fails: " + exported.err);
     const std::string check = "check.sqlite3";
     for (const char* end : {"", "-wal", "-shm", "-journal"}) fs::remove(check + end);
-    const Ran imported = RunCaptured({"--store", check, "import", "all.csv"});
+    const CommandRun imported = folder_.Run({"--store", check, "import", "all.csv"});
     if (imported.status != 0) Broken("the export does not import: " + imported.err);
     std::vector<std::string> back;
     for (const auto& entry : Races(check)) back.push_back(entry.second.card);
@@ -553,6 +529,7 @@ class Session {
     Broken(told);
   }
 
+  const CliFolder& folder_;
   FuzzBytes& bytes_;
   std::string store_;
   std::string log_;
