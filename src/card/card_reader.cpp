@@ -10,6 +10,7 @@
 #include "card/race_key.h"
 #include "card/run_rules.h"
 #include "card/seen_keys.h"
+#include "race/race_number.h"
 
 namespace korvant::card {
 namespace {
@@ -221,7 +222,7 @@ class CardBuilder {
         TakeRepeated(row, Column::kRace, DropFormulaGuard(Cell(Column::kRace)), ReadRaceNumber,
                      row.race, lastRace_) &&
         !byId) {
-      row.key.Set(2, RaceNumberValue(row.race));
+      row.key.Set(2, race::RaceNumberValue(row.race));
     }
   }
 
@@ -301,7 +302,8 @@ class CardBuilder {
   }
 
   void PlaceRow(const Row& row) {
-    const bool sameRace = RaceNumberValue(row.race) == RaceNumberValue(card_.RaceNumber);
+    const bool sameRace =
+        race::RaceNumberValue(row.race) == race::RaceNumberValue(card_.RaceNumber);
     if (horses_ > 1 && (row.date != card_.RaceDate || row.track != card_.TrackName || !sameRace)) {
       const Column column = row.date != card_.RaceDate     ? Column::kDate
                             : row.track != card_.TrackName ? Column::kTrack

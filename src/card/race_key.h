@@ -1,23 +1,14 @@
 #pragma once
 // What tells the races of a card apart: the ID where the card has the column,
-// else date, track and race number. A race number that is a whole number is
-// compared by its value ("07", "7" and " 7" are one race; a spreadsheet turns
-// 07 into 7), and its text is kept as written.
+// else date, track and race number, the race number by its value
+// (race::RaceNumberValue).
 
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace korvant::card {
-
-// The race number as races are compared: a whole number without leading
-// zeros or blanks, any other text as it stands.
-std::string RaceNumberValue(std::string_view raceNumber);
-// Every text of at most two characters with the same value, the given one
-// first: what a saved race may hold for the same race.
-std::vector<std::string> RaceNumberSpellings(std::string_view raceNumber);
 
 // A race's key, part by part; a part is unknown where its cell was refused.
 class RaceKey {

@@ -4,10 +4,10 @@
 
 #include "card/byte_source.h"
 #include "card/card_reader.h"
-#include "card/race_key.h"
 #include "commands/id_ranges.h"
 #include "commands/store_command.h"
 #include "race/handicap.h"
+#include "race/race_number.h"
 #include "rules/date_check.h"
 #include "store/race_store.h"
 #include "store/saved_ranking.h"
@@ -59,7 +59,7 @@ class Importer {
         return Refuse(where + "the same date, track and race number as a race before it in " +
                       "this import, and a race is saved once");
       }
-      saved = FindSaved(race.card);
+      saved = races_.FindByKey(race.card.RaceDate, race.card.TrackName, race.card.RaceNumber);
       if (saved && !replace_) {
         return Refuse(where + "the same date, track and race number as saved race " +
                       std::to_string(*saved) +
@@ -79,15 +79,7 @@ class Importer {
 
   static std::string KeyOf(const race::RaceCard& card) {
     return card.RaceDate + '\x1f' + card.TrackName + '\x1f' +
-           card::RaceNumberValue(card.RaceNumber);
-  }
-
-  // The saved race of the same date, track and race number by value.
-  std::optional<store::RaceId> FindSaved(const race::RaceCard& card) {
-    for (const std::string& number : card::RaceNumberSpellings(card.RaceNumber)) {
-      if (auto id = races_.FindByKey(card.RaceDate, card.TrackName, number)) return id;
-    }
-    return std::nullopt;
+           race::RaceNumberValue(card.RaceNumber);
   }
 
   // Ranked as `open` would rank it: without its scratched horses.

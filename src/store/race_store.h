@@ -117,8 +117,9 @@ class RaceStore {
   virtual bool Delete(RaceId id) = 0;
   // Some saved race has a place, a payoff or a scratched horse recorded.
   virtual bool AnyRaceRun() = 0;
-  // The ID of a saved race with this date, track and race number, if any (the
-  // newest, by the order of `list`, when there are several).
+  // The ID of a saved race with this date, track and race number by value
+  // (race::RaceNumberValue), if any (the newest, by the order of `list`, when
+  // there are several).
   virtual std::optional<RaceId> FindByKey(const std::string& date, const std::string& track,
                                           const std::string& raceNumber) = 0;
   // All-or-nothing: statements between Begin and Commit are one transaction;

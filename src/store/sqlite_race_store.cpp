@@ -1,6 +1,8 @@
 // The saved races in one SQLite file: a race is one row of the races table.
 #include <utility>
+#include <vector>
 
+#include "race/race_number.h"
 #include "rules/race_id.h"
 #include "store/race_check.h"
 #include "store/race_columns.h"
@@ -20,8 +22,8 @@ constexpr std::string_view kNewestFirst = " ORDER BY last_saved DESC, id DESC";
 const std::string kInsert = InsertRaceSql();
 const std::string kUpdate = UpdateRaceSql();
 const std::string kFindByKey =
-    "SELECT id FROM races WHERE race_date = :race_date AND track = :track AND race_number = "
-    ":race_number" +
+    "SELECT id FROM races WHERE race_date = :race_date AND track = :track AND race_number IN "
+    "(:race_number, :race_number_2, :race_number_3)" +
     std::string(kNewestFirst) + " LIMIT 1";
 
 // A statement made from the column table, with its parameters found once.
@@ -205,7 +207,12 @@ bool SqliteRaceStore::AnyRaceRun() {
 std::optional<RaceId> SqliteRaceStore::FindByKey(const std::string& date, const std::string& track,
                                                  const std::string& raceNumber) {
   Statement& select = Reused(findByKey_, kFindByKey, "reading the store");
-  select.Bind(":race_date", date).Bind(":track", track).Bind(":race_number", raceNumber);
+  // Every spelling of the race number's value; the first fills the rest.
+  std::vector<std::string> numbers = race::RaceNumberSpellings(raceNumber);
+  const std::string given = numbers.front();
+  numbers.resize(race::kMaxRaceNumberSpellings, given);
+  select.Bind(":race_date", date).Bind(":track", track).Bind(":race_number", numbers[0]);
+  select.Bind(":race_number_2", numbers[1]).Bind(":race_number_3", numbers[2]);
   std::optional<RaceId> id;
   if (select.Step()) id = select.Int(0);
   // A statement left open on a row would hold its read snapshot.
