@@ -210,14 +210,18 @@ class Session {
   }
 
   int Finish(Change& allowed, std::string& what) {
-    static const std::vector<std::string> kHorses{"1",  "2", "3",     "blue", "Blue Shoe", "black",
-                                                  "14", "0", "Quiet", "1,2",  "=1"};
-    static const std::vector<std::string> kPayoffs{"12.40", "$12.40", "2.00", "99999.99",
-                                                   "0.01",  "12.345", "1.99", "100000"};
+    // Rows, names, dead heats (rows joined by "=") and words that name no horse.
+    static const std::vector<std::string> kHorses{"1",     "2",   "3",   "blue",  "Blue Shoe",
+                                                  "black", "14",  "0",   "Quiet", "1=2",
+                                                  "2=3",   "1=1", "1,2", "=1"};
+    static const std::vector<std::string> kPayoffs{
+        "12.40",    "$12.40", "2.00",
+        "99999.99", "0.01",   "12.345",
+        "1.99",     "100000", "100000000000000000000000000000000"};
     Arguments args{"finish", RaceWord()};
     for (std::size_t k = 0, n = 1 + bytes_.Choose(3); k < n; ++k)
       args.push_back(bytes_.Pick(kHorses));
-    if (bytes_.Next() % 2 == 0) {
+    for (std::size_t k = 0, n = bytes_.Choose(3); k < n; ++k) {  // one a winner
       args.push_back("--payoff");
       args.push_back(bytes_.Pick(kPayoffs));
     }
