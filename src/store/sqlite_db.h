@@ -18,11 +18,23 @@ namespace korvant::store {
 
 class Statement;
 
+// How a connection reaches its file. Every path is taken as a plain path,
+// never as one of SQLite's URIs or names (":memory:", "file:...").
+enum class OpenAs {
+  kReadWrite,  // read-write, or read-only when the file allows no more
+  // Read-only, as a file nobody changes: no lock, no shared memory, no file
+  // made beside it; a write-ahead log beside it is not read.
+  kUnchanging,
+  kMemory,  // a new database in memory; the path only names it in messages
+};
+
 class Database {
  public:
-  // Opens an existing file read-write (read-only when the file allows no
-  // more); never creates one. Throws StoreError naming `path`.
-  Database(const std::string& path, std::chrono::milliseconds busyTimeout);
+  // Opens an existing file (never creates one). Throws StoreError naming
+  // `path`. Until KeepCheckpointOnClose, closing leaves a write-ahead log
+  // beside the file as it found it, so that a refused file is not changed.
+  Database(const std::string& path, std::chrono::milliseconds busyTimeout,
+           OpenAs how = OpenAs::kReadWrite);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -34,6 +46,8 @@ class Database {
   // The same for a cleanup step: false when it failed, never a throw.
   bool TryExecute(std::string_view sql) noexcept;
   bool ReadOnly() const;
+  // The file is ours: closing may fold the write-ahead log into it again.
+  void KeepCheckpointOnClose();
   // Puts the file in write-ahead-log mode (kept in the file from then on).
   // The switch needs the file to itself and SQLite does not wait for that, so
   // it is tried again until the busy timeout has passed.

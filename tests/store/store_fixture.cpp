@@ -74,6 +74,7 @@ namespace korvant::store::testing {
 void RunSql(const std::string& path, const std::string& sql) {
   if (!std::filesystem::exists(path)) WriteFile(path, "");
   Database db(path, std::chrono::milliseconds(2000));
+  db.KeepCheckpointOnClose();  // as another program's connection would
   db.Execute(sql);
 }
 
