@@ -1,7 +1,7 @@
-// The libFuzzer entry for the card reader: every input is one card file. The
-// first byte sets the size of the blocks the bytes arrive in, so that block
-// boundaries fall anywhere. A broken rule prints what broke and aborts, so
-// that libFuzzer keeps the input as a finding.
+// The libFuzzer entry for the card reader and writer: every input is one card
+// file. The first byte sets the size of the blocks the bytes arrive in, so
+// that block boundaries fall anywhere. A broken rule prints what broke and
+// aborts, so that libFuzzer keeps the input as a finding.
 //
 // Rules: every race handed on is one the race form holds (1 to 13 horses,
 // every value the form takes) and comes back unchanged when written as a card
@@ -9,21 +9,34 @@
 // with no problem is reported as read whole. How a race was run holds
 // together: each place is one horse's and within the field, a payoff goes
 // with a winner, a scratched horse has no place; and it reads back unchanged.
+// All the races read, written as one card, read back as the same races in
+// the same order; that card is UTF-8 text, lines ended by CR LF, and no cell
+// of it is one a spreadsheet takes for a formula. Reading holds at most
+// kReadingPeak of heap at once, however long the input.
 #include <bitset>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "card/byte_source.h"
 #include "card/card_reader.h"
 #include "card/card_writer.h"
+#include "card/csv_records.h"
 #include "card/field_rules.h"
+#include "card_cells.h"
+#include "heap_peak.h"
 
 namespace {
 
 using korvant::card::CardRace;
+using korvant::fuzz::HeapPeak;
+
+// The most memory reading a card may take, for any input.
+constexpr std::size_t kReadingPeak = std::size_t{16} << 20;
 
 [[noreturn]] void Broken(const std::string& rule) {
   std::fprintf(stderr, "KORVANT card rule broken: %s\n", rule.c_str());
@@ -54,22 +67,28 @@ void CheckRun(const CardRace& race) {
     Broken("a payoff without a winner, or not above 0");
 }
 
+// Reads a card the harness wrote, which must hold no problem.
+void ReadWritten(const std::string& text, const std::function<void(const CardRace&)>& race) {
+  korvant::card::TextSource source(text);
+  const bool ok = korvant::card::ReadCard(
+      source, "again.csv",
+      {race, [&text](const std::string& problem) {
+         Broken("a written race is refused: " + problem + "\nThe card written:\n" + text);
+       }});
+  if (!ok) Broken("a written card is not read whole");
+}
+
 void CheckRoundTrip(const CardRace& race) {
   std::ostringstream card;
   korvant::card::WriteCardHeader(card, true);
   korvant::card::WriteCardRace(card, race.card, 1, &race.run);
-  const std::string text = card.str();
-  korvant::card::TextSource source(text);
   int races = 0;
-  const bool ok = korvant::card::ReadCard(
-      source, "again.csv",
-      {[&](const CardRace& back) {
-         ++races;
-         if (!SameRace(back.card, race.card)) Broken("a written race reads back changed");
-         if (back.run != race.run) Broken("a written run reads back changed");
-       },
-       [](const std::string& problem) { Broken("a written race is refused: " + problem); }});
-  if (!ok || races != 1) Broken("a written race does not read back as one race");
+  ReadWritten(card.str(), [&](const CardRace& back) {
+    ++races;
+    if (!SameRace(back.card, race.card)) Broken("a written race reads back changed");
+    if (back.run != race.run) Broken("a written run reads back changed");
+  });
+  if (races != 1) Broken("a written race does not read back as one race");
 }
 
 void CheckRace(const CardRace& race) {
@@ -87,7 +106,55 @@ void CheckProblem(const std::string& problem) {
   if (digit < '1' || digit > '9') Broken("a problem without a line: " + problem);
 }
 
+// All the races of a card as one card, each under its own ID or, without
+// one, under its place in the card.
+class CardCopy {
+ public:
+  CardCopy() { korvant::card::WriteCardHeader(text_, true); }
+  void Add(const CardRace& race) {
+    ++races_;
+    korvant::card::WriteCardRace(text_, race.card, race.id.value_or(races_), &race.run);
+  }
+  std::string Text() const { return text_.str(); }
+  std::int64_t Races() const { return races_; }
+
+ private:
+  std::ostringstream text_;
+  std::int64_t races_ = 0;
+};
+
+void CheckWrittenCells(const std::string& text) {
+  if (const std::string fault = korvant::fuzz::TextFault(text); !fault.empty()) Broken(fault);
+  korvant::card::TextSource source(text);
+  const auto stop = korvant::card::ReadRecords(
+      source, [](int line, const std::vector<std::string_view>& fields, std::string_view) {
+        for (std::string_view cell : fields) {
+          if (korvant::fuzz::LiveFormula(cell))
+            Broken("line " + std::to_string(line) +
+                   " of a written card holds a formula: " + std::string(cell));
+        }
+      });
+  if (stop) Broken("a written card is not CSV: " + stop->problem);
+}
+
+// The copy reads back as the same races, in the same order: written again,
+// they give the same text.
+void CheckCopy(const CardCopy& copy) {
+  if (copy.Races() == 0) return;  // a card of no race is refused as empty
+  const std::string text = copy.Text();
+  CheckWrittenCells(text);
+  CardCopy again;
+  ReadWritten(text, [&again](const CardRace& race) { again.Add(race); });
+  if (again.Races() != copy.Races()) Broken("a written card reads back as other races");
+  if (again.Text() != text) Broken("a written card reads back changed");
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  HeapPeak::Install();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   if (size == 0) return 0;
@@ -95,11 +162,25 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   korvant::card::TextSource source(text, piece);
   int problems = 0;
+  CardCopy copy;
+  HeapPeak::Start();
   const bool ok = korvant::card::ReadCard(source, "fuzz.csv",
-                                          {CheckRace, [&problems](const std::string& problem) {
+                                          {[&copy](const CardRace& race) {
+                                             HeapPeak::Pause();
+                                             CheckRace(race);
+                                             copy.Add(race);
+                                             HeapPeak::Resume();
+                                           },
+                                           [&problems](const std::string& problem) {
+                                             HeapPeak::Pause();
                                              ++problems;
                                              CheckProblem(problem);
+                                             HeapPeak::Resume();
                                            }});
+  const std::size_t peak = HeapPeak::Stop();
+  if (peak > kReadingPeak)
+    Broken("reading took " + std::to_string(peak >> 10) + " KiB of heap at once");
   if (ok != (problems == 0)) Broken("the verdict does not match the problems reported");
+  CheckCopy(copy);
   return 0;
 }

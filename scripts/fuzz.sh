@@ -1,68 +1,104 @@
 #!/usr/bin/env bash
 # Builds a fuzz target with clang in build-fuzz and runs it on a copy of its
-# seed corpus for a fixed time. Fails when the fuzzer finds an input that
-# breaks a rule, crashes, leaks or hangs; the input is kept in build-fuzz/findings.
-# Targets: program (the whole program under keys, the default) and card (the
-# card reader under CSV bytes, seeded from examples/).
-# Usage: scripts/fuzz.sh [--target program|card] [--seconds N] [--keep-corpus DIR]
+# seeds for a fixed time. Fails when the fuzzer finds an input that breaks a
+# rule, crashes, leaks, hangs or takes too much memory; the input is kept in
+# build-fuzz/findings/TARGET-*.
+#
+# Targets (fuzz/ and the README tell what each holds to):
+#   program  the whole program under keys (the default)
+#   card     the card reader and writer under CSV bytes, seeded from examples/
+#   cli      the command line, parsed and run on a store of its own
+#
+# A run longer than two minutes takes inputs up to the target's long size
+# (a card up to 4 MiB, so that a record without a bound is found), and with
+# --keep-going goes on after a finding until the time is up, keeping them all.
+# Usage: scripts/fuzz.sh [--target NAME] [--seconds N] [--keep-going] [--keep-corpus DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
 seconds=60
 keep=""
 target=program
+keep_going=0
+usage="usage: $0 [--target program|card|cli] [--seconds N] [--keep-going] [--keep-corpus DIR]"
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
     --keep-corpus) keep=$2; shift 2 ;;
     --target) target=$2; shift 2 ;;
-    *) echo "usage: $0 [--target program|card] [--seconds N] [--keep-corpus DIR]" >&2; exit 2 ;;
+    --keep-going) keep_going=1; shift ;;
+    *) echo "$usage" >&2; exit 2 ;;
   esac
 done
 
-build=build-fuzz
-echo "== $build: configure and build the fuzz target"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DKORVANT_FUZZ=ON -DKORVANT_TESTS=OFF >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-findings="$build/findings"
+long=0
+[[ $seconds -gt 120 ]] && long=1
+
+# Per target: its binary, dictionary, largest input (short and long runs),
+# memory limit in MB, and the seeds put in $work.
+case "$target" in
+  program)
+    binary=korvant_fuzz dict=fuzz/keys.dict max_len=512 long_len=512 rss=4096 asan=""
+    seed() { cp fuzz/corpus/* "$work/"; }
+    ;;
+  card)
+    # Reading a card holds itself to 16 MiB of heap (the target checks that);
+    # the limit here is that and what the sanitizers and the fuzzer take, with
+    # the sanitizer's store of freed memory made small to keep it near.
+    binary=korvant_card_fuzz dict=fuzz/card.dict max_len=4096 long_len=$((4 << 20)) rss=512
+    asan=:quarantine_size_mb=16
+    seed() {
+      # A card seed's first byte sets the size of the blocks the rest arrives in.
+      for card in examples/*.csv; do
+        { printf '\x07'; cat "$card"; } >"$work/$(basename "$card")"
+      done
+    }
+    ;;
+  cli)
+    binary=korvant_cli_fuzz dict=fuzz/cli.dict max_len=512 long_len=2048 rss=2048 asan=""
+    seed() {
+      # One input a line of fuzz/cli_seeds.txt: commands one a line, arguments ended by NUL.
+      local n=0 line
+      while IFS= read -r line; do
+        [[ -z $line || $line == \#* ]] && continue
+        n=$((n + 1))
+        printf '%s' "$line" | sed 's/ | /\n/g' | tr ' ' '\0' >"$work/seed$n"
+      done <fuzz/cli_seeds.txt
+    }
+    ;;
+  *) echo "$usage" >&2; exit 2 ;;
+esac
+[[ $long -eq 1 ]] && max_len=$long_len
+
+build=build-fuzz
+echo "== $build: configure and build the fuzz target $target"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DKORVANT_FUZZ=ON -DKORVANT_TESTS=OFF >/dev/null
+ninja -C "$build" "$binary"
+findings="$root/$build/findings"
 mkdir -p "$findings"
+seed
 
-if [[ $target == card ]]; then
-  ninja -C "$build" korvant_card_fuzz
-  # A card seed's first byte sets the size of the blocks the rest arrives in.
-  for card in examples/*.csv; do
-    { printf '\x07'; cat "$card"; } >"$work/$(basename "$card")"
-  done
-  echo "== fuzzing the card reader for $seconds s"
-  status=0
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$build/korvant_card_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=4096 \
-    -rss_limit_mb=4096 -print_final_stats=1 -dict=fuzz/card.dict -artifact_prefix="$findings/card-" \
-    "$work" || status=$?
-  if [[ $status -ne 0 ]]; then
-    echo "== fuzzing found a problem; the input is in $findings" >&2
-    exit 1
-  fi
-  echo "== fuzzing the card reader found nothing in $seconds s"
-  exit 0
-fi
-ninja -C "$build" korvant_fuzz
-cp fuzz/corpus/* "$work/"
-
-echo "== fuzzing the whole program for $seconds s"
-# A run is one program from the logo to the end; ten seconds for one is a hang.
+# Paths are absolute: a target may change its current folder.
+flags=(-max_total_time="$seconds" -timeout=10 -max_len="$max_len" -rss_limit_mb="$rss"
+  -print_final_stats=1 -dict="$root/$dict" -artifact_prefix="$findings/$target-")
+[[ $keep_going -eq 1 ]] && flags+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+before=$(find "$findings" -name "$target-*" | wc -l)
+echo "== fuzzing $target for $seconds s (inputs up to $max_len bytes)"
 status=0
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/korvant_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=512 -rss_limit_mb=4096 \
-  -print_final_stats=1 -dict=fuzz/keys.dict -artifact_prefix="$findings/" "$work" || status=$?
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1$asan \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$root/$build/$binary" "${flags[@]}" "$work" || status=$?
 if [[ -n "$keep" ]]; then
   mkdir -p "$keep"
   cp "$work"/* "$keep/"
 fi
-if [[ $status -ne 0 ]]; then
-  echo "== fuzzing found a problem; the input is in $findings" >&2
+after=$(find "$findings" -name "$target-*" | wc -l)
+if [[ $status -ne 0 || $after -ne $before ]]; then
+  echo "== fuzzing $target found a problem; the input is in $findings ($((after - before)) new)" >&2
   exit 1
 fi
-echo "== fuzzing found nothing in $seconds s"
+echo "== fuzzing $target found nothing in $seconds s"

@@ -42,7 +42,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # The fuzz target: the whole program on the headless console under keys the
 # fuzzer makes up, for one minute (a longer run: scripts/fuzz.sh --seconds 1800).
 scripts/fuzz.sh --seconds 60
-# The card reader's fuzz target, briefly.
+# The other fuzz targets, briefly.
 scripts/fuzz.sh --target card --seconds 25
+scripts/fuzz.sh --target cli --seconds 15
 
 echo "== all tests passed"

@@ -1,0 +1,110 @@
+#include "cli_run.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "cli/card_commands.h"
+#include "cli/command_line.h"
+#include "cli/result_commands.h"
+#include "cli/store_choice.h"
+#include "commands/delete_command.h"
+#include "commands/import_command.h"
+#include "commands/list_command.h"
+
+namespace korvant::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Three races, one with a result, so that finish, scratch, export and the
+// study find something to work on.
+constexpr const char* kCard =
+    "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
+    "expert_selection,jockey,age,finish,win_payoff,scratched\n"
+    "06/14/91,Santa Anita Park,7,Blue Shoe,12,4,6,3,-3,2,5,8,1,12.40,\n"
+    "06/14/91,Santa Anita Park,7,Black Magic,8,9,7,6,5,9,8,4,2,,\n"
+    "06/14/91,Santa Anita Park,7,Quiet Quaker,6,7,8,9,6,5,7,6,,,y\n"
+    "06/15/91,Del Mar,1,Blue Shoe,5,5,5,5,5,5,5,5,,,\n"
+    "06/15/91,Del Mar,1,Blue Sky,1,2,3,4,5,6,7,8,,,\n"
+    ",,,Nameless,0,0,0,0,0,0,0,0,,,\n";
+
+void Fail(const std::string& what) {
+  throw std::runtime_error("korvant cli fuzz: " + what);
+}
+
+int RunStoreCommand(const cli::Invocation& in) {
+  int status = 0;
+  const std::optional<std::string> store = cli::StoreForCommand(in, status);
+  if (!store) return status;
+  if (in.command == "delete")
+    return commands::DeleteRaces({store, in.remove.races}, std::cout, std::cerr);
+  const auto format =
+      in.list.format == "tsv" ? commands::ListFormat::kTsv : commands::ListFormat::kText;
+  return commands::ListRaces({store, in.list.all, format}, std::cout, std::cerr);
+}
+
+}  // namespace
+
+CliFolder::CliFolder() {
+  std::string root = (fs::temp_directory_path() / "korvant-cli-fuzz-XXXXXX").string();
+  if (::mkdtemp(root.data()) == nullptr) Fail("cannot make a temporary folder");
+  root_ = root;
+  run_ = root_ / "run";
+  store_ = run_ / "races.sqlite3";
+  template_ = root_ / "template.sqlite3";
+  fs::create_directory(run_);
+  fs::current_path(run_);
+  ::setenv("HOME", run_.c_str(), 1);
+  ::setenv("XDG_DATA_HOME", run_.c_str(), 1);
+  ::setenv("KORVANT_STORE", store_.c_str(), 1);
+  ::setenv("KORVANT_PRINTER", (run_ / "printer.txt").c_str(), 1);
+  const fs::path card = root_ / "card.csv";
+  std::ofstream(card) << kCard;
+  std::ostringstream out, err;
+  if (commands::ImportCards({{card.string()}, false, template_.string()}, out, err) != 0)
+    Fail("the store of three races cannot be made: " + err.str());
+  Reset();
+}
+
+CliFolder::~CliFolder() {
+  std::error_code ignored;
+  fs::current_path(root_.parent_path(), ignored);
+  fs::remove_all(root_, ignored);
+}
+
+void CliFolder::Reset() {
+  for (const auto& entry : fs::directory_iterator(run_)) {
+    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(entry.path());
+  }
+  fs::copy_file(template_, store_);
+}
+
+int RunArguments(const std::vector<std::string>& args) {
+  using Action = cli::Invocation::Action;
+  const cli::Invocation in = cli::ParseCommandLine(args);
+  switch (in.action) {
+    case Action::kHelp:
+      return in.text.empty() ? 70 : 0;
+    case Action::kVersion:
+      return 0;
+    case Action::kError:
+      std::cerr << in.error;
+      return 2;
+    case Action::kRun:
+      break;
+  }
+  if (in.command.empty() || in.command == "open") return 0;
+  if (in.command == "list" || in.command == "delete") return RunStoreCommand(in);
+  if (const auto status = cli::RunCardCommand(in)) return *status;
+  if (const auto status = cli::RunResultCommand(in)) return *status;
+  std::cerr << "no handler for '" << in.command << "'";
+  return 70;
+}
+
+}  // namespace korvant::fuzz

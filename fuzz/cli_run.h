@@ -1,0 +1,34 @@
+#pragma once
+// What the command line fuzz target runs: a folder to run in, with a small
+// store, and the program's commands run as its main runs them, the race
+// form left out.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace korvant::fuzz {
+
+// A temporary folder that is the current folder, the home and the store's
+// place (KORVANT_STORE) from construction on, with the store of three races;
+// removed on destruction.
+class CliFolder {
+ public:
+  CliFolder();
+  ~CliFolder();
+  CliFolder(const CliFolder&) = delete;
+  CliFolder& operator=(const CliFolder&) = delete;
+  // Empties the folder and puts the store of three races back.
+  void Reset();
+  const std::filesystem::path& Store() const { return store_; }
+
+ private:
+  std::filesystem::path root_, run_, store_, template_;
+};
+
+// Parses the arguments (without the program's name) and runs them as the
+// program would; the race form (no command, or open) is parsed only, with 0
+// for it. Returns the exit status.
+int RunArguments(const std::vector<std::string>& args);
+
+}  // namespace korvant::fuzz
