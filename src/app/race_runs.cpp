@@ -39,13 +39,17 @@ Opened LoadSavedRace(const std::string& path, const std::string& wanted) {
   return opened;
 }
 
+// A store on a read-only mount (or a file that cannot be written) is read,
+// and the user told before typing anything.
+constexpr const char* kReadOnlyNotice = "The store is read-only: nothing typed here will be saved";
+
 }  // namespace
 
 // A new race, kept as it is typed unless --no-store.
 int RunNewRace(const cli::Invocation& invocation, const std::string& printer) {
   if (invocation.global.noStore) return RunProgram(printer, {});
   store::StoreKeeper keeper(invocation.global.store.value_or(""));
-  return RunProgram(printer, {&keeper, nullptr});
+  return RunProgram(printer, {&keeper, nullptr, {}});
 }
 
 // korvant open ID|last: the saved race in the form, saved again under its ID.
@@ -65,9 +69,10 @@ int RunSavedRace(const cli::Invocation& invocation, const std::string& printer) 
     return kFailureStatus;
   }
   const race::FactorWeights weights = invocation.open.weights.value_or(race::kFixedWeights);
-  if (invocation.global.noStore) return RunProgram(printer, {nullptr, &*opened.race}, weights);
+  if (invocation.global.noStore) return RunProgram(printer, {nullptr, &*opened.race, {}}, weights);
+  const bool readOnly = opened.races->ReadOnly();
   store::StoreKeeper keeper(std::move(opened.races), *opened.race, path);
-  return RunProgram(printer, {&keeper, &*opened.race}, weights);
+  return RunProgram(printer, {&keeper, &*opened.race, readOnly ? kReadOnlyNotice : ""}, weights);
 }
 
 }  // namespace korvant::app

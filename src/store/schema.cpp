@@ -4,7 +4,11 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "store/race_sql.h"
 #include "store/race_store.h"
@@ -55,11 +59,26 @@ std::vector<SchemaObject> ReadObjects(Database& db) {
   return objects;
 }
 
+// A read transaction of its own, or a part of the one already open.
+class ReadSnapshot {
+ public:
+  explicit ReadSnapshot(Database& db) : db_(db) { db_.Execute("SAVEPOINT read_layout"); }
+  ~ReadSnapshot() { db_.TryExecute("RELEASE read_layout"); }
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+ private:
+  Database& db_;
+};
+
 // The mark, the version and the objects, as read; a file SQLite cannot read
 // is refused.
 StoreLayout ReadLayout(Database& db) {
   StoreLayout layout;
   try {
+    // One snapshot for the three readings, so that another window's upgrade
+    // cannot come between them.
+    ReadSnapshot snapshot(db);
     layout.mark = static_cast<std::uint32_t>(PragmaValue(db, "application_id"));
     layout.version = static_cast<int>(PragmaValue(db, "user_version"));
     layout.objects = ReadObjects(db);
@@ -74,13 +93,25 @@ StoreLayout ReadLayout(Database& db) {
 }
 
 // The objects the steps up to `version` make, in a database of their own.
-std::vector<SchemaObject> ObjectsOfLayout(int version, const std::vector<Migration>& migrations) {
+std::vector<SchemaObject> MadeObjects(int version, const std::vector<Migration>& migrations) {
   Database made("the layout of version " + std::to_string(version), std::chrono::milliseconds(0),
                 OpenAs::kMemory);
   for (const Migration& step : migrations) {
     if (step.toVersion <= version) made.Execute(step.sql);
   }
   return ReadObjects(made);
+}
+
+// The same, made once for each version of the program's own steps: the check
+// under the write lock then costs no time.
+std::vector<SchemaObject> ObjectsOfLayout(int version, const std::vector<Migration>& migrations) {
+  if (&migrations != &Migrations()) return MadeObjects(version, migrations);
+  static std::mutex guard;
+  static std::map<int, std::vector<SchemaObject>> made;
+  const std::lock_guard<std::mutex> lock(guard);
+  auto found = made.find(version);
+  if (found == made.end()) found = made.emplace(version, MadeObjects(version, migrations)).first;
+  return found->second;
 }
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& why) {
@@ -115,6 +146,19 @@ std::string LayoutDifference(const std::vector<SchemaObject>& found,
     return "it lacks some of the tables of KORVANT's layout " + std::to_string(version);
   return {};
 }
+
+// The file's first pages as they stand, read plainly: the header and the
+// schema of any store live there.
+std::string FirstPages(const std::string& path) {
+  constexpr std::streamsize kSpan = 65536;
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<size_t>(kSpan), '\0');
+  in.read(bytes.data(), kSpan);
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+constexpr int kLayoutReadings = 5;
 
 int LatestVersion(const std::vector<Migration>& migrations) {
   return migrations.empty() ? 0 : migrations.back().toVersion;
@@ -174,20 +218,32 @@ int CurrentSchemaVersion() {
 
 void CheckBeforeOpening(const std::string& path, const StoreHeader& header,
                         const std::vector<Migration>& migrations) {
-  if (header.applicationId != 0 && header.applicationId != kApplicationId)
-    RefuseForeignMark(path, header.applicationId);
-  Database asItIs(path, std::chrono::milliseconds(0), OpenAs::kUnchanging);
-  // An older KORVANT's new store killed before its first checkpoint: its
-  // tables are still only in the log. The check after opening judges them.
-  const StoreLayout layout = ReadLayout(asItIs);
-  if (layout.version == 0 && layout.objects.empty() && header.writeAheadLog &&
-      NeighbourHoldsData(path, "-wal"))
-    return;
-  CheckedVersion(asItIs, true, migrations);
+  if (header.applicationId == kApplicationId) return;
+  if (header.applicationId != 0) RefuseForeignMark(path, header.applicationId);
+  // Read without a lock, the file may be caught halfway through another
+  // KORVANT's checkpoint (a new store or an upgrade in another window): a
+  // refusal counts only when the first pages stood still while they were read.
+  for (int attempt = 1;; ++attempt) {
+    const std::string before = FirstPages(path);
+    try {
+      Database asItIs(path, std::chrono::milliseconds(0), OpenAs::kUnchanging);
+      const StoreLayout layout = ReadLayout(asItIs);
+      // An older KORVANT's new store killed before its first checkpoint: its
+      // tables are still only in the log. The check after opening judges them.
+      if (layout.version == 0 && layout.objects.empty() && header.writeAheadLog &&
+          NeighbourHoldsData(path, "-wal"))
+        return;
+      CheckedVersion(asItIs, true, migrations);
+      return;
+    } catch (const StoreError&) {
+      if (attempt == kLayoutReadings || FirstPages(path) == before) throw;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(attempt));
+  }
 }
 
 void MarkNewStore(Database& db) {
-  Mark(db);
+  if (PragmaValue(db, "application_id") != kApplicationId) Mark(db);
 }
 
 int CheckSchema(Database& db, bool createIfEmpty, const std::vector<Migration>& migrations) {
@@ -200,7 +256,7 @@ void UpgradeSchema(Database& db, bool createIfEmpty, const std::vector<Migration
   if (CheckedVersion(db, createIfEmpty, migrations) == latest && (marked || db.ReadOnly())) return;
   if (db.ReadOnly())
     throw StoreError(db.Path() + ": the store needs an upgrade but cannot be written");
-  Transaction upgrade(db);
+  Transaction upgrade(db, Transaction::Begun::kWhileOpening);
   RunSteps(db, CheckedVersion(db, createIfEmpty, migrations), migrations);
   Mark(db);
   upgrade.Commit();

@@ -72,7 +72,6 @@ Database::Database(const std::string& path, std::chrono::milliseconds busyTimeou
     throw StoreError(path + ": cannot open the store (" + why + ")");
   }
   HardenConnection(db_);
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout.count()));
 }
 
@@ -123,13 +122,24 @@ void Database::UseWriteAheadLog() {
   }
 }
 
+void Database::BeginWhileOpening() {
+  const auto deadline = std::chrono::steady_clock::now() + busyTimeout_;
+  for (;;) {
+    const int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) return;
+    if (!IsBusy(code) || std::chrono::steady_clock::now() >= deadline)
+      Fail(code, "taking the store's write lock");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
 bool Database::LastFailureMeansNotADatabase() const {
   const int primary = sqlite3_errcode(db_) & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-void Database::KeepCheckpointOnClose() {
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+void Database::LeaveLogOnClose(bool leave) {
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, leave ? 1 : 0, nullptr);
 }
 
 bool Database::ReadOnly() const {

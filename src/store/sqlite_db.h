@@ -31,8 +31,7 @@ enum class OpenAs {
 class Database {
  public:
   // Opens an existing file (never creates one). Throws StoreError naming
-  // `path`. Until KeepCheckpointOnClose, closing leaves a write-ahead log
-  // beside the file as it found it, so that a refused file is not changed.
+  // `path`.
   Database(const std::string& path, std::chrono::milliseconds busyTimeout,
            OpenAs how = OpenAs::kReadWrite);
   ~Database();
@@ -46,12 +45,18 @@ class Database {
   // The same for a cleanup step: false when it failed, never a throw.
   bool TryExecute(std::string_view sql) noexcept;
   bool ReadOnly() const;
-  // The file is ours: closing may fold the write-ahead log into it again.
-  void KeepCheckpointOnClose();
+  // While set, closing leaves a write-ahead log beside the file as it found
+  // it (no checkpoint into the file), so that a file refused after it was
+  // opened is not changed.
+  void LeaveLogOnClose(bool leave);
   // Puts the file in write-ahead-log mode (kept in the file from then on).
   // The switch needs the file to itself and SQLite does not wait for that, so
   // it is tried again until the busy timeout has passed.
   void UseWriteAheadLog();
+  // BEGIN IMMEDIATE for the steps of opening a store (its mark, an upgrade):
+  // while several windows open a new store at once, SQLite may refuse the lock
+  // without waiting, so it is asked again until the busy timeout has passed.
+  void BeginWhileOpening();
   std::string JournalMode();
   std::int64_t LastInsertId() const;
   int Changes() const;
@@ -72,7 +77,14 @@ class Database {
 // lock at once, so two writers never deadlock halfway through.
 class Transaction {
  public:
-  explicit Transaction(Database& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+  enum class Begun { kAtOnce, kWhileOpening };
+  explicit Transaction(Database& db, Begun begun = Begun::kAtOnce) : db_(db) {
+    if (begun == Begun::kWhileOpening) {
+      db_.BeginWhileOpening();
+    } else {
+      db_.Execute("BEGIN IMMEDIATE");
+    }
+  }
   ~Transaction() {
     if (open_) db_.TryExecute("ROLLBACK");
   }

@@ -52,6 +52,7 @@ class SqliteRaceStore final : public RaceStore {
   void Begin() override;
   void Commit() override;
   void Rollback() override;
+  bool ReadOnly() const override { return db_->ReadOnly(); }
 
  private:
   std::string Now() const {
@@ -88,6 +89,10 @@ RaceStatement& SqliteRaceStore::Reused(std::optional<RaceStatement>& slot, std::
 }
 
 void SqliteRaceStore::Stamp(SavedRace& race) const {
+  if (db_->ReadOnly())
+    throw StoreError(db_->Path() +
+                     ": the store cannot be written here (read-only); the race was "
+                     "not saved");
   race.lastSaved = Now();
   if (race.firstSaved.empty()) race.firstSaved = race.lastSaved;
   race.programVersion = KORVANT_VERSION;
@@ -230,7 +235,11 @@ void MakeNewStore(Database& db) {
   // Larger pages: an import of a whole card then writes and checkpoints a
   // quarter of the pages.
   db.Execute("PRAGMA page_size = 16384");
+  // Under the write lock: another window making the same store at once waits
+  // its turn, finds the mark there and writes nothing.
+  Transaction mark(db, Transaction::Begun::kWhileOpening);
   MarkNewStore(db);
+  mark.Commit();
 }
 
 }  // namespace
@@ -244,9 +253,13 @@ std::unique_ptr<RaceStore> RaceStore::Open(const std::string& path, Mode mode,
       path, busyTimeout, file.noSharedMemory ? OpenAs::kUnchanging : OpenAs::kReadWrite);
   if (file.state == FileState::kEmpty) MakeNewStore(*db);
   const bool create = mode == Mode::kCreate;
-  // Nothing more is written before the file has shown itself to be ours.
+  // Nothing more is written before the file has shown itself to be ours; an
+  // unmarked file refused now keeps its log as it was.
+  const bool unmarked =
+      file.state == FileState::kDatabase && file.header.applicationId != kApplicationId;
+  db->LeaveLogOnClose(unmarked);
   CheckSchema(*db, create);
-  db->KeepCheckpointOnClose();
+  db->LeaveLogOnClose(false);
   if (!db->ReadOnly()) db->UseWriteAheadLog();
   db->Execute("PRAGMA synchronous = FULL");
   UpgradeSchema(*db, create);

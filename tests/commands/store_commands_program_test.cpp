@@ -234,5 +234,30 @@ TEST_F(StoreCommandsProgramTest, AnotherProgramsDatabaseIsLeftAsItWas) {
     }
   }
 }
+// On a read-only mount the races are listed and exported, and open shows
+// the race (here it stops at the missing terminal, past the store).
+TEST_F(StoreCommandsProgramTest, StoreOnAReadOnlyMountIsListedAndExported) {
+  SaveRaces(path, 2);
+  ASSERT_EQ(Korvant({"finish", "2", "13"}, path).status, 0);
+  const auto problem = store::testing::OnReadOnlyMount(folder.path(), [&]() -> std::string {
+    const ProgramRun list = Korvant({"list", "--format", "tsv"}, path);
+    if (list.status != 0 || std::count(list.out.begin(), list.out.end(), '\n') != 2)
+      return "list: " + list.err;
+    const ProgramRun exported = Korvant({"export", "--all"}, path);
+    if (exported.status != 0 || exported.out.find("Santa Anita Park") == std::string::npos)
+      return "export: " + exported.err;
+    const ProgramRun study = Korvant({"study"}, path);
+    if (study.status != 0) return "study: " + study.err;
+    const ProgramRun open = Korvant({"open", "2"}, path);
+    if (open.err.find(path) != std::string::npos) return "open: " + open.err;
+    const ProgramRun finish = Korvant({"finish", "1", "1"}, path);
+    if (finish.status != 1 || finish.err.find("read-only") == std::string::npos)
+      return "finish: " + finish.err;
+    return {};
+  });
+  if (!problem) GTEST_SKIP() << "this system makes no read-only mount for a test";
+  EXPECT_EQ(*problem, "");
+}
+
 }  // namespace
 }  // namespace korvant::commands

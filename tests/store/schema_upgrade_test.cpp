@@ -70,7 +70,8 @@ TEST(UnmarkedLayouts, AreRecognisedUpgradedAndMarked) {
   } layouts[] = {{kFirstLayout, false}, {std::string(kFirstLayout) + kSecondLayoutSteps, true}};
   for (const auto& layout : layouts) {
     testing::TempFolder folder;
-    const std::string path = folder.File("races.sqlite3");
+    // A name SQLite would read otherwise in a URI: it is read as it is.
+    const std::string path = folder.File("races %41?mode=memory#.sqlite3");
     testing::RunSql(path, layout.sql);
     ASSERT_EQ(MarkInHeader(path), std::string(4, '\0'));
     for (const auto mode : {RaceStore::Mode::kExisting, RaceStore::Mode::kCreate}) {
