@@ -2,7 +2,8 @@
 # Race cards, measured side by side in one run on the same generated cards:
 #   korvant rank --format csv   beside  mlr --icsv --ocsv cat       (100,000 races)
 #   korvant import (new store)  beside  sqlite3 NEW.db ".import --csv FILE t"
-#   peak memory of korvant rank for 10,000 and 100,000 races
+#   peak memory of korvant rank for 10,000 and 100,000 races, and for one
+#   row of 100 MB of commas and one quoted field of 100 MB (both refused)
 # Each timing is taken RUNS times, the two programs alternating; the median
 # and the best are written to bench/RESULTS.md under "## Race cards".
 # Usage: bench/card_bench.sh [--runs N] [--no-write]
@@ -33,6 +34,10 @@ echo "== cards of 10,000 and 100,000 races (bench/make_card.py, seed 1991)"
 bench/make_card.py 10000 >"$work/card10k.csv"
 bench/make_card.py 100000 >"$work/card100k.csv"
 card=$work/card100k.csv
+header=$(head -n 1 "$card")
+{ echo "$header"; head -c 100000000 /dev/zero | tr '\0' ','; echo; } >"$work/commas.csv"
+{ echo "$header"; printf '06/14/91,"'; head -c 100000000 /dev/zero | tr '\0' 'A'
+  printf '",07,X,1,2,3,4,5,6,7,8\n'; } >"$work/quoted.csv"
 
 # measure NAME COMMAND...: one run; appends "NAME seconds maxrss_kib" to the log.
 measure() {
@@ -49,6 +54,9 @@ for ((k = 1; k <= runs; ++k)); do
   measure sqlite3 sqlite3 "$work/new-$k.db" ".import --csv $card t"
   measure memory10k "$korvant" rank --format csv "$work/card10k.csv"
   measure memory100k "$korvant" rank --format csv "$card"
+  # Refused, exit 1: only their memory counts.
+  measure commas "$korvant" rank --format csv "$work/commas.csv" 2>/dev/null || true
+  measure quoted "$korvant" rank --format csv "$work/quoted.csv" 2>/dev/null || true
   rm -f "$work"/store-$k.sqlite3* "$work"/new-$k.db
 done
 
@@ -59,6 +67,7 @@ import datetime, platform, statistics, sys
 log, runs, rows, write, commit = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], sys.argv[5]
 times, memory = {}, {}
 for line in open(log):
+    if line.startswith("Command exited"): continue
     name, seconds, kib = line.split()
     times.setdefault(name, []).append(float(seconds))
     memory.setdefault(name, []).append(int(kib))
@@ -69,6 +78,7 @@ def peak(name): return max(memory[name]) / 1024
 
 rank, mlr, imp, sql = med("rank"), med("mlr"), med("import"), med("sqlite3")
 m10, m100 = peak("memory10k"), peak("memory100k")
+mcommas, mquoted = peak("commas"), peak("quoted")
 def met(ok): return "yes" if ok else "no"
 lines = [
     "## Race cards (bench/card_bench.sh)",
@@ -90,6 +100,10 @@ lines = [
     f"| rank peak memory, 100,000 races, MiB | {m100:.2f} | - | - | <= 16 | {met(m100 <= 16)} |",
     f"| rank peak memory, 100,000 less 10,000 races, MiB | {m100 - m10:.2f} | - | - | <= 1 "
     f"| {met(abs(m100 - m10) <= 1)} |",
+    f"| rank peak memory, one row of 100 MB of commas, MiB | {mcommas:.2f} | - | - | <= 16 "
+    f"| {met(mcommas <= 16)} |",
+    f"| rank peak memory, one quoted field of 100 MB, MiB | {mquoted:.2f} | - | - | <= 16 "
+    f"| {met(mquoted <= 16)} |",
     "",
     f"Reading and ranking the card is rank's work; import does the same and saves each race, so",
     f"import less rank, {imp - rank:.2f} s of {imp:.2f} s, is the store's part (looking up the",

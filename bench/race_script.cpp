@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "console/keys.h"
-#include "forms/picture.h"
 #include "program/race_fields.h"
+#include "rules/picture.h"
 
 namespace korvant::bench {
 namespace {
@@ -60,7 +60,7 @@ void TypeDateWithRefusal(std::vector<ScriptKey>& keys) {
   keys.push_back(Char('6', KeyKind::kClearsMessage));
   // The rest of 06/14/91 fills the field: the cursor steps over the slashes.
   const std::string picture = race::RaceFieldDef(race::kDateField).Picture;
-  const auto digits = static_cast<size_t>(std::ranges::count_if(picture, forms::IsInputChar));
+  const auto digits = static_cast<size_t>(std::ranges::count_if(picture, rules::IsInputChar));
   TypeField(keys, "1491", digits - 2);
 }
 

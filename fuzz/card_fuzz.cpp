@@ -51,20 +51,18 @@ bool SameRace(const korvant::race::RaceCard& a, const korvant::race::RaceCard& b
 void CheckRun(const CardRace& race) {
   const int horses = static_cast<int>(race.card.HorseCount);
   std::bitset<korvant::race::kFormHorses + 1> placed;
-  bool winner = false;
   for (int row = 1; row <= korvant::race::kFormHorses; ++row) {
-    const int place = race.run.place[static_cast<std::size_t>(row)];
-    const bool scratched = race.run.scratched[static_cast<std::size_t>(row)];
+    const int place = race.run.Place(row);
+    const bool scratched = race.run.Scratched(row);
+    const std::optional<double> payoff = race.run.Payoff(row);
+    if (payoff && !(place == 1 && *payoff > 0)) Broken("a payoff beside no winner, or not above 0");
     if (row > horses && (place != 0 || scratched)) Broken("a run on a row past the horses");
     if (place == 0) continue;
     if (place > horses) Broken("a place beyond the field");
     if (placed[static_cast<std::size_t>(place)]) Broken("a place given twice");
     if (scratched) Broken("a scratched horse with a place");
     placed.set(static_cast<std::size_t>(place));
-    winner = winner || place == 1;
   }
-  if (race.run.winPayoff && !(winner && *race.run.winPayoff > 0))
-    Broken("a payoff without a winner, or not above 0");
 }
 
 // Reads a card the harness wrote, which must hold no problem.

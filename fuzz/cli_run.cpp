@@ -8,13 +8,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "cli/card_commands.h"
 #include "cli/command_line.h"
-#include "cli/result_commands.h"
+#include "cli/command_runner.h"
+#include "cli/exit_status.h"
 #include "cli/store_choice.h"
-#include "commands/delete_command.h"
 #include "commands/import_command.h"
-#include "commands/list_command.h"
 
 namespace korvant::fuzz {
 namespace {
@@ -37,17 +35,6 @@ void Fail(const std::string& what) {
   throw std::runtime_error("korvant cli fuzz: " + what);
 }
 
-int RunStoreCommand(const cli::Invocation& in) {
-  int status = 0;
-  const std::optional<std::string> store = cli::StoreForCommand(in, status);
-  if (!store) return status;
-  if (in.command == "delete")
-    return commands::DeleteRaces({store, in.remove.races}, std::cout, std::cerr);
-  const auto format =
-      in.list.format == "tsv" ? commands::ListFormat::kTsv : commands::ListFormat::kText;
-  return commands::ListRaces({store, in.list.all, format}, std::cout, std::cerr);
-}
-
 }  // namespace
 
 CliFolder::CliFolder() {
@@ -66,7 +53,8 @@ CliFolder::CliFolder() {
   const fs::path card = root_ / "card.csv";
   std::ofstream(card) << kCard;
   std::ostringstream out, err;
-  if (commands::ImportCards({{card.string()}, false, template_.string()}, out, err) != 0)
+  if (commands::ImportCards({{card.string()}, false, template_.string()}, out, err) !=
+      commands::Outcome::kDone)
     Fail("the store of three races cannot be made: " + err.str());
   Reset();
 }
@@ -100,11 +88,7 @@ int RunArguments(const std::vector<std::string>& args) {
       break;
   }
   if (in.command.empty() || in.command == "open") return 0;
-  if (in.command == "list" || in.command == "delete") return RunStoreCommand(in);
-  if (const auto status = cli::RunCardCommand(in)) return *status;
-  if (const auto status = cli::RunResultCommand(in)) return *status;
-  std::cerr << "no handler for '" << in.command << "'";
-  return 70;
+  return cli::RunCommand(in, cli::ChooseStore(in.global));
 }
 
 }  // namespace korvant::fuzz

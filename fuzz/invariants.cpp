@@ -1,8 +1,8 @@
 #include "invariants.h"
 
 #include "forms/messages.h"
-#include "forms/picture.h"
 #include "program/race_fields.h"
+#include "rules/picture.h"
 #include "text/number_text.h"
 
 namespace korvant::fuzz {
@@ -54,11 +54,11 @@ std::string FieldName(int fieldNo) {
 // "+5"), so its screen text equals the record's value formatted, or is a
 // formatted text of its own that reads as exactly that value.
 bool ShowsValue(const forms::FieldDef& def, const std::string& shown, const std::string& value) {
-  const std::string expected = forms::FormatBuffer(value, def.FieldType, def.Picture, def.Length);
+  const std::string expected = rules::FormatBuffer(value, def.FieldType, def.Picture, def.Length);
   if (shown == expected) return true;
-  if (!forms::IsNumericType(def.FieldType)) return false;
+  if (!rules::IsNumericType(def.FieldType)) return false;
   const bool formatted =
-      forms::FormatBuffer(shown, def.FieldType, def.Picture, def.Length) == shown;
+      rules::FormatBuffer(shown, def.FieldType, def.Picture, def.Length) == shown;
   return formatted && text::TextToNumber(shown) == text::TextToNumber(value);
 }
 
@@ -168,7 +168,7 @@ void InvariantChecker::CheckCursorInField() const {
                             std::to_string(state.CursorPos) + ", CursorCol " +
                             std::to_string(state.CursorCol);
   if (state.CursorPos < 1 || state.CursorPos > def.Length ||
-      !forms::IsInputPosition(def.Picture, state.CursorPos))
+      !rules::IsInputPosition(def.Picture, state.CursorPos))
     Broken(where + " is not an input position");
   if (state.CursorCol != def.Col + state.CursorPos - 1) Broken(where + " do not agree");
   const console::Cursor& cursor = p_.hc.screen.GetCursor();

@@ -58,7 +58,7 @@ store::SavedRace SavedOf(const study::StudyRaces& races, const study::StudyRace&
   std::vector<int> order;
   for (int k = 0; k < race.placesKnown && k < study::kPlacesUsed; ++k)
     order.push_back(race.placed[k] + 1);
-  saved.result = store::ResultInOrder(
+  saved.run = race::RunInOrder(
       order, race.winPayoff > 0 ? std::optional<double>(race.winPayoff) : std::nullopt);
   return saved;
 }

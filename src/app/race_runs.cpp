@@ -1,23 +1,20 @@
 #include "app/race_runs.h"
 
-#include <cstdio>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "app/terminal_run.h"
+#include "commands/command_outcome.h"
+#include "commands/store_command.h"
 #include "store/race_name.h"
 #include "store/race_store.h"
 #include "store/store_keeper.h"
 
 namespace korvant::app {
 namespace {
-
-// --store PATH wins over KORVANT_STORE and the default place.
-std::string StorePath(const cli::GlobalOptions& options) {
-  return options.store.value_or(store::DefaultStorePath());
-}
 
 // The saved race `open` names, with the store it came from; a missing store
 // has no races. A store that cannot be read throws StoreError.
@@ -46,30 +43,36 @@ constexpr const char* kReadOnlyNotice = "The store is read-only: nothing typed h
 }  // namespace
 
 // A new race, kept as it is typed unless --no-store.
-int RunNewRace(const cli::Invocation& invocation, const std::string& printer) {
-  if (invocation.global.noStore) return RunProgram(printer, {});
-  store::StoreKeeper keeper(invocation.global.store.value_or(""));
+int RunNewRace(const cli::StoreChoice& store, const std::string& printer) {
+  if (!store.keep) return RunProgram(printer, {});
+  // Without a path the keeper says at the end why nothing was kept.
+  store::StoreKeeper keeper(store.path);
   return RunProgram(printer, {&keeper, nullptr, {}});
 }
 
 // korvant open ID|last: the saved race in the form, saved again under its ID.
-int RunSavedRace(const cli::Invocation& invocation, const std::string& printer) {
+int RunSavedRace(const cli::Invocation& invocation, const cli::StoreChoice& store,
+                 const std::string& printer) {
   const std::string& wanted = invocation.open.race;
-  std::string path;
+  const commands::Problems problems(std::cerr);
+  if (store.path.empty()) {
+    problems.Say(store.problem);
+    return kFailureStatus;
+  }
+  const std::string& path = store.path;
   Opened opened;
-  try {
-    path = StorePath(invocation.global);
-    opened = LoadSavedRace(path, wanted);
-  } catch (const store::StoreError& failure) {
-    std::fprintf(stderr, "korvant: %s\n", failure.what());
+  if (commands::Reported(problems, [&] {
+        opened = LoadSavedRace(path, wanted);
+        return commands::Outcome::kDone;
+      }) != commands::Outcome::kDone) {
     return kFailureStatus;
   }
   if (!opened.race) {
-    std::fprintf(stderr, "korvant: no saved race %s\n", wanted == "last" ? "yet" : wanted.c_str());
+    problems.Say(commands::UnknownRace(wanted));
     return kFailureStatus;
   }
   const race::FactorWeights weights = invocation.open.weights.value_or(race::kFixedWeights);
-  if (invocation.global.noStore) return RunProgram(printer, {nullptr, &*opened.race, {}}, weights);
+  if (!store.keep) return RunProgram(printer, {nullptr, &*opened.race, {}}, weights);
   const bool readOnly = opened.races->ReadOnly();
   store::StoreKeeper keeper(std::move(opened.races), *opened.race, path);
   return RunProgram(printer, {&keeper, &*opened.race, readOnly ? kReadOnlyNotice : ""}, weights);

@@ -5,17 +5,20 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "cli/store_choice.h"
 
 namespace korvant::app {
 
-inline constexpr int kFailureStatus = 1;
-inline constexpr int kNoTerminalStatus = 2;
-inline constexpr int kFatalStatus = 70;
+using cli::kFailureStatus;
+using cli::kFatalStatus;
+using cli::kNoTerminalStatus;
 
 // korvant: a new race, kept as it is typed unless --no-store.
-int RunNewRace(const cli::Invocation& invocation, const std::string& printer);
+int RunNewRace(const cli::StoreChoice& store, const std::string& printer);
 
 // korvant open ID|last: the saved race in the form, saved again under its ID.
-int RunSavedRace(const cli::Invocation& invocation, const std::string& printer);
+int RunSavedRace(const cli::Invocation& invocation, const cli::StoreChoice& store,
+                 const std::string& printer);
 
 }  // namespace korvant::app

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "app/closing_lines.h"
 #include "app/race_runs.h"
+#include "commands/command_outcome.h"
 #include "console/console.h"
 #include "console/driver/console_device.h"
 #include "console/driver/screen_driver.h"
@@ -19,27 +21,22 @@
 namespace korvant::app {
 namespace {
 
-// After the end, beside the printer's line: where the race was saved, or why
-// not; a race that is not kept is a failure.
-int SayWhereKept(store::StoreKeeper* keeper, int status) {
-  if (keeper == nullptr) return status;
-  keeper->Finish();
-  if (const std::string line = keeper->ClosingLine(); !line.empty()) {
-    std::printf("%s\n", line.c_str());
-  }
-  return status == EXIT_SUCCESS && keeper->Failed() ? kFailureStatus : status;
-}
-
-// Ctrl-C, SIGTERM, SIGHUP: the race is kept, then the program ends as the
-// signal would, silently, as before there were saved races.
+// Ctrl-C, SIGTERM, SIGHUP: the race is kept, the terminal restored and the
+// closing lines said as on any other ending; then the program ends as the
+// signal would.
 [[noreturn]] void EndAsSignal(console::Terminal& terminal, race::RaceProgram& program,
                               Keeping keeping, int signal) {
   try {
     program.KeepOnExit();
-    if (keeping.keeper != nullptr) keeping.keeper->Finish();
   } catch (...) {
     // Whatever went wrong in the last save, the program ends as asked,
-    // with the terminal restored.
+    // with the terminal restored; the closing lines say what was kept.
+  }
+  terminal.Restore();
+  try {
+    SayWhatBecameOfTheRace(keeping.keeper);
+  } catch (...) {
+    // Nothing more can be said: the program still ends as the signal would.
   }
   terminal.ExitAsSignal(signal);
 }
@@ -52,7 +49,7 @@ int RunProgram(const std::string& printerDestination, Keeping keeping,
   std::string error;
   std::unique_ptr<console::Terminal> terminal = console::Terminal::Open(screen, error);
   if (!terminal) {
-    std::fprintf(stderr, "korvant: %s\n", error.c_str());
+    std::fputs(commands::MessageLine(error).c_str(), stderr);
     return kNoTerminalStatus;
   }
   console::LinePrinter printer(printerDestination);
@@ -66,7 +63,8 @@ int RunProgram(const std::string& printerDestination, Keeping keeping,
     program.StartFrom(keeping.start->card, store::RankedWith(*keeping.start, weights));
     program.SayOnTheForm(keeping.notice);
   }
-  program.RankWith(weights, keeping.start != nullptr ? keeping.start->scratched : race::RowSet{});
+  program.RankWith(weights,
+                   keeping.start != nullptr ? keeping.start->run.ScratchedRows() : race::RowSet{});
   try {
     program.Run();
     terminal->Render();
@@ -82,11 +80,12 @@ int RunProgram(const std::string& printerDestination, Keeping keeping,
     status = kFatalStatus;
   }
   terminal->Restore();
-  if (!stopMessage.empty()) std::fprintf(stderr, "korvant: %s\n", stopMessage.c_str());
+  if (!stopMessage.empty()) std::fputs(commands::MessageLine(stopMessage).c_str(), stderr);
   printer.Finish();
-  for (const std::string& line : printer.Report()) std::printf("%s\n", line.c_str());
+  SayLines(printer.Report());
   if (status == EXIT_SUCCESS && printer.LostAJob()) status = kFailureStatus;
-  return SayWhereKept(keeping.keeper, status);
+  const bool raceLost = SayWhatBecameOfTheRace(keeping.keeper);
+  return status == EXIT_SUCCESS && raceLost ? kFailureStatus : status;
 }
 
 }  // namespace korvant::app

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "card/cell_text.h"
+
 namespace korvant::card {
 
 FileSource::FileSource(const std::string& path) {
@@ -39,7 +41,7 @@ std::size_t TextSource::Read(char* buffer, std::size_t size) {
 }
 
 std::string SourceName(const std::string& path) {
-  return path == "-" ? "<stdin>" : path;
+  return path == "-" ? "<stdin>" : ShownName(path);
 }
 
 }  // namespace korvant::card

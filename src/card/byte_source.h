@@ -48,7 +48,8 @@ class TextSource : public ByteSource {
   std::size_t maxPiece_;
 };
 
-// The name a card is known by in messages: "<stdin>" for "-".
+// The name a card is known by in messages and rankings: "<stdin>" for "-",
+// else the path as ShownName shows it.
 std::string SourceName(const std::string& path);
 
 }  // namespace korvant::card

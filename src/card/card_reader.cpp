@@ -7,8 +7,10 @@
 #include "card/csv_records.h"
 #include "card/field_rules.h"
 #include "card/formula_guard.h"
+#include "card/race_key.h"
 #include "card/run_rules.h"
 #include "card/seen_keys.h"
+#include "race/race_number.h"
 
 namespace korvant::card {
 namespace {
@@ -21,6 +23,9 @@ constexpr const char* kPayoffElsewhere =
     "a payoff on a row whose finish is not 1, and the payoff stands on the winner's row";
 constexpr const char* kScratchedPlace =
     "a place for a scratched horse, and a scratched horse has none";
+constexpr const char* kUnknownRow =
+    "may hold the row before it, whose race cannot be told, and a race with a refused row is "
+    "skipped whole";
 constexpr const char* kOtherHeader =
     "differs from the race's first row, and the rows of one race share date, track and race";
 
@@ -29,6 +34,7 @@ struct Row {
   std::string date, track, race, horse;
   std::array<float, race::kFactorCount> ratings{};
   std::optional<std::int64_t> id;
+  RaceKey key;  // the parts whose cells were refused are unknown
   std::uint8_t place = 0;
   std::optional<double> payoff;
   bool scratched = false;
@@ -40,15 +46,14 @@ class CardBuilder {
   CardBuilder(const std::string& name, const CardHandlers& handlers)
       : name_(name), handlers_(handlers) {}
 
-  void OnRecord(int line, const std::vector<std::string_view>& fields, std::string_view all) {
+  void OnRecord(LineNumber line, const std::vector<std::string_view>& fields,
+                std::string_view all) {
     if (refusedHeader_) return;
     if (!columns_) return ReadHeader(line, fields);
-    ++rowCount_;
     fields_ = &fields;
     plainAscii_ = IsPlainAscii(all);
     line_ = line;
     ReadRow(row_);
-    MakeRaceKey(row_, key_);
     AddToRace(row_);
   }
 
@@ -64,10 +69,10 @@ class CardBuilder {
   }
 
  private:
-  void Report(int line, std::string_view column, const std::string& problem) {
+  void Report(LineNumber line, std::string_view column, const std::string& problem) {
     ok_ = false;
     std::string text = name_ + ":" + std::to_string(line) + ": ";
-    if (!column.empty()) text += std::string(column) + ": ";
+    if (!column.empty()) text += ShownName(column) + ": ";  // a header name may be any text
     handlers_.problem(text + problem);
   }
   void Report(Column column, const std::string& problem) {
@@ -85,20 +90,18 @@ class CardBuilder {
 
   void ReportEmptyCard() {
     if (refusedHeader_) return;
+    // A header alone is a card of no race (what an export of no race writes).
     if (!columns_) {
       Report(1, {}, "the file is empty, and a card starts with the header row " + RequiredHeader());
-    } else if (rowCount_ == 0) {
-      Report(headerLine_, "header", "no row follows the header, and a card holds one race or more");
     }
   }
 
-  void ReadHeader(int line, const std::vector<std::string_view>& fields) {
+  void ReadHeader(LineNumber line, const std::vector<std::string_view>& fields) {
     std::string problem;
     for (std::string_view name : fields) {
       if (problem = CheckText(name); !problem.empty()) break;
     }
     if (problem.empty()) columns_ = MapHeader(fields, problem);
-    headerLine_ = line;
     if (!columns_) {
       Report(line, "header", problem);
       refusedHeader_ = true;
@@ -110,6 +113,11 @@ class CardBuilder {
     const auto& field = columns_->field[static_cast<std::size_t>(column)];
     if (!field || *field >= static_cast<int>(fields_->size())) return {};
     return (*fields_)[static_cast<std::size_t>(*field)];
+  }
+
+  bool HasCell(Column column) const {
+    const auto& field = columns_->field[static_cast<std::size_t>(column)];
+    return field && *field < static_cast<int>(fields_->size());
   }
 
   bool TextProblems() {
@@ -131,7 +139,7 @@ class CardBuilder {
     bool known = false;
   };
 
-  void TakeRepeated(Row& row, Column column, std::string_view cell,
+  bool TakeRepeated(Row& row, Column column, std::string_view cell,
                     std::string (*read)(std::string_view, std::string&), std::string& value,
                     Remembered& last) {
     if (!last.known || cell != last.cell) {
@@ -141,18 +149,20 @@ class CardBuilder {
     }
     if (last.problem.empty()) {
       value = last.value;
-      return;
+      return true;
     }
     Report(column, last.problem);
     row.ok = false;
+    return false;
   }
 
   template <typename Value, typename Reader>
-  void Take(Row& row, Column column, std::string_view cell, Reader read, Value& value) {
+  bool Take(Row& row, Column column, std::string_view cell, Reader read, Value& value) {
     const std::string problem = read(cell, value);
-    if (problem.empty()) return;
+    if (problem.empty()) return true;
     Report(column, problem);
     row.ok = false;
+    return false;
   }
 
   // Fills row, reusing its texts' room: a row costs no allocation.
@@ -166,26 +176,54 @@ class CardBuilder {
                  " fields, and every row has the header's " + std::to_string(expected));
       row.ok = false;
     }
-    if (TextProblems()) {
-      row.ok = false;
-      return;
-    }
-    TakeRepeated(row, Column::kDate, Cell(Column::kDate), ReadDate, row.date, lastDate_);
-    TakeRepeated(row, Column::kTrack, DropFormulaGuard(Cell(Column::kTrack)), ReadTrack, row.track,
-                 lastTrack_);
-    TakeRepeated(row, Column::kRace, DropFormulaGuard(Cell(Column::kRace)), ReadRaceNumber,
-                 row.race, lastRace_);
+    const bool text = !TextProblems();
+    if (!text) row.ok = false;
+    ReadKey(row, text);
+    if (!text) return;
     Take(row, Column::kHorse, DropFormulaGuard(Cell(Column::kHorse)), ReadHorseName, row.horse);
     for (int f = 0; f < race::kFactorCount; ++f) {
       const auto column = static_cast<Column>(static_cast<int>(Column::kFirstRating) + f);
       Take(row, column, Cell(column), ReadRating, row.ratings[static_cast<std::size_t>(f)]);
     }
-    if (columns_->field[static_cast<std::size_t>(Column::kId)]) {
-      std::int64_t id = 0;
-      Take(row, Column::kId, Cell(Column::kId), ReadRaceId, id);
-      if (row.ok) row.id = id;
-    }
     ReadRun(row);
+  }
+
+  bool ById() const { return columns_->field[static_cast<std::size_t>(Column::kId)].has_value(); }
+
+  // The cells that tell the row's race: its ID when the card has the column,
+  // else date, track and race number, each as read. A cell refused, or missing
+  // from a short row, leaves its part unknown; one that is no text was
+  // reported already and is not read.
+  void ReadKey(Row& row, bool text) {
+    const auto readable = [&](Column column) {
+      return HasCell(column) && (text || CheckText(Cell(column)).empty());
+    };
+    row.key.Reset(ById() ? 1 : 3);
+    if (ById() && readable(Column::kId)) {
+      std::int64_t id = 0;
+      if (Take(row, Column::kId, Cell(Column::kId), ReadRaceId, id)) {
+        row.id = id;
+        row.key.Set(0, std::to_string(id));
+      }
+    }
+    const bool byId = ById();
+    if (readable(Column::kDate) &&
+        TakeRepeated(row, Column::kDate, Cell(Column::kDate), ReadDate, row.date, lastDate_) &&
+        !byId) {
+      row.key.Set(0, row.date);
+    }
+    if (readable(Column::kTrack) &&
+        TakeRepeated(row, Column::kTrack, DropFormulaGuard(Cell(Column::kTrack)), ReadTrack,
+                     row.track, lastTrack_) &&
+        !byId) {
+      row.key.Set(1, row.track);
+    }
+    if (readable(Column::kRace) &&
+        TakeRepeated(row, Column::kRace, DropFormulaGuard(Cell(Column::kRace)), ReadRaceNumber,
+                     row.race, lastRace_) &&
+        !byId) {
+      row.key.Set(2, race::RaceNumberValue(row.race));
+    }
   }
 
   // The optional columns of how the race was run; a card without them reads
@@ -204,24 +242,17 @@ class CardBuilder {
     }
   }
 
-  // Rows of one race share this key: the ID when the card has the column,
-  // else date, track and race as read (as written where a value was refused).
-  void MakeRaceKey(const Row& row, std::string& key) const {
-    key.clear();
-    if (columns_->field[static_cast<std::size_t>(Column::kId)]) {
-      key.append("id\x1f").append(Cell(Column::kId));
-      return;
-    }
-    const auto part = [&](const std::string& value, Column column) {
-      key.append(row.ok ? std::string_view(value) : Cell(column)).push_back('\x1f');
-    };
-    part(row.date, Column::kDate);
-    part(row.track, Column::kTrack);
-    part(row.race, Column::kRace);
-  }
-
+  // A row whose race cannot be told joins the race it agrees with: a race
+  // with a refused row is skipped whole, never ranked as a smaller one.
   void AddToRace(const Row& row) {
-    if (!inRace_ || key_ != raceKey_) StartRace(row);
+    if (!inRace_ || !raceKey_.Agrees(row.key)) {
+      StartRace(row);
+    } else {
+      raceKey_.Learn(row.key);
+      CheckSeen();
+    }
+    unknownRowBefore_ = !row.key.Complete();
+    if (unknownRowBefore_) lastUnknownKey_ = row.key;
     if (!row.ok) raceOk_ = false;
     if (++horses_ > race::kFormHorses) {
       if (horses_ == race::kFormHorses + 1) Report(Column::kHorse, kTooManyHorses);
@@ -237,7 +268,8 @@ class CardBuilder {
     raceOk_ = true;
     horses_ = 0;
     race_.line = line_;
-    raceKey_ = key_;
+    raceKey_ = row.key;
+    keyChecked_ = false;
     // The record is refilled in place, its texts keeping their room.
     for (std::string& name : card_.HorseNames) name.clear();
     card_.Ratings = {};
@@ -247,17 +279,32 @@ class CardBuilder {
     race_.id = row.id;
     race_.run = {};
     highestPlace_ = {};
-    if (!seen_.Insert(raceKey_)) {
-      const bool byId = columns_->field[static_cast<std::size_t>(Column::kId)].has_value();
-      Report(byId ? Column::kId : Column::kRace,
-             (byId ? "this ID " : "this race ") + std::string(kApart));
+    if (unknownRowBefore_ && lastUnknownKey_.Agrees(row.key)) {
+      Report(KeyColumn(), (ById() ? "this ID " : "this race ") + std::string(kUnknownRow));
       raceOk_ = false;
     }
+    CheckSeen();
+  }
+
+  Column KeyColumn() const { return ById() ? Column::kId : Column::kRace; }
+
+  // A race coming back after other rows is refused, and reported the first
+  // time only. Its key is known once every part has been read on some row.
+  void CheckSeen() {
+    if (keyChecked_ || !raceKey_.Complete()) return;
+    keyChecked_ = true;
+    const std::string key = raceKey_.Joined();
+    if (seen_.Insert(key)) return;
+    if (reported_.Insert(key)) {
+      Report(KeyColumn(), (ById() ? "this ID " : "this race ") + std::string(kApart));
+    }
+    raceOk_ = false;
   }
 
   void PlaceRow(const Row& row) {
-    if (horses_ > 1 && (row.date != card_.RaceDate || row.track != card_.TrackName ||
-                        row.race != card_.RaceNumber)) {
+    const bool sameRace =
+        race::RaceNumberValue(row.race) == race::RaceNumberValue(card_.RaceNumber);
+    if (horses_ > 1 && (row.date != card_.RaceDate || row.track != card_.TrackName || !sameRace)) {
       const Column column = row.date != card_.RaceDate     ? Column::kDate
                             : row.track != card_.TrackName ? Column::kTrack
                                                            : Column::kRace;
@@ -275,11 +322,10 @@ class CardBuilder {
 
   // Each place belongs to one horse of the race.
   bool PlaceRun(const Row& row) {
-    CardRun& run = race_.run;
-    const auto horse = static_cast<std::size_t>(horses_);
+    race::RaceRun& run = race_.run;
     if (row.place != 0) {
       for (int other = 1; other < horses_; ++other) {
-        if (run.place[static_cast<std::size_t>(other)] != row.place) continue;
+        if (run.Place(other) != row.place) continue;
         Report(Column::kFinish, "place " + std::to_string(row.place) +
                                     " again in one race, and each place is one horse's");
         raceOk_ = false;
@@ -287,9 +333,9 @@ class CardBuilder {
       }
       if (row.place > highestPlace_.place) highestPlace_ = {row.place, line_};
     }
-    run.place[horse] = row.place;
-    if (row.payoff) run.winPayoff = row.payoff;
-    run.scratched.set(horse, row.scratched);
+    run.SetPlace(horses_, row.place);
+    run.SetPayoff(horses_, row.payoff);
+    run.SetScratched(horses_, row.scratched);
     return true;
   }
 
@@ -315,24 +361,25 @@ class CardBuilder {
   const CardHandlers& handlers_;
   std::optional<ColumnMap> columns_;
   bool refusedHeader_ = false;
-  int headerLine_ = 0;
-  long rowCount_ = 0;
   const std::vector<std::string_view>* fields_ = nullptr;
   bool plainAscii_ = false;  // the whole row: no field needs the text check
-  int line_ = 0;
+  LineNumber line_ = 0;
   bool ok_ = true;
   SeenKeys seen_;
+  SeenKeys reported_;  // the races reported as coming back
   bool inRace_ = false;
   bool raceOk_ = true;
   int horses_ = 0;
-  std::string raceKey_;
+  RaceKey raceKey_;
+  bool keyChecked_ = false;  // against the races seen before
+  bool unknownRowBefore_ = false;
+  RaceKey lastUnknownKey_;  // of the row before, when its race could not be told
   Remembered lastDate_, lastTrack_, lastRace_;
   struct {
     std::uint8_t place = 0;
-    int line = 0;
-  } highestPlace_;   // of the race being read
-  Row row_;          // the row being read
-  std::string key_;  // its race key
+    LineNumber line = 0;
+  } highestPlace_;  // of the race being read
+  Row row_;         // the row being read
   CardRace race_;
   race::RaceCard& card_ = race_.card;
 };
@@ -342,7 +389,7 @@ class CardBuilder {
 bool ReadCard(ByteSource& source, const std::string& name, const CardHandlers& handlers) {
   CardBuilder builder(name, handlers);
   const std::optional<CsvStop> stop = ReadRecords(
-      source, [&builder](int line, const std::vector<std::string_view>& fields,
+      source, [&builder](LineNumber line, const std::vector<std::string_view>& fields,
                          std::string_view all) { builder.OnRecord(line, fields, all); });
   return builder.Finish(stop);
 }

@@ -11,24 +11,15 @@
 #include "card/byte_source.h"
 #include "race/handicap.h"
 #include "race/race_card.h"
+#include "race/race_run.h"
 
 namespace korvant::card {
 
-// How a race was run, as far as its card says; all unknown on a card
-// without the columns finish, win_payoff and scratched.
-struct CardRun {
-  std::array<std::uint8_t, race::kFormHorses + 1> place{};  // by horse row; 0 unknown
-  std::optional<double> winPayoff;                          // given on the winner's row
-  race::RowSet scratched;                                   // horse rows that did not run
-
-  bool operator==(const CardRun&) const = default;
-};
-
 struct CardRace {
-  race::RaceCard card;  // as the race form would hold it
-  int line = 0;         // where the race's first row starts
+  race::RaceCard card;    // as the race form would hold it
+  std::int64_t line = 0;  // where the race's first row starts
   std::optional<std::int64_t> id;
-  CardRun run;
+  race::RaceRun run;  // all unknown on a card without finish, win_payoff and scratched
 };
 
 struct CardHandlers {

@@ -6,7 +6,8 @@
 #include "card/card_columns.h"
 #include "card/formula_guard.h"
 #include "card/run_rules.h"
-#include "forms/date_check.h"
+#include "rules/date_check.h"
+#include "rules/payoff.h"
 
 namespace korvant::card {
 namespace {
@@ -21,12 +22,15 @@ struct RunCells {
 };
 
 // A horse row's place, payoff (on the winner's row only) and scratch mark.
-RunCells RunCellsOf(const CardRun& run, int row) {
-  const int place = run.place[static_cast<std::size_t>(row)];
+RunCells RunCellsOf(const race::RaceRun& run, int row) {
+  const int place = run.Place(row);
   RunCells cells;
   if (place != 0) cells.place = std::to_string(place);
-  if (place == 1 && run.winPayoff) cells.payoff = PayoffCell(*run.winPayoff);
-  if (run.scratched[static_cast<std::size_t>(row)]) cells.scratched = "y";
+  // The store keeps payoffs by the rule; one from before it that breaks it
+  // is refused by export before it reaches here, never written inexactly.
+  if (const std::optional<double> payoff = run.Payoff(row))
+    cells.payoff = rules::PayoffText(*payoff).value_or("");
+  if (run.Scratched(row)) cells.scratched = "y";
   return cells;
 }
 
@@ -73,8 +77,8 @@ void WriteCardHeader(std::ostream& out, bool withRuns) {
 }
 
 void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t id,
-                   const CardRun* run) {
-  const std::string date = card.RaceDate == forms::kEmptyDate ? "" : CsvCell(card.RaceDate);
+                   const race::RaceRun* run) {
+  const std::string date = card.RaceDate == rules::kEmptyDate ? "" : CsvCell(card.RaceDate);
   const std::string track = TextCell(card.TrackName);
   const std::string raceNumber = TextCell(card.RaceNumber);
   const std::string idCell = std::to_string(id);

@@ -30,6 +30,6 @@ void WriteCardHeader(std::ostream& out, bool withRuns = false);
 // each horse's place, the winner's payoff and the scratch marks (the header
 // must then have those columns). The race must be one CardCanCarry accepts.
 void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t id,
-                   const CardRun* run = nullptr);
+                   const race::RaceRun* run = nullptr);
 
 }  // namespace korvant::card

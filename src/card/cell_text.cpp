@@ -39,7 +39,37 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
   return length;
 }
 
+void AppendEscaped(std::string& out, unsigned char byte) {
+  char escaped[8];
+  std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+  out += escaped;
+}
+
+// C0 controls, DEL and the C1 controls (U+0080 to U+009F, lead byte 0xC2).
+bool IsControl(std::string_view text, std::size_t at, std::size_t length) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (length == 1) return lead < 32 || lead == 127;
+  return length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+}
+
 }  // namespace
+
+std::string ShownName(std::string_view name) {
+  std::string shown;
+  for (std::size_t at = 0; at < name.size();) {
+    const std::size_t length = SequenceLength(name, at);
+    if (length == 0 || IsControl(name, at, length)) {
+      const std::size_t bytes = length == 0 ? 1 : length;
+      for (std::size_t k = 0; k < bytes; ++k)
+        AppendEscaped(shown, static_cast<unsigned char>(name[at + k]));
+      at += bytes;
+      continue;
+    }
+    shown.append(name.substr(at, length));
+    at += length;
+  }
+  return shown;
+}
 
 // Bytes 1 to 127 only, eight at a time: a byte with its top bit set, or a
 // zero byte, shows in the word's top bits.
@@ -75,9 +105,7 @@ std::string ShownCell(std::string_view cell) {
     if (IsPrintableAscii(cell[k])) {
       shown += cell[k];
     } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(cell[k]));
-      shown += escaped;
+      AppendEscaped(shown, static_cast<unsigned char>(cell[k]));
     }
   }
   return shown + (cell.size() > kShownChars ? "...\"" : "\"");

@@ -24,6 +24,9 @@ constexpr const char* kStrayQuote =
     "field is written twice within a quoted field";
 constexpr const char* kTooLong = "a field longer than 64 KiB, and a field holds at most 64 KiB";
 constexpr const char* kBareCr = "a line ends in CR alone, and lines end in LF or CR LF";
+constexpr const char* kTooManyFields =
+    "a row of more than 1024 fields, and a row has at most 1024 fields";
+constexpr const char* kRowTooLong = "a row longer than 1 MiB, and a row holds at most 1 MiB";
 
 // A field that outgrows the limit makes libcsv stop with an out-of-memory
 // error instead of holding an unbounded field.
@@ -61,7 +64,8 @@ class RecordReader {
     std::array<char, kBlockBytes> block{};
     bool first = true;
     while (!stop_) {
-      const std::size_t got = source.Read(block.data(), block.size());
+      std::size_t got = source.Read(block.data(), block.size());
+      if (first) got = ReadWholeMark(source, block, got);
       if (got == 0) break;
       std::string_view bytes(block.data(), got);
       if (first && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
@@ -73,6 +77,19 @@ class RecordReader {
   }
 
  private:
+  // A pipe may hand out the byte-order mark in pieces: the first block is
+  // read on while it holds only a beginning of the mark.
+  static std::size_t ReadWholeMark(ByteSource& source, std::array<char, kBlockBytes>& block,
+                                   std::size_t got) {
+    while (got > 0 && got < kByteOrderMark.size() &&
+           kByteOrderMark.starts_with(std::string_view(block.data(), got))) {
+      const std::size_t more = source.Read(block.data() + got, block.size() - got);
+      if (more == 0) break;
+      got += more;
+    }
+    return got;
+  }
+
   // Lines are counted by what libcsv reports: every LF outside quotes ends a
   // (perhaps empty) record, and the LFs inside quotes are in the fields.
   void FeedBlock(std::string_view bytes) {
@@ -95,7 +112,7 @@ class RecordReader {
 
   // A record starts on the line of its first byte: before its first field
   // is complete, that is the line being read.
-  int RecordLine() const { return spans_.empty() ? line_ : recordLine_; }
+  LineNumber RecordLine() const { return spans_.empty() ? line_ : recordLine_; }
 
   void Stop(const char* problem, bool inField = true) {
     stop_ = CsvStop{RecordLine(), inField ? static_cast<int>(spans_.size()) : -1, problem};
@@ -112,6 +129,8 @@ class RecordReader {
     if (stop_) return;
     if (pendingCr_) return Stop(kBareCr, false);
     if (size > kMaxFieldBytes) return Stop(kTooLong);
+    if (spans_.size() == kMaxRecordFields) return Stop(kTooManyFields);
+    if (text_.size() + size > kMaxRecordBytes) return Stop(kRowTooLong);
     if (spans_.empty()) recordLine_ = line_;
     spans_.emplace_back(text_.size(), size);
     text_.append(data == nullptr ? "" : data, size);
@@ -121,11 +140,14 @@ class RecordReader {
     if (stop_) return;
     if (pendingCr_ && terminator != '\n') return Stop(kBareCr, false);
     pendingCr_ = terminator == '\r';
-    const int recordLine = RecordLine();
+    const LineNumber recordLine = RecordLine();
     // The record's own line breaks stand inside its quoted fields.
-    line_ += static_cast<int>(std::count(text_.begin(), text_.end(), '\n'));
+    line_ += std::count(text_.begin(), text_.end(), '\n');
     if (terminator == '\n') ++line_;
-    if (spans_.empty()) return;
+    if (text_.empty()) {  // a blank line, or empty fields only
+      spans_.clear();
+      return;
+    }
     fields_.clear();
     for (const auto& [start, size] : spans_)
       fields_.push_back(std::string_view(text_).substr(start, size));
@@ -140,9 +162,9 @@ class RecordReader {
   std::vector<std::pair<std::size_t, std::size_t>> spans_;
   std::vector<std::string_view> fields_;
   std::optional<CsvStop> stop_;
-  int line_ = 1;            // the line being read
-  int recordLine_ = 1;      // where the current record started, once it has a field
-  bool pendingCr_ = false;  // a CR ended a record; an LF must follow
+  LineNumber line_ = 1;        // the line being read
+  LineNumber recordLine_ = 1;  // where the current record started, once it has a field
+  bool pendingCr_ = false;     // a CR ended a record; an LF must follow
 };
 
 }  // namespace

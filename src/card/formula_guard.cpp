@@ -9,11 +9,17 @@ bool StartsFormula(char c) {
   return kFormulaStarts.find(c) != std::string_view::npos;
 }
 
+// A formula start after the blanks and tabs a spreadsheet trims on import.
+bool StartsLiveFormula(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  return first != std::string_view::npos && StartsFormula(text[first]);
+}
+
 // Text that needs the guard: a formula start, or a guard already there.
 bool NeedsGuard(std::string_view text) {
-  if (text.empty()) return false;
-  if (StartsFormula(text[0])) return true;
-  return text[0] == '\'' && text.size() > 1 && (StartsFormula(text[1]) || text[1] == '\'');
+  if (StartsLiveFormula(text)) return true;
+  return text.size() > 1 && text[0] == '\'' &&
+         (StartsLiveFormula(text.substr(1)) || text[1] == '\'');
 }
 
 }  // namespace

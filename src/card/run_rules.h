@@ -13,12 +13,9 @@ namespace korvant::card {
 
 // A whole number from 1 (the winner) to 13; empty (0) while unknown.
 std::string ReadPlace(std::string_view cell, std::uint8_t& place);
-// A positive amount of dollars ("12.40"); empty when not recorded.
+// A payoff by the payoff rule (rules/payoff.h); empty when not recorded.
 std::string ReadPayoff(std::string_view cell, std::optional<double>& payoff);
 // "y" (or "Y") for a horse that did not run; empty for one that did.
 std::string ReadScratched(std::string_view cell, bool& scratched);
-
-// The payoff as a card writes it: the shortest decimal that reads back to it.
-std::string PayoffCell(double payoff);
 
 }  // namespace korvant::card

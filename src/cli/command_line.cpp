@@ -1,13 +1,12 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <cmath>
 #include <variant>
 
 #include "race/weights_text.h"
+#include "rules/payoff.h"
+#include "rules/race_date.h"
+#include "rules/race_id.h"
 #include "study/race_filter.h"
 
 namespace korvant::cli {
@@ -20,8 +19,7 @@ const CLI::Validator kNotEmpty(
     "", "NOT_EMPTY");
 
 bool IsRaceId(const std::string& text) {
-  return !text.empty() && text.size() <= 18 && text[0] != '0' &&
-         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+  return rules::ReadRaceId(text).has_value();
 }
 
 const CLI::Validator kRaceId(
@@ -37,25 +35,23 @@ const CLI::Validator kRaceIdOrLast(
     },
     "", "ID|last");
 
-// A payoff in dollars and cents as people write it: no sign, no exponent.
-std::string PayoffProblem(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const bool plain = !text.empty() && text.find_first_not_of(".0123456789") == std::string::npos;
-  const auto read = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  if (!plain || read.ec != std::errc() || read.ptr != end || !std::isfinite(value) || value <= 0)
-    return "'" + text + "' is not a positive amount";
-  return {};
-}
-
-const CLI::Validator kPayoff(PayoffProblem, "", "AMOUNT");
+const CLI::Validator kPayoff(
+    [](const std::string& value) {
+      return rules::ReadPayoff(value).Good()
+                 ? std::string()
+                 : "'" + value + "' is not a payoff: a payoff is " + rules::PayoffRuleText();
+    },
+    "", "AMOUNT");
 
 const CLI::Validator kStudyDate(
     [](const std::string& value) {
-      return study::ReadDate(value) ? std::string()
-                                    : "'" + value + "' is not a date MM/DD/YY the form takes";
+      if (study::ReadDateOption(value)) return std::string();
+      return "'" + value + "' is not a date the race form takes: MM/DD/YY, or YYYY-MM-DD from " +
+             std::to_string(rules::kWindowFirstYear) + " to " +
+             std::to_string(rules::kWindowLastYear) +
+             " (February 29 of 00 or 2000 excepted: " + "the form counts 00 as 1900)";
     },
-    "", "MM/DD/YY");
+    "", "DATE");
 
 const CLI::Validator kWeights(
     [](const std::string& value) {
@@ -69,8 +65,8 @@ void AddDateOption(CLI::App& command, const std::string& name,
                    std::optional<study::DateKey>& date) {
   command
       .add_option_function<std::string>(
-          name, [&date](const std::string& value) { date = study::ReadDate(value); })
-      ->type_name("MM/DD/YY")
+          name, [&date](const std::string& value) { date = study::ReadDateOption(value); })
+      ->type_name("DATE")
       ->check(kStudyDate);
 }
 
@@ -117,7 +113,12 @@ void AddResultCommands(CLI::App& app, Invocation& in, bool& help) {
   CLI::App* finish = AddCommand(app, "finish", help);
   finish->add_option("ID|last", in.finish.race)->required()->check(kRaceIdOrLast);
   finish->add_option("HORSE", in.finish.horses)->required();
-  finish->add_option("--payoff", in.finish.payoff)->type_name("AMOUNT")->check(kPayoff);
+  finish
+      ->add_option_function<std::string>(
+          "--payoff",
+          [&in](const std::string& value) { in.finish.payoff = rules::ReadPayoff(value).value; })
+      ->type_name("AMOUNT")
+      ->check(kPayoff);
   CLI::App* scratch = AddCommand(app, "scratch", help);
   scratch->add_option("ID|last", in.scratch.race)->required()->check(kRaceIdOrLast);
   scratch->add_option("HORSE", in.scratch.horses)->required();

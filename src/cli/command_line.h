@@ -49,7 +49,7 @@ struct ExportArgs {
 struct FinishArgs {
   std::string race;                 // a positive ID or "last"
   std::vector<std::string> horses;  // form rows or name beginnings, the winner first
-  std::optional<double> payoff;     // --payoff AMOUNT, above 0
+  std::optional<double> payoff;     // --payoff AMOUNT, by the payoff rule
 };
 struct ScratchArgs {
   std::string race;  // a positive ID or "last"
@@ -58,7 +58,7 @@ struct ScratchArgs {
 };
 struct StudyArgs {
   std::optional<std::string> track;
-  std::optional<study::DateKey> from, to;      // --from, --to MM/DD/YY
+  std::optional<study::DateKey> from, to;      // --from, --to MM/DD/YY or YYYY-MM-DD
   std::optional<race::FactorWeights> weights;  // --weights, as given
   std::string format = "text";                 // text or json
 };

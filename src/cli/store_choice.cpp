@@ -1,25 +1,18 @@
 #include "cli/store_choice.h"
 
-#include <iostream>
-
-#include "commands/store_command.h"
 #include "store/race_store.h"
 
 namespace korvant::cli {
 
-std::optional<std::string> StoreForCommand(const Invocation& invocation, int& status) {
-  if (invocation.global.noStore) {
-    std::cerr << "korvant: " << invocation.command << " needs a store; --no-store keeps none\n";
-    status = 2;
-    return std::nullopt;
-  }
+StoreChoice ChooseStore(const GlobalOptions& options) {
+  StoreChoice choice;
+  choice.keep = !options.noStore;
   try {
-    return commands::ChosenStorePath(invocation.global.store);
+    choice.path = options.store ? *options.store : store::DefaultStorePath();
   } catch (const store::StoreError& failure) {
-    std::cerr << "korvant: " << failure.what() << '\n';
-    status = 1;
-    return std::nullopt;
+    choice.problem = failure.what();
   }
+  return choice;
 }
 
 }  // namespace korvant::cli

@@ -1,17 +1,19 @@
 #pragma once
-// Which store a command that reads or changes saved races works on.
+// Which store the run works on, chosen once where the command line is read
+// and handed down to the command.
 
-#include <optional>
 #include <string>
 
 #include "cli/command_line.h"
 
 namespace korvant::cli {
 
-// The store's path: --store, else KORVANT_STORE or the default place. nullopt
-// after one line on standard error saying why there is none, with `status`
-// set: a usage error for --no-store, 1 when there is no home folder to find
-// the default place in.
-std::optional<std::string> StoreForCommand(const Invocation& invocation, int& status);
+struct StoreChoice {
+  bool keep = true;     // false under --no-store: nothing is kept
+  std::string path;     // --store, else KORVANT_STORE or the default place
+  std::string problem;  // why there is no path (no home folder); empty with a path
+};
+
+StoreChoice ChooseStore(const GlobalOptions& options);
 
 }  // namespace korvant::cli

@@ -58,8 +58,10 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "Usage: korvant [GLOBAL OPTIONS] export [-o FILE] ID...|last|--all\n"
      "\n"
      "Writes saved races as a race card (CSV).\n"
-     "  -o, --output FILE  write to FILE (replaced whole, never half-written)\n"
-     "                     instead of standard output\n"
+     "  -o, --output FILE  write to FILE instead of standard output (- is standard\n"
+     "                     output): a file is replaced whole, never half-written,\n"
+     "                     and kept as it was when the export fails; a device or\n"
+     "                     a FIFO is written through; a link is followed\n"
      "  --all              every saved race\n"},
     {"finish",
      "Usage: korvant [GLOBAL OPTIONS] finish ID|last HORSE... [--payoff AMOUNT]\n"
@@ -67,7 +69,9 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "Records how a saved race was run: the horses in finishing order, the winner\n"
      "first, each by its form row or a beginning of its name that no other horse's\n"
      "name has (case ignored). Fewer than all is fine; recording again replaces.\n"
-     "  --payoff AMOUNT  the winner's $2 win payoff, the $2 stake included\n"},
+     "  --payoff AMOUNT  the winner's $2 win payoff, the $2 stake included: 2.00 to\n"
+     "                   99,999.99, at most two decimals, a leading $ allowed\n"
+     "                   (quote it in a shell: '$12.40')\n"},
     {"scratch",
      "Usage: korvant [GLOBAL OPTIONS] scratch [--undo] ID|last HORSE...\n"
      "\n"
@@ -75,16 +79,17 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "they take no part in its ranking nor in the study.\n"
      "  --undo           the horses run again\n"},
     {"study",
-     "Usage: korvant [GLOBAL OPTIONS] study [--track TEXT] [--from MM/DD/YY]\n"
-     "                                      [--to MM/DD/YY] [--weights W1,...,W8]\n"
+     "Usage: korvant [GLOBAL OPTIONS] study [--track TEXT] [--from DATE] [--to DATE]\n"
+     "                                      [--weights W1,...,W8]\n"
      "                                      [--format text|json]\n"
      "\n"
      "Studies the saved races with a result: how often the top pick wins, each\n"
      "factor's impact value, and the weights the results support, fitted and\n"
      "cross-validated against the fixed ones.\n"
      "  --track TEXT       only the races of this track (case ignored)\n"
-     "  --from MM/DD/YY    only the races on or after this date\n"
-     "  --to MM/DD/YY      only the races on or before this date\n"
+     "  --from DATE        only the races on or after this date: MM/DD/YY (YY below\n"
+     "                     70 is 20YY), or YYYY-MM-DD from 1970 to 2069\n"
+     "  --to DATE          only the races on or before this date\n"
      "  --weights W1,...,W8\n"
      "                     also try these eight weights (their sum above 0)\n"
      "  --format FORMAT    text (the default) or json\n"},

@@ -8,139 +8,144 @@
 
 #include "card/card_writer.h"
 #include "card/field_rules.h"
-#include "commands/replacing_file.h"
+#include "commands/card_target.h"
 #include "commands/store_command.h"
+#include "rules/payoff.h"
+#include "rules/race_rules.h"
 #include "store/race_name.h"
 #include "store/race_store.h"
 
 namespace korvant::commands {
 namespace {
 
-constexpr int kFailed = 1;
-
 std::string WhyNotCarried(const race::RaceCard& card) {
   const float count = card.HorseCount;
-  if (!(count >= 1 && count <= race::kFormHorses) ||
-      count != static_cast<float>(static_cast<int>(count))) {
-    return "its horse count is not 1 to 13";
-  }
+  if (!rules::IsHorseCount(count) || count != static_cast<float>(static_cast<int>(count)))
+    return "its horse count is not 1 to " + std::to_string(rules::kFormHorses);
   return "it holds a value the race form does not take";
 }
 
-// How the race was run, as a card writes it.
-card::CardRun RunOf(const store::SavedRace& race) {
-  return {race.result.place, race.result.winPayoff, race.scratched};
+// Every payoff kept is one the payoff rule takes (one kept before the rule
+// came in may not be), so that the card holds each exactly.
+bool PayoffsByTheRule(const race::RaceRun& run) {
+  for (int row = 1; row <= rules::kFormHorses; ++row) {
+    const std::optional<double> payoff = run.Payoff(row);
+    if (payoff && !rules::IsPayoff(*payoff)) return false;
+  }
+  return true;
+}
+
+// True when a card can carry the race; else said why not.
+bool Carried(const store::SavedRace& race, Problems problems) {
+  const std::string refused = "saved race " + std::to_string(race.id) + " is not exported: ";
+  if (!card::CardCanCarry(race.card)) {
+    problems.Say(refused + WhyNotCarried(race.card));
+    return false;
+  }
+  if (!PayoffsByTheRule(race.run)) {
+    problems.Say(refused + "its win payoff is not " + rules::PayoffRuleText() +
+                 " (record it again with finish --payoff)");
+    return false;
+  }
+  return true;
 }
 
 bool WasRun(const store::SavedRace& race) {
-  return store::HasResult(race.result) || race.result.winPayoff || race.scratched.any();
+  return race.run.HasPlaces() || race.run.HasPayoff() || race.run.ScratchedRows().any();
 }
 
-// The header waits for the first race: the columns of how races were run are
-// written only when some race exported has them, so that a card of races
-// without results comes back as it went in.
-class Exporter {
- public:
-  Exporter(store::RaceStore& races, std::ostream& card, std::ostream& err)
-      : races_(races), card_(card), err_(err) {}
+// The columns of how races were run are written only when some race exported
+// has them, so that a card of races without results comes back as it went in.
+void WriteRace(std::ostream& card, const store::SavedRace& race, bool withRuns) {
+  if (!withRuns) return card::WriteCardRace(card, race.card, race.id);
+  card::WriteCardRace(card, race.card, race.id, &race.run);
+}
 
-  void Named(const std::vector<std::string>& names) {
-    std::vector<store::SavedRace> found;
-    for (const std::string& name : names) {
-      if (std::optional<store::SavedRace> race = Find(name)) found.push_back(std::move(*race));
+// The store, or null when there is none yet (no races).
+std::unique_ptr<store::RaceStore> OpenIfThere(const std::string& path) {
+  try {
+    return store::RaceStore::Open(path, store::RaceStore::Mode::kExisting, kCommandBusyTimeout);
+  } catch (const store::StoreMissing&) {
+    return nullptr;
+  }
+}
+
+// The races named, each once in the order first asked; nullopt after saying
+// every name that is unknown and every race a card cannot carry.
+std::optional<std::vector<store::SavedRace>> NamedRaces(store::RaceStore* races,
+                                                        const std::vector<std::string>& names,
+                                                        Problems problems) {
+  std::vector<store::SavedRace> found;
+  std::set<store::RaceId> seen;
+  bool ok = true;
+  for (const std::string& name : names) {
+    const std::optional<store::RaceId> id =
+        races != nullptr ? store::RaceNamed(*races, name) : std::nullopt;
+    std::optional<store::SavedRace> race;
+    if (id && !seen.insert(*id).second) continue;
+    if (id) race = races->Load(*id);
+    if (!race) {
+      problems.Say(UnknownRace(name));
+      ok = false;
+    } else if (Carried(*race, problems)) {
+      found.push_back(std::move(*race));
+    } else {
+      ok = false;
     }
-    const bool withRuns = std::any_of(found.begin(), found.end(), WasRun);
-    WriteHeader(withRuns);
-    for (const store::SavedRace& race : found) Write(race);
   }
+  if (!ok) return std::nullopt;
+  return found;
+}
 
-  void All() {
-    WriteHeader(races_.AnyRaceRun());
-    races_.ForEachRace([this](const store::SavedRace& race) { Write(race); });
-  }
+Outcome ExportNamed(store::RaceStore* races, const ExportRequest& request, CardTarget& target,
+                    std::ostream& out, Problems problems) {
+  const auto found = NamedRaces(races, request.races, problems);
+  if (!found) return Outcome::kFailed;
+  const bool withRuns = std::any_of(found->begin(), found->end(), WasRun);
+  std::ostream& card = target.Open(out);
+  card::WriteCardHeader(card, withRuns);
+  for (const store::SavedRace& race : *found) WriteRace(card, race, withRuns);
+  target.Commit();
+  return Outcome::kDone;
+}
 
-  bool Ok() const { return ok_; }
+// Every race a card can carry; false after saying each one it cannot.
+bool AllCarried(store::RaceStore& races, Problems problems) {
+  bool ok = true;
+  races.ForEachRace([&](const store::SavedRace& race) { ok = Carried(race, problems) && ok; });
+  return ok;
+}
 
- private:
-  std::optional<store::SavedRace> Find(const std::string& name) {
-    const std::optional<store::RaceId> id = store::RaceNamed(races_, name);
-    if (!id) {
-      Refuse(name == "last" ? "korvant: no saved race, so no last one"
-                            : "korvant: no saved race " + name);
-      return std::nullopt;
-    }
-    if (!written_.insert(*id).second) return std::nullopt;
-    std::optional<store::SavedRace> race = races_.Load(*id);
-    if (!race) Refuse("korvant: no saved race " + std::to_string(*id));
-    return race;
-  }
+// Writes every race, or fails after saying each race a card cannot carry.
+bool WriteAll(store::RaceStore* races, std::ostream& card, Problems problems) {
+  const bool withRuns = races != nullptr && races->AnyRaceRun();
+  card::WriteCardHeader(card, withRuns);
+  if (races == nullptr) return true;
+  bool ok = true;
+  races->ForEachRace([&](const store::SavedRace& race) {
+    if (!Carried(race, problems)) ok = false;
+    if (ok) WriteRace(card, race, withRuns);
+  });
+  return ok;
+}
 
-  void WriteHeader(bool withRuns) {
-    withRuns_ = withRuns;
-    card::WriteCardHeader(card_, withRuns);
-  }
-
-  void Write(const store::SavedRace& race) {
-    if (!card_) return;
-    if (!card::CardCanCarry(race.card)) {
-      return Refuse("korvant: saved race " + std::to_string(race.id) +
-                    " is not exported: " + WhyNotCarried(race.card));
-    }
-    if (!withRuns_) return card::WriteCardRace(card_, race.card, race.id);
-    const card::CardRun run = RunOf(race);
-    card::WriteCardRace(card_, race.card, race.id, &run);
-  }
-
-  void Refuse(const std::string& line) {
-    ok_ = false;
-    err_ << line << '\n';
-  }
-
-  store::RaceStore& races_;
-  std::ostream& card_;
-  std::ostream& err_;
-  std::set<store::RaceId> written_;
-  bool withRuns_ = false;
-  bool ok_ = true;
-};
-
-bool WriteCard(store::RaceStore& races, const ExportRequest& request, std::ostream& card,
-               std::ostream& err) {
-  Exporter exporter(races, card, err);
-  if (request.all) {
-    exporter.All();
-  } else {
-    exporter.Named(request.races);
-  }
-  return exporter.Ok();
+Outcome ExportAll(store::RaceStore* races, CardTarget& target, std::ostream& out,
+                  Problems problems) {
+  // What goes out where it cannot be taken back is checked first, whole.
+  if (!target.TakesBack() && races != nullptr && !AllCarried(*races, problems))
+    return Outcome::kFailed;
+  if (!WriteAll(races, target.Open(out), problems)) return Outcome::kFailed;
+  target.Commit();
+  return Outcome::kDone;
 }
 
 }  // namespace
 
-int ExportCards(const ExportRequest& request, std::ostream& out, std::ostream& err) {
-  bool ok = true;
-  try {
-    auto races = store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kExisting,
-                                        kCommandBusyTimeout);
-    if (request.output.empty()) {
-      ok = WriteCard(*races, request, out, err);
-      if (const std::string failure = WriteFailure(out); !failure.empty()) {
-        err << "korvant: cannot write the card: " << failure << '\n';
-        return kFailed;
-      }
-    } else {
-      ReplacingFile file(request.output);
-      ok = WriteCard(*races, request, file.Stream(), err);
-      file.Commit();
-    }
-  } catch (const store::StoreError& failure) {
-    err << "korvant: " << failure.what() << '\n';
-    return kFailed;
-  } catch (const FileFailure& failure) {
-    err << "korvant: " << failure.what() << '\n';
-    return kFailed;
-  }
-  return ok ? 0 : kFailed;
+Outcome ExportCards(const ExportRequest& request, std::ostream& out, Problems problems) {
+  CardTarget target(request.output);  // a target refused is refused before the store is read
+  const std::unique_ptr<store::RaceStore> races = OpenIfThere(request.storePath);
+  return request.all ? ExportAll(races.get(), target, out, problems)
+                     : ExportNamed(races.get(), request, target, out, problems);
 }
 
 }  // namespace korvant::commands

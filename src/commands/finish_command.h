@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_outcome.h"
+
 namespace korvant::commands {
 
 struct FinishRequest {
@@ -18,8 +20,8 @@ struct FinishRequest {
 
 // Replaces the race's result with the horses in the order given (the places
 // after them unknown) and the payoff, and echoes the order by name on out:
-// "Race 3: 1 Blue Shoe, 2 Quiet Quaker". A scratched horse is refused. 0 when
-// recorded; 1 with a line on err, and the race as it was, otherwise.
-int FinishRace(const FinishRequest& request, std::ostream& out, std::ostream& err);
+// "Race 3: 1 Blue Shoe, 2 Quiet Quaker". A scratched horse is refused. Done
+// when recorded; failed with a problem said, and the race as it was, otherwise.
+Outcome FinishRace(const FinishRequest& request, std::ostream& out, Problems problems);
 
 }  // namespace korvant::commands

@@ -6,25 +6,24 @@
 #include "card/card_reader.h"
 #include "commands/id_ranges.h"
 #include "commands/store_command.h"
-#include "forms/date_check.h"
 #include "race/handicap.h"
+#include "race/race_number.h"
+#include "rules/date_check.h"
 #include "store/race_store.h"
 #include "store/saved_ranking.h"
 
 namespace korvant::commands {
 namespace {
 
-constexpr int kFailed = 1;
-
 // A race is the same as a saved one only when all three parts are given.
 bool HasFullKey(const race::RaceCard& card) {
-  return card.RaceDate != forms::kEmptyDate && !card.TrackName.empty() && !card.RaceNumber.empty();
+  return card.RaceDate != rules::kEmptyDate && !card.TrackName.empty() && !card.RaceNumber.empty();
 }
 
 class Importer {
  public:
-  Importer(store::RaceStore& races, bool replace, std::ostream& err)
-      : races_(races), replace_(replace), err_(err) {}
+  Importer(store::RaceStore& races, bool replace, Problems problems)
+      : races_(races), replace_(replace), problems_(problems) {}
 
   void ReadFile(const std::string& path) {
     name_ = card::SourceName(path);
@@ -35,7 +34,8 @@ class Importer {
                                         [this](const std::string& problem) { Refuse(problem); }});
       if (!read) ok_ = false;
     } catch (const card::ReadError& failure) {
-      Refuse("korvant: " + name_ + ": " + failure.reason);
+      ok_ = false;
+      problems_.Say(name_ + ": " + failure.reason);
     }
   }
 
@@ -44,9 +44,10 @@ class Importer {
   const IdRanges& Ids() const { return ids_; }
 
  private:
+  // A problem that names its file and line.
   void Refuse(const std::string& problem) {
     ok_ = false;
-    err_ << problem << '\n';
+    problems_.Located(problem);
   }
 
   void Store(const card::CardRace& race) {
@@ -77,7 +78,8 @@ class Importer {
   }
 
   static std::string KeyOf(const race::RaceCard& card) {
-    return card.RaceDate + '\x1f' + card.TrackName + '\x1f' + card.RaceNumber;
+    return card.RaceDate + '\x1f' + card.TrackName + '\x1f' +
+           race::RaceNumberValue(card.RaceNumber);
   }
 
   // Ranked as `open` would rank it: without its scratched horses.
@@ -85,11 +87,9 @@ class Importer {
     store::SavedRace record;
     record.card = race.card;
     record.state = store::RaceState::kRanked;
-    record.result.place = race.run.place;
-    record.result.winPayoff = race.run.winPayoff;
-    record.scratched = race.run.scratched;
-    record.ranking =
-        store::RankingOf(race::RankHorses(race.card, race::kFixedWeights, race.run.scratched));
+    record.run = race.run;
+    record.ranking = store::RankingOf(
+        race::RankHorses(race.card, race::kFixedWeights, race.run.ScratchedRows()));
     return record;
   }
 
@@ -106,7 +106,7 @@ class Importer {
 
   store::RaceStore& races_;
   bool replace_;
-  std::ostream& err_;
+  Problems problems_;
   std::string name_;
   bool ok_ = true;
   long count_ = 0;
@@ -122,26 +122,27 @@ std::string Summary(const Importer& importer) {
 
 }  // namespace
 
-int ImportCards(const ImportRequest& request, std::ostream& out, std::ostream& err) {
+Outcome ImportCards(const ImportRequest& request, std::ostream& out, Problems problems) {
   try {
     auto races = store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kCreate,
                                         kCommandBusyTimeout);
     races->Begin();
-    Importer importer(*races, request.replace, err);
+    Importer importer(*races, request.replace, problems);
     for (const std::string& path : request.files) importer.ReadFile(path);
     if (!importer.Ok()) {
       races->Rollback();
-      err << "korvant: nothing imported\n";
-      return kFailed;
+      problems.Say("nothing imported");
+      return Outcome::kFailed;
     }
     races->Commit();
     out << Summary(importer) << '\n';
+  } catch (const store::StoreBusy&) {
+    throw;
   } catch (const store::StoreError& failure) {
-    err << "korvant: " << failure.what() << "; nothing imported\n";
-    return kFailed;
+    problems.Say(std::string(failure.what()) + "; nothing imported");
+    return Outcome::kFailed;
   }
-  out.flush();
-  return out ? 0 : kFailed;
+  return Outcome::kDone;
 }
 
 }  // namespace korvant::commands

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_outcome.h"
+
 namespace korvant::commands {
 
 struct ImportRequest {
@@ -15,9 +17,8 @@ struct ImportRequest {
 
 // Reads every file once inside one transaction. When anything is refused
 // (a value, a duplicate of a saved race, a file that cannot be read) every
-// problem is listed on err, nothing is stored and the result is 1. Otherwise
-// each race is stored ranked, one line on out names the races and IDs, and
-// the result is 0.
-int ImportCards(const ImportRequest& request, std::ostream& out, std::ostream& err);
+// problem is said, nothing is stored and the command fails. Otherwise each
+// race is stored ranked and one line on out names the races and IDs.
+Outcome ImportCards(const ImportRequest& request, std::ostream& out, Problems problems);
 
 }  // namespace korvant::commands

@@ -1,7 +1,5 @@
 #include "commands/list_command.h"
 
-#include <cstdio>
-
 #include "commands/list_lines.h"
 #include "commands/store_command.h"
 #include "store/race_store.h"
@@ -28,32 +26,20 @@ void ListFrom(store::RaceStore& races, const ListRequest& request, std::ostream&
 
 }  // namespace
 
-int ListRaces(const ListRequest& request, std::ostream& out, std::ostream& err) {
-  std::string path;
+Outcome ListRaces(const ListRequest& request, std::ostream& out, Problems problems) {
   int damaged = 0;
   try {
-    path = ChosenStorePath(request.store);
-    auto races =
-        store::RaceStore::Open(path, store::RaceStore::Mode::kExisting, kCommandBusyTimeout);
+    auto races = store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kExisting,
+                                        kCommandBusyTimeout);
     ListFrom(*races, request, out, damaged);
   } catch (const store::StoreMissing&) {
     if (request.format == ListFormat::kText) out << "No saved races yet.\n";
-  } catch (const store::StoreError& failure) {
-    err << "korvant: " << failure.what() << '\n';
-    return 1;
   }
-  out.flush();
-  if (!out) {
-    err << "korvant: cannot write the list of saved races\n";
-    return 1;
-  }
-  if (damaged > 0) {
-    err << "korvant: " << damaged << (damaged == 1 ? " race" : " races") << " in " << path
-        << " cannot be read back (damaged); left as " << (damaged == 1 ? "it is" : "they are")
-        << '\n';
-    return 1;
-  }
-  return 0;
+  if (damaged == 0) return Outcome::kDone;
+  problems.Say(std::to_string(damaged) + (damaged == 1 ? " race" : " races") + " in " +
+               request.storePath + " cannot be read back (damaged); left as " +
+               (damaged == 1 ? "it is" : "they are"));
+  return Outcome::kFailed;
 }
 
 }  // namespace korvant::commands

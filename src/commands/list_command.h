@@ -3,17 +3,18 @@
 // tab-separated lines for scripts and the shell completion.
 
 #include <chrono>
-#include <optional>
 #include <ostream>
 #include <string>
+
+#include "commands/command_outcome.h"
 
 namespace korvant::commands {
 
 enum class ListFormat { kText, kTsv };
 
 struct ListRequest {
-  std::optional<std::string> store;  // --store PATH; else KORVANT_STORE or the default place
-  bool all = false;                  // every race, not the last 20
+  std::string storePath;
+  bool all = false;  // every race, not the last 20
   ListFormat format = ListFormat::kText;
   // The text table gives the year of a save only when it is not this year's.
   std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
@@ -34,9 +35,9 @@ inline constexpr std::size_t kListedByDefault = 20;
 //   decimal; empty unless ranked with two horses or more). A damaged race
 //   has only its ID and state. Texts hold codes 32 to 126, never a tab.
 //
-// 0 on success, also for a store that does not exist yet ("no saved races");
-// 1 when the store cannot be used, a race in it is damaged (it is listed as
-// damaged and left as it is) or out cannot be written.
-int ListRaces(const ListRequest& request, std::ostream& out, std::ostream& err);
+// Done, also for a store that does not exist yet ("no saved races"); failed
+// when a race in it is damaged (it is listed as damaged and left as it is).
+// A store that cannot be used throws.
+Outcome ListRaces(const ListRequest& request, std::ostream& out, Problems problems);
 
 }  // namespace korvant::commands

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "card/formula_guard.h"
 #include "store/save_time.h"
+#include "text/printed.h"
 
 namespace korvant::commands {
 namespace {
@@ -21,19 +23,15 @@ std::string HorsesText(float count) {
 
 std::string ScoreText(const std::optional<float>& score) {
   if (!score) return {};
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(*score));
-  return text;
+  return text::Printed("%.1f", static_cast<double>(*score));
 }
 
 std::string Columns(const std::string& id, const std::string& saved, const std::string& date,
                     const std::string& track, const std::string& number, const std::string& horses,
                     const std::string& state, const std::string& best, const std::string& score) {
-  char line[160];
-  std::snprintf(line, sizeof line, "%4s %-11s %-8s %-16s %-2s %2s %-6s %-17s %5s", id.c_str(),
-                saved.c_str(), date.c_str(), track.c_str(), number.c_str(), horses.c_str(),
-                state.c_str(), best.c_str(), score.c_str());
-  std::string text = line;
+  std::string text = text::Printed("%4s %-11s %-8s %-16s %-2s %2s %-6s %-17s %5s", id.c_str(),
+                                   saved.c_str(), date.c_str(), track.c_str(), number.c_str(),
+                                   horses.c_str(), state.c_str(), best.c_str(), score.c_str());
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
@@ -61,9 +59,11 @@ std::string TableLine(const store::RaceSummary& race, std::chrono::system_clock:
 std::string TsvLine(const store::RaceSummary& race) {
   const std::string id = std::to_string(race.id);
   if (race.damaged) return id + "\t\t\t\t\t\t" + StateText(race) + "\t\t";
-  return id + '\t' + race.lastSaved + '\t' + race.date + '\t' + race.track + '\t' +
-         race.raceNumber + '\t' + HorsesText(race.horseCount) + '\t' + StateText(race) + '\t' +
-         race.bestHorse + '\t' + ScoreText(race.runnerUpScore);
+  // Texts go to spreadsheets as the cells of a card do: never as formulas.
+  return id + '\t' + race.lastSaved + '\t' + race.date + '\t' + card::GuardFormula(race.track) +
+         '\t' + card::GuardFormula(race.raceNumber) + '\t' + HorsesText(race.horseCount) + '\t' +
+         StateText(race) + '\t' + card::GuardFormula(race.bestHorse) + '\t' +
+         ScoreText(race.runnerUpScore);
 }
 
 }  // namespace korvant::commands

@@ -8,19 +8,13 @@
 namespace korvant::commands {
 namespace {
 
-constexpr const char* kNoLast = "no saved race, so no last one";
-
-std::string Unknown(const std::string& name) {
-  return name == "last" ? kNoLast : "no saved race " + name;
-}
-
 // The refusal, or empty once the race is saved.
 std::string ChangeIn(store::RaceStore& races, const std::string& name, const RaceChange& change,
                      store::SavedRace& race) {
   const std::optional<store::RaceId> id = store::RaceNamed(races, name);
   std::optional<store::SavedRace> loaded;
   if (id) loaded = races.Load(*id);
-  if (!loaded) return Unknown(name);
+  if (!loaded) return UnknownRace(name);
   race = std::move(*loaded);
   if (std::string refusal = change(race); !refusal.empty())
     return "race " + std::to_string(race.id) + ": " + refusal;
@@ -28,7 +22,7 @@ std::string ChangeIn(store::RaceStore& races, const std::string& name, const Rac
     case store::SaveOutcome::kSaved:
       return {};
     case store::SaveOutcome::kBusy:
-      return "the store is locked by another program; nothing was changed, try again";
+      return std::string(kStoreLocked);
     case store::SaveOutcome::kConflict:
       break;
   }
@@ -40,7 +34,7 @@ std::string ChangeIn(store::RaceStore& races, const std::string& name, const Rac
 
 std::optional<store::SavedRace> ChangeSavedRace(const std::string& storePath,
                                                 const std::string& name, const RaceChange& change,
-                                                std::ostream& err) {
+                                                Problems problems) {
   store::SavedRace race;
   std::string refusal;
   try {
@@ -48,12 +42,10 @@ std::optional<store::SavedRace> ChangeSavedRace(const std::string& storePath,
         store::RaceStore::Open(storePath, store::RaceStore::Mode::kExisting, kCommandBusyTimeout);
     refusal = ChangeIn(*races, name, change, race);
   } catch (const store::StoreMissing&) {
-    refusal = Unknown(name);
-  } catch (const store::StoreError& failure) {
-    refusal = failure.what();
+    refusal = UnknownRace(name);
   }
   if (refusal.empty()) return race;
-  err << "korvant: " << refusal << '\n';
+  problems.Say(refusal);
   return std::nullopt;
 }
 

@@ -4,9 +4,9 @@
 
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 
+#include "commands/command_outcome.h"
 #include "store/race_store.h"
 
 namespace korvant::commands {
@@ -15,11 +15,11 @@ namespace korvant::commands {
 using RaceChange = std::function<std::string(store::SavedRace&)>;
 
 // The race `name` (a positive ID or "last") of the store at `storePath`,
-// changed and saved; nullopt after a line on err saying why not (an unknown
-// race, a refused change, a busy or unusable store, another save in between).
-// Never creates a store.
+// changed and saved; nullopt after a problem said why not (an unknown race, a
+// refused change, a busy store, another save in between). A store that cannot
+// be used throws. Never creates a store.
 std::optional<store::SavedRace> ChangeSavedRace(const std::string& storePath,
                                                 const std::string& name, const RaceChange& change,
-                                                std::ostream& err);
+                                                Problems problems);
 
 }  // namespace korvant::commands

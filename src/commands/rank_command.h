@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_outcome.h"
 #include "commands/rank_output.h"
 #include "race/handicap.h"
 
@@ -19,8 +20,8 @@ struct RankRequest {
 
 // Each race that can be ranked is written to out, ranked with the request's
 // weights and without the horses its card marks as scratched; each race refused and each
-// file that cannot be read is reported on err. 0 when nothing was refused,
-// 1 otherwise (also when out cannot be written).
-int RankCards(const RankRequest& request, std::ostream& out, std::ostream& err);
+// file that cannot be read is said. Done when nothing was refused; the writes
+// stop once out has failed.
+Outcome RankCards(const RankRequest& request, std::ostream& out, Problems problems);
 
 }  // namespace korvant::commands

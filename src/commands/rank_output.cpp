@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "card/card_writer.h"
-#include "forms/date_check.h"
 #include "race/printout.h"
+#include "rules/date_check.h"
 
 namespace korvant::commands {
 namespace {
@@ -20,7 +20,7 @@ using race::Handicap;
 
 // The date a card holds: empty for the form's empty date.
 std::string CardDate(const race::RaceCard& card) {
-  return card.RaceDate == forms::kEmptyDate ? "" : card.RaceDate;
+  return card.RaceDate == rules::kEmptyDate ? "" : card.RaceDate;
 }
 
 // Races one after the other as the printer file holds them, LF line ends.
@@ -94,8 +94,9 @@ class CsvRanking : public RankOutput {
 // The stored single-precision value as the shortest decimal that reads back
 // to it: read into a double, that decimal is written unchanged.
 nlohmann::json StoredValue(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
+  if (error != std::errc()) return nullptr;  // cannot happen: a float needs at most 16
   *end = '\0';
   return std::strtod(text, nullptr);
 }
@@ -138,10 +139,10 @@ nlohmann::json RaceJson(const std::string& file, const CardRace& race, const Han
                          {"horses", horses},
                          {"ranking", ranking}};
   if (race.id) json["id"] = *race.id;
-  if (race.run.scratched.any()) {
+  if (race.run.ScratchedRows().any()) {
     nlohmann::json scratched = nlohmann::json::array();
     for (int row = 1; row <= result.HorseCount; ++row) {
-      if (race.run.scratched[static_cast<std::size_t>(row)]) scratched.push_back(row);
+      if (race.run.Scratched(row)) scratched.push_back(row);
     }
     json["scratched"] = scratched;
   }
@@ -153,7 +154,10 @@ class JsonRanking : public RankOutput {
  public:
   explicit JsonRanking(std::ostream& out) : out_(out) { out_ << '['; }
   void Race(const std::string& file, const CardRace& race, const Handicap& result) override {
-    out_ << (first_ ? "\n" : ",\n") << RaceJson(file, race, result).dump();
+    // Every text is UTF-8 already; a byte that is not could only end the run.
+    out_ << (first_ ? "\n" : ",\n")
+         << RaceJson(file, race, result)
+                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     first_ = false;
   }
   void End() override { out_ << (first_ ? "]\n" : "\n]\n"); }
@@ -167,7 +171,9 @@ class JsonRanking : public RankOutput {
 
 std::string ShownScore(float score) {
   std::string text = race::RankingText(score, "");
-  const auto first = text.find_first_not_of(' ');
+  // A score too wide for the picture is written whole after a "%": the
+  // score's own text is what a CSV or JSON reader is given.
+  const auto first = text.find_first_not_of(" %");
   const auto last = text.find_last_not_of(' ');
   return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "commands/creation_mask.h"
+
 namespace korvant::commands {
 namespace {
 
@@ -21,9 +23,7 @@ std::string FolderOf(const std::string& path) {
 mode_t ModeFor(const std::string& path) {
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  return 0666 & ~CreationMask();
 }
 
 }  // namespace
@@ -33,18 +33,22 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
   const std::string suffix = ".tmp-XXXXXX";
   name.insert(name.end(), suffix.begin(), suffix.end());
   name.push_back('\0');
-  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd_ < 0) Fail("cannot write", errno);
-  temporary_ = name.data();
-  buffer_ = std::make_unique<FdBuffer>(fd_);
+  {
+    const SignalsHeld held;
+    fd_.Reset(::mkostemp(name.data(), O_CLOEXEC));
+    if (!fd_) Fail("cannot write", errno);
+    temporary_ = name.data();
+    removal_.emplace(temporary_);
+  }
+  buffer_ = std::make_unique<FdBuffer>(fd_.Get());
   stream_.rdbuf(buffer_.get());
 }
 
 ReplacingFile::~ReplacingFile() {
-  if (committed_ || fd_ < 0) return;
   stream_.rdbuf(nullptr);
   buffer_.reset();
-  ::close(fd_);
+  if (committed_ || !fd_) return;
+  fd_.Reset();
   ::unlink(temporary_.c_str());
 }
 
@@ -55,19 +59,21 @@ void ReplacingFile::Fail(const std::string& step, int error) {
 void ReplacingFile::Commit() {
   stream_.flush();
   if (buffer_->Error() != 0) Fail("cannot write", buffer_->Error());
-  if (::fchmod(fd_, ModeFor(path_)) != 0) Fail("cannot set the permissions", errno);
-  if (::fsync(fd_) != 0) Fail("cannot flush to disk", errno);
-  if (::rename(temporary_.c_str(), path_.c_str()) != 0) Fail("cannot put in place", errno);
-  committed_ = true;
+  if (::fchmod(fd_.Get(), ModeFor(path_)) != 0) Fail("cannot set the permissions", errno);
+  if (::fsync(fd_.Get()) != 0) Fail("cannot flush to disk", errno);
+  {
+    const SignalsHeld held;
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) Fail("cannot put in place", errno);
+    committed_ = true;
+    removal_.reset();
+  }
   stream_.rdbuf(nullptr);
   buffer_.reset();
-  ::close(fd_);
-  const int folder = ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) Fail("cannot flush the folder", errno);
-  const int synced = ::fsync(folder);
-  const int error = errno;
-  ::close(folder);
-  if (synced != 0) Fail("cannot flush the folder", error);
+  if (const int error = fd_.Close(); error != 0) Fail("cannot write", error);
+  const system::UniqueFd folder(
+      ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder) Fail("cannot flush the folder", errno);
+  if (::fsync(folder.Get()) != 0) Fail("cannot flush the folder", errno);
 }
 
 }  // namespace korvant::commands

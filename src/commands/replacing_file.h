@@ -2,14 +2,18 @@
 // A file written beside its destination and put in place whole: written to a
 // temporary file in the same folder, flushed to disk, renamed over the
 // destination and the folder flushed, so that the destination holds either
-// its old or its new content. The old file's permissions are kept.
+// its old or its new content. The old file's permissions are kept. A run
+// ended by Ctrl-C, SIGTERM or SIGHUP meanwhile leaves no temporary file.
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "commands/fd_output.h"
+#include "commands/removed_on_signal.h"
+#include "system/unique_fd.h"
 
 namespace korvant::commands {
 
@@ -31,11 +35,12 @@ class ReplacingFile {
   void Commit();
 
  private:
-  void Fail(const std::string& step, int error);
+  [[noreturn]] void Fail(const std::string& step, int error);
 
   std::string path_;
   std::string temporary_;
-  int fd_ = -1;
+  system::UniqueFd fd_;
+  std::optional<RemovedOnSignal> removal_;
   std::unique_ptr<FdBuffer> buffer_;
   std::ostream stream_{nullptr};
   bool committed_ = false;

@@ -10,7 +10,7 @@ namespace {
 
 std::string PlacedRefusal(const store::SavedRace& race, const std::vector<int>& rows) {
   for (const int row : rows) {
-    if (race.result.place[static_cast<std::size_t>(row)] != 0)
+    if (race.run.Place(row) != 0)
       return HorseLabel(race.card, row) +
              " has a place in the result; record the result again without it first";
   }
@@ -22,7 +22,7 @@ std::string PlacedRefusal(const store::SavedRace& race, const std::vector<int>& 
 void RankAgain(store::SavedRace& race) {
   if (!race.ranking) return;
   race.ranking = store::RankingOf(
-      race::RankHorses(race.card, store::WeightsOf(*race.ranking), race.scratched));
+      race::RankHorses(race.card, store::WeightsOf(*race.ranking), race.run.ScratchedRows()));
 }
 
 std::string DoneLine(const store::SavedRace& race, const std::vector<int>& rows, bool undo) {
@@ -39,7 +39,7 @@ std::string DoneLine(const store::SavedRace& race, const std::vector<int>& rows,
 
 }  // namespace
 
-int ScratchHorses(const ScratchRequest& request, std::ostream& out, std::ostream& err) {
+Outcome ScratchHorses(const ScratchRequest& request, std::ostream& out, Problems problems) {
   std::vector<int> rows;
   const auto mark = [&](store::SavedRace& race) {
     HorseChoice choice = ChooseHorses(race.card, request.horses);
@@ -47,18 +47,16 @@ int ScratchHorses(const ScratchRequest& request, std::ostream& out, std::ostream
     if (!request.undo) {
       if (std::string refusal = PlacedRefusal(race, choice.rows); !refusal.empty()) return refusal;
     }
-    for (const int row : choice.rows)
-      race.scratched.set(static_cast<std::size_t>(row), !request.undo);
+    for (const int row : choice.rows) race.run.SetScratched(row, !request.undo);
     RankAgain(race);
     rows = std::move(choice.rows);
     return std::string();
   };
   const std::optional<store::SavedRace> saved =
-      ChangeSavedRace(request.storePath, request.race, mark, err);
-  if (!saved) return 1;
+      ChangeSavedRace(request.storePath, request.race, mark, problems);
+  if (!saved) return Outcome::kFailed;
   out << DoneLine(*saved, rows, request.undo) << '\n';
-  out.flush();
-  return out ? 0 : 1;
+  return Outcome::kDone;
 }
 
 }  // namespace korvant::commands

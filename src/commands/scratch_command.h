@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_outcome.h"
+
 namespace korvant::commands {
 
 struct ScratchRequest {
@@ -18,7 +20,8 @@ struct ScratchRequest {
 // Marks the horses as scratched (or, with undo, as running), ranks a ranked
 // race again without the scratched horses, with the weights it was ranked
 // with, and says what it did on out. A horse with a recorded place cannot be
-// scratched. 0 when saved; 1 with a line on err, the race as it was, otherwise.
-int ScratchHorses(const ScratchRequest& request, std::ostream& out, std::ostream& err);
+// scratched. Done when saved; failed with a problem said, the race as it was,
+// otherwise.
+Outcome ScratchHorses(const ScratchRequest& request, std::ostream& out, Problems problems);
 
 }  // namespace korvant::commands

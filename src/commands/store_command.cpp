@@ -1,11 +1,10 @@
 #include "commands/store_command.h"
 
-#include "store/race_store.h"
-
 namespace korvant::commands {
 
-std::string ChosenStorePath(const std::optional<std::string>& storeOption) {
-  return storeOption ? *storeOption : store::DefaultStorePath();
+std::string UnknownRace(std::string_view name) {
+  if (name == "last") return "no saved race, so no last one";
+  return "no saved race " + std::string(name);
 }
 
 }  // namespace korvant::commands

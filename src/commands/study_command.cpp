@@ -1,6 +1,5 @@
 #include "commands/study_command.h"
 
-#include "commands/fd_output.h"
 #include "commands/store_command.h"
 #include "store/race_store.h"
 #include "study/report_json.h"
@@ -19,9 +18,7 @@ study::RaceResult ResultOf(const store::SavedRace& race) {
   study::RaceResult result;
   result.id = race.id;
   result.card = race.card;
-  result.scratched = race.scratched;
-  result.finish = store::FinishingOrder(race.result);
-  result.winPayoff = race.result.winPayoff;
+  result.run = race.run;
   result.editedAfterResult = race.editedAfterResult;
   return result;
 }
@@ -29,7 +26,7 @@ study::RaceResult ResultOf(const store::SavedRace& race) {
 Gathered Gather(store::RaceStore& store, const study::RaceFilter& filter) {
   Gathered gathered;
   store.ForEachRace([&](const store::SavedRace& race) {
-    if (!store::HasResult(race.result)) return;
+    if (!race.run.HasPlaces()) return;
     ++gathered.withResult;
     if (filter.Takes(race.card) && study::AddRace(gathered.races, ResultOf(race))) ++gathered.taken;
   });
@@ -42,32 +39,24 @@ bool Limited(const study::RaceFilter& filter) {
 
 }  // namespace
 
-int StudySavedRaces(const StudyRequest& request, std::ostream& out, std::ostream& err) {
+Outcome StudySavedRaces(const StudyRequest& request, std::ostream& out, Problems problems) {
   Gathered gathered;
   try {
     auto races = store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kExisting,
                                         kCommandBusyTimeout);
     gathered = Gather(*races, request.filter);
   } catch (const store::StoreMissing&) {
-  } catch (const store::StoreError& failure) {
-    err << "korvant: " << failure.what() << '\n';
-    return 1;
   }
   if (gathered.taken == 0) {
-    err << (gathered.withResult > 0 && Limited(request.filter)
-                ? "korvant: no race with a result is within --track, --from and --to\n"
-                : "korvant: no race has a result yet\n");
-    return 1;
+    problems.Say(gathered.withResult > 0 && Limited(request.filter)
+                     ? "no race with a result is within --track, --from and --to"
+                     : "no race has a result yet");
+    return Outcome::kFailed;
   }
   const study::StudyReport report = study::RunStudy(std::move(gathered.races), {request.weights});
   out << (request.format == StudyFormat::kJson ? study::StudyJson(report)
                                                : study::StudyText(report, request.glyphs));
-  out.flush();
-  if (const std::string failure = WriteFailure(out); !failure.empty()) {
-    err << "korvant: cannot write the study: " << failure << '\n';
-    return 1;
-  }
-  return 0;
+  return Outcome::kDone;
 }
 
 }  // namespace korvant::commands

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "commands/command_outcome.h"
 #include "race/handicap.h"
 #include "study/race_filter.h"
 #include "study/report_text.h"
@@ -23,8 +24,8 @@ struct StudyRequest {
 
 // Walks the store in ID order, takes the races the filter lets through that
 // have a winner among their running horses, and writes the report on out.
-// No such race (or no store): "no race has a result yet" on err and 1; a
-// store that cannot be read: 1, the store untouched. Never creates a store.
-int StudySavedRaces(const StudyRequest& request, std::ostream& out, std::ostream& err);
+// No such race (or no store): "no race has a result yet" said and failed; a
+// store that cannot be read throws, the store untouched. Never creates a store.
+Outcome StudySavedRaces(const StudyRequest& request, std::ostream& out, Problems problems);
 
 }  // namespace korvant::commands

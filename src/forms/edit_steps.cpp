@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "forms/picture.h"
+#include "rules/picture.h"
 #include "text/text_ops.h"
 
 namespace korvant::forms {
@@ -22,13 +22,13 @@ void Widen(std::string& buffer, int length) {
 
 int FirstInputFrom(std::string_view picture, int from, int length) {
   int pos = from;
-  while (pos < length && !IsInputPosition(picture, pos)) ++pos;
+  while (pos < length && !rules::IsInputPosition(picture, pos)) ++pos;
   return pos;
 }
 
 int EndStepPosition(std::string_view buffer, std::string_view picture, int length) {
   int pos = length;
-  while (pos > 1 && !IsInputPosition(picture, pos)) --pos;
+  while (pos > 1 && !rules::IsInputPosition(picture, pos)) --pos;
   bool passedBlank = false;
   while (pos > 1 && At(buffer, pos) == ' ') --pos, passedBlank = true;
   if (pos > 1 && passedBlank) ++pos;
@@ -39,7 +39,7 @@ std::string DeleteInRun(std::string buffer, std::string_view picture, int pos, i
   if (pos < 1 || pos > length) return buffer;
   Widen(buffer, length);
   int runEnd = pos;
-  while (runEnd < length && IsInputPosition(picture, runEnd + 1)) ++runEnd;
+  while (runEnd < length && rules::IsInputPosition(picture, runEnd + 1)) ++runEnd;
   for (int i = pos; i < runEnd; ++i)
     buffer[static_cast<size_t>(i - 1)] = buffer[static_cast<size_t>(i)];
   buffer[static_cast<size_t>(runEnd - 1)] = ' ';
@@ -51,7 +51,7 @@ std::string InsertInRun(std::string buffer, std::string_view picture, int pos, c
   if (pos < 1) return buffer;
   Widen(buffer, std::max(length, pos));
   int runEnd = pos;
-  while (runEnd < length && IsInputPosition(picture, runEnd + 1)) ++runEnd;
+  while (runEnd < length && rules::IsInputPosition(picture, runEnd + 1)) ++runEnd;
   for (int i = runEnd; i > pos; --i)
     buffer[static_cast<size_t>(i - 1)] = buffer[static_cast<size_t>(i - 2)];
   buffer[static_cast<size_t>(pos - 1)] = ch;

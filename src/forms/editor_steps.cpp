@@ -1,7 +1,7 @@
 // The field editor's cursor and buffer steps, applied to the state and screen.
 #include "forms/edit_steps.h"
 #include "forms/form_engine.h"
-#include "forms/picture.h"
+#include "rules/picture.h"
 
 namespace korvant::forms {
 namespace {
@@ -39,7 +39,7 @@ void FormEngine::StepRight() {
     ++pos;
     state_.CursorPos = pos;
     state_.CursorCol = field_.Col + pos - 1;
-    if (IsInputPosition(field_.Picture, pos)) return PlaceCursor();
+    if (rules::IsInputPosition(field_.Picture, pos)) return PlaceCursor();
   }
   edit_.end = EditEnd::kPastEnd;  // the cursor stays on the last position
 }
@@ -48,7 +48,7 @@ void FormEngine::StepLeft() {
   while (state_.CursorPos > 1) {
     --state_.CursorPos;
     state_.CursorCol = field_.Col + state_.CursorPos - 1;
-    if (IsInputPosition(field_.Picture, state_.CursorPos)) return PlaceCursor();
+    if (rules::IsInputPosition(field_.Picture, state_.CursorPos)) return PlaceCursor();
   }
   edit_.end = EditEnd::kPastStart;  // the cursor stays on position 1
 }

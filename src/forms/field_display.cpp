@@ -1,13 +1,13 @@
 // FormatField and DisplayField: the current field's buffer in its displayed
 // shape, painted at the field's place.
 #include "forms/form_engine.h"
-#include "forms/picture.h"
+#include "rules/picture.h"
 
 namespace korvant::forms {
 
 void FormEngine::FormatField() {
   editBuffer_ =
-      FormatBuffer(std::move(editBuffer_), field_.FieldType, field_.Picture, field_.Length);
+      rules::FormatBuffer(std::move(editBuffer_), field_.FieldType, field_.Picture, field_.Length);
   DisplayField();
 }
 

@@ -3,7 +3,7 @@
 
 #include "forms/edit_steps.h"
 #include "forms/form_engine.h"
-#include "forms/picture.h"
+#include "rules/picture.h"
 #include "text/text_ops.h"
 
 namespace korvant::forms {
@@ -25,7 +25,7 @@ EditEnd FormEngine::EditField(int formNo, int fieldNo) {
 
 void FormEngine::EnterField() {
   edit_ = EditSession{};
-  edit_.numeric = IsNumericType(field_.FieldType);
+  edit_.numeric = rules::IsNumericType(field_.FieldType);
   if (edit_.numeric) edit_.pointPos = DecimalPointPosition(field_.Picture, field_.Length);
   state_.CursorPos = FirstInputFrom(field_.Picture, 1, field_.Length);
   SetCursorShape();

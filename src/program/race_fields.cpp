@@ -3,45 +3,34 @@
 namespace korvant::race {
 namespace {
 
-// What a record says about one field; every other item is the same for all.
+// Where a field stands, and the rule it follows; every other item of a record
+// is the same for all fields.
 struct FieldShape {
   int row = kHeaderRow;
   int col = 0;
-  std::string type = "S";
-  std::string picture;
-  int required = 0;
+  rules::RaceField field = rules::RaceField::kDate;
 };
-
-constexpr const char* kDatePicture = "99/99/99";
-constexpr const char* kTwoDigits = "##";
-constexpr int kTrackLength = 20;
-constexpr int kNameLength = 17;
-
-// A name's picture: the first letter upper-cased, anything after it.
-std::string NamePicture(int length) {
-  return "!" + std::string(static_cast<size_t>(length - 1), 'X');
-}
 
 FieldShape HeaderShape(int fieldNo) {
   switch (fieldNo) {
     case kDateField:
-      return {kHeaderRow, 8, "D", kDatePicture, 0};
+      return {kHeaderRow, 8, rules::RaceField::kDate};
     case kTrackField:
-      return {kHeaderRow, 30, "S", NamePicture(kTrackLength), 0};
+      return {kHeaderRow, 30, rules::RaceField::kTrack};
     case kRaceNumberField:
-      return {kHeaderRow, 60, "S", kTwoDigits, 0};
-    default:  // the horse count, the one field that must hold a value
-      return {kHeaderRow, 77, "I", kTwoDigits, -1};
+      return {kHeaderRow, 60, rules::RaceField::kRaceNumber};
+    default:
+      return {kHeaderRow, 77, rules::RaceField::kHorseCount};
   }
 }
 
 FieldShape ShapeOf(int fieldNo) {
   if (const auto horse = HorseOfNameField(fieldNo)) {
-    return {kFirstHorseRow + *horse - 1, kNameCol, "S", NamePicture(kNameLength), 0};
+    return {kFirstHorseRow + *horse - 1, kNameCol, rules::RaceField::kHorseName};
   }
   if (const auto cell = RatingOfField(fieldNo)) {
     const int col = kRatingCols[static_cast<size_t>(cell->factor - 1)];
-    return {kFirstHorseRow + cell->horse - 1, col, "I", kTwoDigits, 0};
+    return {kFirstHorseRow + cell->horse - 1, col, rules::RaceField::kRating};
   }
   return HeaderShape(fieldNo);
 }
@@ -71,12 +60,17 @@ std::optional<RatingCell> RatingOfField(int fieldNo) {
   return RatingCell{offset / kFactorCount + 1, offset % kFactorCount + 1};
 }
 
+rules::RaceField FieldKind(int fieldNo) {
+  return ShapeOf(fieldNo).field;
+}
+
 std::string RaceFieldRecord(int fieldNo) {
   const FieldShape s = ShapeOf(fieldNo);
+  const rules::FieldRule& rule = rules::RuleOf(s.field);
   return std::to_string(kFieldForeColor) + "," + std::to_string(kFieldBackColor) + "," +
-         std::to_string(s.row) + "," + std::to_string(s.col) + "," + Quoted(s.type) + "," +
-         Quoted(s.picture) + "," + std::to_string(s.picture.size()) + ",\"\",0,0," +
-         std::to_string(s.required) + ",0,\"0\",\"0\",,\"\"";
+         std::to_string(s.row) + "," + std::to_string(s.col) + "," + Quoted(rule.type) + "," +
+         Quoted(rule.picture) + "," + std::to_string(rule.length) + ",\"\",0,0," +
+         (rule.required ? "-1" : "0") + ",0,\"0\",\"0\",,\"\"";
 }
 
 forms::FieldDef RaceFieldDef(int fieldNo) {

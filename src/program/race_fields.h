@@ -11,6 +11,7 @@
 #include "forms/field_def.h"
 #include "forms/field_table.h"
 #include "race/race_card.h"
+#include "rules/race_rules.h"
 
 namespace korvant::race {
 
@@ -52,7 +53,11 @@ std::optional<int> HorseOfNameField(int fieldNo);
 // The rating that field k holds, or nullopt for any other field.
 std::optional<RatingCell> RatingOfField(int fieldNo);
 
-// The text record of field k (1 to 121), written by the layout rule.
+// The kind of field k (1 to 121): which of the race's field rules it follows.
+rules::RaceField FieldKind(int fieldNo);
+
+// The text record of field k (1 to 121): its place by the layout, its type,
+// picture, length and required flag by its rule.
 std::string RaceFieldRecord(int fieldNo);
 // Field k's definition, read back from its record as the engine reads it.
 forms::FieldDef RaceFieldDef(int fieldNo);

@@ -81,7 +81,7 @@ void CopyRaceField(int fieldNo, const RaceCard& from, RaceCard& to) {
 std::string CheckRaceField(int formNo, int fieldNo, const std::string& text) {
   if (formNo != kRaceForm || fieldNo != kHorseCountField) return {};
   const float count = text::TextToNumber(text);
-  if (count == 0 || (count >= 1 && count <= kFormHorses)) return {};
+  if (count == 0 || rules::IsHorseCount(count)) return {};
   return kHorseCountMessage;
 }
 

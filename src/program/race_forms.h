@@ -9,7 +9,8 @@
 
 namespace korvant::race {
 
-inline constexpr const char* kHorseCountMessage = " The number of horses must be from 1 to 13 ";
+inline const std::string kHorseCountMessage =
+    " The number of horses must be from 1 to " + std::to_string(kFormHorses) + " ";
 
 // Puts every member that form 2 edits into its empty state; other forms have
 // no values, and the members no field reaches are left alone.

@@ -3,8 +3,8 @@
 // reads from keeps the race, when a field left since the last key changed a
 // value, before it waits for the next key; the race program also has it kept
 // when the form is left and when the race is ranked. A keep that cannot be
-// done just now (the store is busy) is tried again at the next field left,
-// so typing never waits on the store.
+// done just now (the store busy, a full disk) is tried again at the next
+// field left, so typing never waits on the store.
 
 #include <functional>
 #include <optional>

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "race/normaliser.h"
+
 namespace korvant::race {
 namespace {
 
@@ -14,13 +16,8 @@ float Stored(double value) {
 
 void SetWeights(const FactorWeights& weights, Handicap& result) {
   result.GivenWeights = weights;
-  float total = 0;
-  for (int j = 1; j <= kFactorCount; ++j) {
-    result.Weights[j] = weights[j];
-    total = Stored(double{total} + result.Weights[j]);
-  }
-  for (int j = 1; j <= kFactorCount; ++j)
-    result.Weights[j] = Stored(double{result.Weights[j]} / total);
+  for (int j = 1; j <= kFactorCount; ++j) result.Weights[j] = weights[j];
+  ShareOut<float>(kFactorCount, [&](int k) -> float& { return result.Weights[k + 1]; });
 }
 
 // The typed ratings of the rows that take part; the others stay 0.
@@ -36,13 +33,7 @@ void TakeRatings(const RaceCard& card, const RowSet& scratched, Handicap& result
 // A factor whose total is 0 cannot be shared out over the field; it
 // contributes nothing to any score instead of dividing by zero.
 void NormaliseFactor(Handicap& result, int factor) {
-  float total = 0;
-  for (int i = 1; i <= result.RowCount; ++i)
-    total = Stored(double{total} + result.Ratings[i][factor]);
-  for (int i = 1; i <= result.RowCount; ++i) {
-    float& rating = result.Ratings[i][factor];
-    rating = total == 0 ? 0.0f : Stored(double{rating} / total);
-  }
+  ShareOut<float>(result.RowCount, [&](int k) -> float& { return result.Ratings[k + 1][factor]; });
 }
 
 // The score is a running total, stored after every addition; the product

@@ -2,7 +2,6 @@
 // The handicapping computation: from the typed ratings to scores and a ranking.
 
 #include <array>
-#include <bitset>
 
 #include "race/race_card.h"
 
@@ -12,9 +11,6 @@ namespace korvant::race {
 // them by their total.
 using FactorWeights = std::array<float, kFactorCount + 1>;
 inline constexpr FactorWeights kFixedWeights{0, 10, 10, 10, 9, 9, 8, 8, 7};
-
-// Horse rows that take no part in a ranking (scratched horses).
-using RowSet = std::bitset<kRows>;
 
 // Ranks the horses of `card`, leaving it as typed. The horse count is taken as
 // a whole number from 0 to the form's 13 horses; horse rows 1 to that count

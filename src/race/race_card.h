@@ -2,11 +2,11 @@
 // The one race being handicapped, and what the computation makes of it.
 
 #include <array>
+#include <bitset>
 #include <string>
 
-// TEMPORARY: kEmptyDate is read from the form engine's date check (header
-// only, nothing linked) until the field rules have a module of their own.
-#include "forms/date_check.h"
+#include "rules/date_check.h"
+#include "rules/race_rules.h"
 
 namespace korvant::race {
 
@@ -14,11 +14,14 @@ namespace korvant::race {
 inline constexpr int kRecordRows = 17;
 inline constexpr int kRows = kRecordRows;  // the former name, until its last readers move
 inline constexpr int kFactors = 17;        // factor columns 0 to 16
-inline constexpr int kFormHorses = 13;     // horses 1 to 13 are on the race form
-inline constexpr int kFactorCount = 8;     // factors 1 to 8 are rated
-using forms::kEmptyDate;                   // RaceDate when no date was typed
+using rules::kEmptyDate;                   // RaceDate when no date was typed
+using rules::kFactorCount;                 // factors 1 to 8 are rated
+using rules::kFormHorses;                  // horses 1 to 13 are on the race form
 
 using RatingTable = std::array<std::array<float, kFactors>, kRecordRows>;
+
+// A set of horse rows, indexed by row (scratched horses, for one).
+using RowSet = std::bitset<kRecordRows>;
 
 struct RaceCard {
   std::string RaceDate;

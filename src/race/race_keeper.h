@@ -11,7 +11,8 @@ class RaceKeeper {
  public:
   virtual ~RaceKeeper() = default;
   // Keeps the race as typed so far. False when it could not be kept just now
-  // (another program holds the lock): the caller offers it again later.
+  // (another program holds the lock, the disk is full): the caller offers it
+  // again later.
   virtual bool KeepTyping(const RaceCard& card) = 0;
   // Keeps the race as ranked: the card as typed and what the ranking showed.
   virtual bool KeepRanked(const RaceCard& typed, const Handicap& result) = 0;

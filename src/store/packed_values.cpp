@@ -67,13 +67,16 @@ bool UnpackRatings(ByteView bytes, race::RatingTable& ratings) {
   return true;
 }
 
-Bytes PackPlaces(const PlaceTable& place) {
-  return Bytes(place.begin() + 1, place.end());
+Bytes PackPlaces(const race::RaceRun& run) {
+  Bytes out;
+  for (int row = 1; row <= race::kFormHorses; ++row)
+    out.push_back(static_cast<unsigned char>(run.Place(row)));
+  return out;
 }
 
-bool UnpackPlaces(ByteView bytes, PlaceTable& place) {
+bool UnpackPlaces(ByteView bytes, race::RaceRun& run) {
   if (bytes.size() != static_cast<size_t>(race::kFormHorses)) return false;
-  std::copy(bytes.begin(), bytes.end(), place.begin() + 1);
+  for (int row = 1; row <= race::kFormHorses; ++row) run.SetPlace(row, bytes[size_t(row - 1)]);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "race/race_card.h"
+#include "race/race_run.h"
 
 namespace korvant::store {
 
@@ -31,9 +32,8 @@ Bytes PackRatings(const race::RatingTable& ratings);
 bool UnpackRatings(ByteView bytes, race::RatingTable& ratings);
 
 // The places of form horse rows 1 to 13, one byte a row.
-using PlaceTable = std::array<std::uint8_t, race::kFormHorses + 1>;  // [row], index 0 unused
-Bytes PackPlaces(const PlaceTable& place);
+Bytes PackPlaces(const race::RaceRun& run);
 // false when the size is wrong.
-bool UnpackPlaces(ByteView bytes, PlaceTable& place);
+bool UnpackPlaces(ByteView bytes, race::RaceRun& run);
 
 }  // namespace korvant::store

@@ -1,5 +1,6 @@
 #include "store/race_columns.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "store/packed_values.h"
@@ -30,6 +31,23 @@ std::vector<int> RowsOf(const race::RowSet& rows) {
     if (rows[static_cast<size_t>(row)]) listed.push_back(row);
   }
   return listed;
+}
+
+// The one payoff the win_payoff column holds: the first recorded.
+std::optional<double> WinPayoff(const race::RaceRun& run) {
+  for (int row = 1; row <= race::kFormHorses; ++row) {
+    if (const std::optional<double> payoff = run.Payoff(row)) return payoff;
+  }
+  return std::nullopt;
+}
+
+// The payoff goes to the winner; the finish column is read before it.
+std::string ReadWinPayoff(double payoff, SavedRace& race) {
+  if (!std::isfinite(payoff) || payoff <= 0) return "the win payoff is not a positive amount";
+  const std::vector<int> winners = race::Winners(race.run);
+  if (winners.empty()) return "a win payoff is recorded without a winner";
+  race.run.SetPayoff(winners[0], payoff);
+  return {};
 }
 
 // A column of text that goes into and comes out of `member` unchanged.
@@ -174,35 +192,35 @@ std::vector<RaceColumn> MakeColumns() {
   columns.push_back({std::string(kFinishColumn), "BLOB", 2, Held::kBlobOrNull, Written::kEverySave,
                      Part::kRun,
                      [](Statement& s, int p, const SavedRace& race) {
-                       BindBlobOrNull(s, p, HasResult(race.result), PackPlaces(race.result.place));
+                       BindBlobOrNull(s, p, race.run.HasPlaces(), PackPlaces(race.run));
                      },
                      [](const Statement& row, int col, SavedRace& race) -> std::string {
-                       if (!row.IsNull(col) && !UnpackPlaces(row.Blob(col), race.result.place))
+                       if (!row.IsNull(col) && !UnpackPlaces(row.Blob(col), race.run))
                          return "the finishing order is not in the store's format";
                        return {};
                      }});
   columns.push_back({"win_payoff", "REAL", 2, Held::kNumberOrNull, Written::kEverySave, Part::kRun,
                      [](Statement& s, int p, const SavedRace& race) {
-                       if (race.result.winPayoff) {
-                         s.Bind(p, *race.result.winPayoff);
+                       if (const std::optional<double> payoff = WinPayoff(race.run)) {
+                         s.Bind(p, *payoff);
                        } else {
                          s.BindNull(p);
                        }
                      },
                      [](const Statement& row, int col, SavedRace& race) {
-                       if (!row.IsNull(col)) race.result.winPayoff = row.Real(col);
-                       return std::string();
+                       return row.IsNull(col) ? std::string() : ReadWinPayoff(row.Real(col), race);
                      }});
   // scratched: the rows that did not run, one byte each, NULL for none.
   columns.push_back({"scratched", "BLOB", 2, Held::kBlobOrNull, Written::kEverySave, Part::kRun,
                      [](Statement& s, int p, const SavedRace& race) {
-                       BindBlobOrNull(s, p, race.scratched.any(), PackRows(RowsOf(race.scratched)));
+                       BindBlobOrNull(s, p, race.run.ScratchedRows().any(),
+                                      PackRows(RowsOf(race.run.ScratchedRows())));
                      },
                      [](const Statement& row, int col, SavedRace& race) -> std::string {
                        for (int scratched : UnpackRows(row.Blob(col))) {
                          if (scratched < 1 || scratched > race::kFormHorses)
                            return "a scratched horse row is outside the form";
-                         race.scratched.set(static_cast<size_t>(scratched));
+                         race.run.SetScratched(scratched, true);
                        }
                        return {};
                      }});

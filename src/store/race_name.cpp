@@ -1,19 +1,11 @@
 #include "store/race_name.h"
 
-#include <charconv>
+#include "rules/race_id.h"
 
 namespace korvant::store {
 
-std::optional<RaceId> RaceIdOf(std::string_view digits) {
-  RaceId id = 0;
-  const char* end = digits.data() + digits.size();
-  const auto [stop, error] = std::from_chars(digits.data(), end, id);
-  if (error != std::errc() || stop != end || id <= 0) return std::nullopt;
-  return id;
-}
-
 std::optional<RaceId> RaceNamed(RaceStore& races, std::string_view name) {
-  return name == "last" ? races.Last() : RaceIdOf(name);
+  return name == "last" ? races.Last() : rules::ReadRaceId(name);
 }
 
 }  // namespace korvant::store

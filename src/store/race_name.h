@@ -1,6 +1,6 @@
 #pragma once
-// A saved race as the command line names it: a positive ID, or "last" for
-// the race saved latest.
+// A saved race as the command line names it: an ID as rules/race_id.h reads
+// one, or "last" for the race saved latest.
 
 #include <optional>
 #include <string_view>
@@ -8,10 +8,6 @@
 #include "store/race_store.h"
 
 namespace korvant::store {
-
-// The ID that `digits` spell; nullopt unless they are a positive number that
-// fits an ID.
-std::optional<RaceId> RaceIdOf(std::string_view digits);
 
 // The ID `name` stands for in `races`; nullopt for "last" in a store without
 // races and for a name that is no ID. The race itself may not exist.

@@ -14,11 +14,12 @@
 
 #include "race/handicap.h"
 #include "race/race_card.h"
-#include "store/race_result.h"
+#include "race/race_run.h"
+#include "rules/race_id.h"
 
 namespace korvant::store {
 
-using RaceId = std::int64_t;
+using RaceId = rules::RaceId;  // from 1 to rules::kHighestRaceId
 
 enum class RaceState { kTyping, kRanked };
 
@@ -39,8 +40,7 @@ struct SavedRace {
   std::string lastSaved;
   std::string programVersion;
   std::optional<SavedRanking> ranking;
-  SavedResult result;
-  race::RowSet scratched;  // horse rows that did not run
+  race::RaceRun run;  // places, payoffs and the horses that did not run
   // A save changed the card's values after a result was recorded: the ratings
   // may have been typed with hindsight. Kept by the store; once set, it stays.
   bool editedAfterResult = false;
@@ -118,8 +118,9 @@ class RaceStore {
   virtual bool Delete(RaceId id) = 0;
   // Some saved race has a place, a payoff or a scratched horse recorded.
   virtual bool AnyRaceRun() = 0;
-  // The ID of a saved race with this date, track and race number, if any (the
-  // newest, by the order of `list`, when there are several).
+  // The ID of a saved race with this date, track and race number by value
+  // (race::RaceNumberValue), if any (the newest, by the order of `list`, when
+  // there are several).
   virtual std::optional<RaceId> FindByKey(const std::string& date, const std::string& track,
                                           const std::string& raceNumber) = 0;
   // All-or-nothing: statements between Begin and Commit are one transaction;

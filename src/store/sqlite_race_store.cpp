@@ -1,6 +1,9 @@
 // The saved races in one SQLite file: a race is one row of the races table.
 #include <utility>
+#include <vector>
 
+#include "race/race_number.h"
+#include "rules/race_id.h"
 #include "store/race_check.h"
 #include "store/race_columns.h"
 #include "store/race_rows.h"
@@ -19,8 +22,8 @@ constexpr std::string_view kNewestFirst = " ORDER BY last_saved DESC, id DESC";
 const std::string kInsert = InsertRaceSql();
 const std::string kUpdate = UpdateRaceSql();
 const std::string kFindByKey =
-    "SELECT id FROM races WHERE race_date = :race_date AND track = :track AND race_number = "
-    ":race_number" +
+    "SELECT id FROM races WHERE race_date = :race_date AND track = :track AND race_number IN "
+    "(:race_number, :race_number_2, :race_number_3)" +
     std::string(kNewestFirst) + " LIMIT 1";
 
 // A statement made from the column table, with its parameters found once.
@@ -64,6 +67,8 @@ class SqliteRaceStore final : public RaceStore {
   // The statement in `slot`, prepared the first time and reset for reuse.
   Statement& Reused(std::optional<Statement>& slot, std::string_view sql, std::string_view purpose);
   RaceStatement& Reused(std::optional<RaceStatement>& slot, std::string_view sql);
+  // The highest ID the store has given out, counting deleted races.
+  RaceId HighestIdGiven();
 
   std::unique_ptr<Database> db_;
   SaveClock clock_;
@@ -111,10 +116,28 @@ void SqliteRaceStore::Insert(SavedRace& race) {
   Stamp(stamped);
   RaceStatement& insert = Reused(insert_, kInsert);
   BindRace(insert.statement, insert.parameters, stamped);
-  insert.statement.Run();
+  try {
+    insert.statement.Run();
+  } catch (const StoreError&) {
+    // SQLite says "database or disk is full" when it has no ID left to give.
+    if (HighestIdGiven() == rules::kHighestRaceId) {
+      throw StoreError(db_->Path() + ": the race was not saved: the store has given out its " +
+                       "last race ID, " + std::to_string(rules::kHighestRaceId) +
+                       ", and gives no new ones; the races in it are kept (save new races in " +
+                       "another store, with --store PATH)");
+    }
+    throw;
+  }
   stamped.id = db_->LastInsertId();
   stamped.revision = 1;
   race = std::move(stamped);
+}
+
+RaceId SqliteRaceStore::HighestIdGiven() {
+  Statement highest = db_->Prepare(
+      "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'races'), 0), "
+      "coalesce((SELECT max(id) FROM races), 0))");
+  return highest.Step() ? highest.Int(0) : 0;
 }
 
 SaveOutcome SqliteRaceStore::Update(SavedRace& race) {
@@ -189,7 +212,12 @@ bool SqliteRaceStore::AnyRaceRun() {
 std::optional<RaceId> SqliteRaceStore::FindByKey(const std::string& date, const std::string& track,
                                                  const std::string& raceNumber) {
   Statement& select = Reused(findByKey_, kFindByKey, "reading the store");
-  select.Bind(":race_date", date).Bind(":track", track).Bind(":race_number", raceNumber);
+  // Every spelling of the race number's value; the first fills the rest.
+  std::vector<std::string> numbers = race::RaceNumberSpellings(raceNumber);
+  const std::string given = numbers.front();
+  numbers.resize(race::kMaxRaceNumberSpellings, given);
+  select.Bind(":race_date", date).Bind(":track", track).Bind(":race_number", numbers[0]);
+  select.Bind(":race_number_2", numbers[1]).Bind(":race_number_3", numbers[2]);
   std::optional<RaceId> id;
   if (select.Step()) id = select.Int(0);
   // A statement left open on a row would hold its read snapshot.

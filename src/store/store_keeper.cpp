@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <utility>
 
 #include "race/handicap.h"
@@ -58,7 +59,7 @@ bool StoreKeeper::KeepRanked(const race::RaceCard& typed, const race::Handicap& 
 // as pending and is offered again at the next field left and at the end.
 bool StoreKeeper::Keep(SavedRace next) {
   try {
-    if (store_ && FileAt(path_) != file_) LeaveRemovedStore();
+    if (store_ && StoreReplaced()) LeaveRemovedStore();
     if (!store_) OpenStore();
     Save(next);
     race_ = std::move(next);
@@ -91,6 +92,15 @@ void StoreKeeper::LeaveRemovedStore() {
   race_.revision = 0;
 }
 
+// Nothing at the path, or another file than the store was opened on. A
+// path that cannot be looked at just now (a folder's mode changed) counts
+// as unchanged: the store is not left on a guess.
+bool StoreKeeper::StoreReplaced() const {
+  struct stat status {};
+  if (::stat(path_.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR;
+  return FileId{status.st_dev, status.st_ino} != file_;
+}
+
 void StoreKeeper::NoteElsewhere(const std::string& what) {
   if (elsewhere_.empty()) elsewhere_ = what;
 }
@@ -98,7 +108,7 @@ void StoreKeeper::NoteElsewhere(const std::string& what) {
 // The race saved last is no longer there: deleted by another program, or
 // its store removed. A race that is there but cannot be read is left alone.
 bool StoreKeeper::Gone() {
-  if (!store_ || FileAt(path_) != file_) return true;
+  if (!store_ || StoreReplaced()) return true;
   try {
     return !store_->Load(race_.id).has_value();
   } catch (const StoreError&) {
@@ -112,8 +122,7 @@ bool StoreKeeper::Gone() {
 void StoreKeeper::Save(SavedRace& next) {
   next.id = race_.id;
   next.revision = race_.revision;
-  next.result = race_.result;
-  next.scratched = race_.scratched;
+  next.run = race_.run;
   if (next.id == 0) return store_->Insert(next);
   switch (store_->Update(next)) {
     case SaveOutcome::kSaved:
@@ -143,10 +152,15 @@ bool RankedWith(const SavedRace& race, const race::FactorWeights& weights) {
   if (!race.ranking) return true;  // a field of no horses: no weights to differ
   for (int row : race.ranking->order) {
     // Ranked before the horse was scratched.
-    if (row >= 1 && row <= race::kFormHorses && race.scratched[static_cast<std::size_t>(row)])
-      return false;
+    if (row >= 1 && row <= race::kFormHorses && race.run.Scratched(row)) return false;
   }
   return WeightsOf(*race.ranking) == weights;
+}
+
+std::vector<std::string> StoreKeeper::ClosingLines() const {
+  std::vector<std::string> lines;
+  if (std::string where = ClosingLine(); !where.empty()) lines.push_back(std::move(where));
+  return lines;
 }
 
 std::string StoreKeeper::ClosingLine() const {

@@ -2,13 +2,15 @@
 // The race program's keeper on the saved races: the race being typed is one
 // race of the store, saved over its ID each time the program offers it. The
 // store is opened at the first save, so a run that keeps nothing creates
-// nothing. A store that cannot be used never stops the run: the keeper
-// remembers why and says so at the end.
+// nothing. A save that fails never stops the run: the race is offered again
+// at the next save and at the end, and the end says why it is not saved if
+// it still is not.
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "race/handicap.h"
 #include "race/race_keeper.h"
@@ -33,8 +35,12 @@ class StoreKeeper final : public race::RaceKeeper {
 
   // At the end: tries once more a save that failed.
   void Finish();
-  // The line said after the end: where the race was saved, or why it was not
-  // (empty when there was never anything to save).
+  // The lines said after the end, however the run ended: first where the race
+  // was saved or why it was not (no line when there was never anything to
+  // save), then one line for each further thing to know about the saved race.
+  std::vector<std::string> ClosingLines() const;
+  // The first of them: where the race was saved, or why not; empty when
+  // there was never anything to save.
   std::string ClosingLine() const;
   // The race, or its last changes, are not in the store.
   bool Failed() const { return pending_.has_value(); }
@@ -52,6 +58,7 @@ class StoreKeeper final : public race::RaceKeeper {
   bool Keep(SavedRace next);
   void OpenStore();
   void Save(SavedRace& next);
+  bool StoreReplaced() const;
   void LeaveRemovedStore();
   void NoteElsewhere(const std::string& what);
   bool Gone();

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "race/normaliser.h"
+
 namespace korvant::study {
 
-// The running total is stored, and so rounded to single precision, after
-// every addition, as the ranking does.
 float FactorTotal(const float* ratings, int horses, int factor) {
-  float total = 0;
-  for (int i = 0; i < horses; ++i)
-    total = static_cast<float>(double{total} + ratings[std::size_t(i) * kFactorCount + factor]);
-  return total;
+  return race::TotalOf<float>(
+      horses, [&](int i) { return ratings[std::size_t(i) * kFactorCount + factor]; });
 }
 
 void ShareOut(const float* ratings, int horses, float* shares) {
@@ -19,12 +17,10 @@ void ShareOut(const float* ratings, int horses, float* shares) {
   std::array<float, kMostHorses * kFactorCount> typed{};
   std::copy_n(ratings, std::size_t(horses) * kFactorCount, typed.begin());
   for (int j = 0; j < kFactorCount; ++j) {
-    const float total = FactorTotal(typed.data(), horses, j);
-    for (int i = 0; i < horses; ++i) {
-      const std::size_t at = std::size_t(i) * kFactorCount + j;
-      shares[at] = total == 0 ? 0.0f : static_cast<float>(double{typed[at]} / total);
-    }
+    race::ShareOut<float>(
+        horses, [&](int i) -> float& { return typed[std::size_t(i) * kFactorCount + j]; });
   }
+  std::copy_n(typed.begin(), std::size_t(horses) * kFactorCount, shares);
 }
 
 }  // namespace korvant::study

@@ -1,12 +1,10 @@
 #include "study/race_filter.h"
 
-#include "forms/date_check.h"
+#include "rules/race_date.h"
 #include "text/text_ops.h"
 
 namespace korvant::study {
 namespace {
-
-constexpr int kCenturyTurn = 70;  // two-digit years below it are 20YY
 
 std::string Folded(std::string text) {
   text::TrimRight(text);
@@ -16,20 +14,16 @@ std::string Folded(std::string text) {
   return text;
 }
 
-bool Digits(std::string_view text) {
-  return text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9';
-}
-
 }  // namespace
 
 std::optional<DateKey> ReadDate(std::string_view text) {
-  if (text.size() != 8 || text[2] != '/' || text[5] != '/') return std::nullopt;
-  const std::string_view month = text.substr(0, 2), day = text.substr(3, 2), year = text.substr(6);
-  if (!Digits(month) || !Digits(day) || !Digits(year)) return std::nullopt;
-  if (!forms::DateMessage("D", text, "").empty()) return std::nullopt;
-  const int yy = std::stoi(std::string(year));
-  const int fullYear = yy < kCenturyTurn ? 2000 + yy : 1900 + yy;
-  return fullYear * 10000 + std::stoi(std::string(month)) * 100 + std::stoi(std::string(day));
+  return rules::DateKeyOf(text);
+}
+
+std::optional<DateKey> ReadDateOption(std::string_view text) {
+  const rules::DateRead read = rules::ReadDate(text);
+  if (!read.Good()) return std::nullopt;
+  return rules::DateKeyOf(read.value);
 }
 
 bool RaceFilter::Takes(const race::RaceCard& card) const {

@@ -12,9 +12,13 @@ namespace korvant::study {
 // A date as a number that sorts as dates do: YYYYMMDD.
 using DateKey = int;
 
-// "MM/DD/YY" as the race form accepts it, the year 20YY below 70 and 19YY
-// from 70; nullopt for the empty date or one the form would refuse.
+// "MM/DD/YY" of digits as the race form accepts it, its year read under the
+// window of rules/race_date.h; nullopt for the empty date or one the form
+// would refuse.
 std::optional<DateKey> ReadDate(std::string_view text);
+// A date as --from and --to take it: "MM/DD/YY" as ReadDate takes it, or
+// "YYYY-MM-DD" within the window (rules::ReadDate).
+std::optional<DateKey> ReadDateOption(std::string_view text);
 
 struct RaceFilter {
   std::optional<std::string> track;  // matched whole, case ignored

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "text/printed.h"
+
 namespace korvant::study {
 namespace {
 
@@ -15,9 +17,7 @@ constexpr int kWeightBarWidth = 44;
 // A figure, or "-" where the races cannot give it.
 std::string Fixed(const std::optional<double>& value, int decimals) {
   if (!value) return "-";
-  char text[48];
-  std::snprintf(text, sizeof text, "%.*f", decimals, *value);
-  return text;
+  return text::Printed("%.*f", decimals, *value);
 }
 
 std::string Padded(const std::string& text, int width) {
@@ -66,8 +66,7 @@ void ImpactPart(std::ostringstream& out, const StudyReport& report, BarGlyphs gl
       << "  wins / races rated apart\n";
   for (int j = 0; j < kFactorCount; ++j) {
     const FactorFigures& f = report.factors[j];
-    char counts[64];
-    std::snprintf(counts, sizeof counts, "%.1f / %d", f.topRatedWinners, f.topRated);
+    const std::string counts = text::Printed("%.1f / %d", f.topRatedWinners, f.topRated);
     out << "  " << Left(kFactorNames[j], 17) << Padded(Fixed(f.impactValue, 2), 5) << "  "
         << Padded(Fixed(f.winRate, 3), 12) << "  " << counts << "\n";
     if (f.impactValue)

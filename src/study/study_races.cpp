@@ -23,7 +23,7 @@ bool TiedAtTop(const race::Handicap& ranked) {
 
 void TakePlaces(const RaceResult& result, const std::array<int, race::kRows>& index,
                 StudyRace& entry) {
-  for (const int row : result.finish) {
+  for (const int row : race::FinishingOrder(result.run)) {
     const bool ran = row >= 1 && row < race::kRows && index[row] >= 0;
     if (!ran) break;
     if (entry.placesKnown < kPlacesUsed)
@@ -36,8 +36,8 @@ void TakePlaces(const RaceResult& result, const std::array<int, race::kRows>& in
 
 bool AddRace(StudyRaces& races, const RaceResult& result) {
   const race::Handicap ranked =
-      race::RankHorses(result.card, race::kFixedWeights, result.scratched);
-  const std::array<int, race::kRows> index = RunningIndexes(ranked, result.scratched);
+      race::RankHorses(result.card, race::kFixedWeights, result.run.ScratchedRows());
+  const std::array<int, race::kRows> index = RunningIndexes(ranked, result.run.ScratchedRows());
   StudyRace entry;
   TakePlaces(result, index, entry);
   if (entry.placesKnown == 0) return false;
@@ -47,7 +47,8 @@ bool AddRace(StudyRaces& races, const RaceResult& result) {
   entry.topPick = static_cast<std::int8_t>(index[ranked.Ranking[1]]);
   entry.tieAtTop = TiedAtTop(ranked);
   entry.editedAfterResult = result.editedAfterResult;
-  entry.winPayoff = result.winPayoff.value_or(0);
+  const std::vector<int> winners = race::Winners(result.run);
+  if (!winners.empty()) entry.winPayoff = result.run.Payoff(winners[0]).value_or(0);
   for (int row = 1; row <= ranked.HorseCount; ++row) {
     if (index[row] < 0) continue;
     for (int j = 1; j <= kFactorCount; ++j) races.ratings.push_back(result.card.Ratings[row][j]);

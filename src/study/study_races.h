@@ -10,6 +10,7 @@
 
 #include "race/handicap.h"
 #include "race/race_card.h"
+#include "race/race_run.h"
 
 namespace korvant::study {
 
@@ -42,9 +43,7 @@ struct StudyRaces {
 struct RaceResult {
   std::int64_t id = 0;
   race::RaceCard card;
-  race::RowSet scratched;
-  std::vector<int> finish;  // horse rows in finishing order, the winner first
-  std::optional<double> winPayoff;
+  race::RaceRun run;
   bool editedAfterResult = false;
 };
 

@@ -1,7 +1,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "race/normaliser.h"
 #include "study/study_parts.h"
+#include "text/printed.h"
 
 namespace korvant::study {
 namespace {
@@ -9,9 +11,7 @@ namespace {
 constexpr double kFixedSum = 71;
 
 std::string Figure(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3g", value);
-  return text;
+  return text::Printed("%.3g", value);
 }
 
 std::string NameList(const FactorSet& factors) {
@@ -95,10 +95,9 @@ ScaledWeights ReportScale(const ScaleFit& fit, const std::string& whose, StudyRe
 }  // namespace
 
 Coefficients DividedWeights(const race::FactorWeights& weights) {
-  double total = 0;
-  for (int j = 1; j <= kFactorCount; ++j) total += weights[j];
   Coefficients divided{};
-  for (int j = 1; j <= kFactorCount; ++j) divided[j - 1] = weights[j] / total;
+  for (int j = 1; j <= kFactorCount; ++j) divided[j - 1] = weights[j];
+  race::ShareOut<double>(kFactorCount, [&](int k) -> double& { return divided[k]; });
   return divided;
 }
 

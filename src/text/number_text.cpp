@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "text/printed.h"
+
 namespace korvant::text {
 namespace {
 
@@ -18,15 +20,14 @@ bool IsDigit(char c) {
 // Splits "d.dddddde+XX" (seven significant digits) into its digits with the
 // trailing zeros removed and its decimal exponent.
 void SignificantDigits(double magnitude, std::string& digits, int& exponent) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6e", magnitude);
+  const std::string buffer = Printed("%.6e", magnitude);
   std::string_view s(buffer);
   const auto e = s.find('e');
   digits.clear();
   for (char c : s.substr(0, e)) {
     if (IsDigit(c)) digits += c;
   }
-  exponent = std::atoi(buffer + e + 1);
+  exponent = std::atoi(buffer.c_str() + e + 1);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
 
@@ -42,9 +43,7 @@ std::string PlainForm(const std::string& digits, int exponent) {
 std::string ExponentForm(const std::string& digits, int exponent) {
   std::string mantissa = digits.substr(0, 1);
   if (digits.size() > 1) mantissa += "." + digits.substr(1);
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "E%+03d", exponent);
-  return mantissa + buffer;
+  return mantissa + Printed("E%+03d", exponent);
 }
 
 }  // namespace

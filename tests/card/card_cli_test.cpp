@@ -82,28 +82,37 @@ TEST_F(CardCli, RanksStandardInputAndAnExportedRace) {
   EXPECT_EQ(Korvant({"rank", "--format", "csv", "-"}, again).out, fromFile.out);
 }
 
-TEST_F(CardCli, AReaderThatWentAwayIsAWriteErrorNotASignal) {
-  std::string rows;
-  for (int k = 0; k < 2000; ++k)
-    rows +=
-        Row(std::to_string(k % 100), "Horse", "1", "06/" + std::to_string(10 + k / 100) + "/91");
-  const std::string card = folder_.Write("big.csv", kHeader + rows);
+// Every command writes standard output one way: a reader that went away ends
+// it as the shell's own tools end (SIGPIPE, 141, nothing said), a full disk
+// is said and fails.
+TEST_F(CardCli, AClosedPipeEndsEveryCommandSilentlyAndAFullDiskIsSaid) {
+  const std::string card =
+      folder_.Write("card.csv", kHeader + Row("07", "Alpha") + Row("07", "Beta"));
   ASSERT_EQ(Korvant({"import", card}).status, 0);
-  const struct {
-    std::vector<std::string> args;
-    std::string message;
-  } cases[] = {
-      {{"rank", card}, "korvant: cannot write the rankings: Broken pipe\n"},
-      {{"export", "--all"}, "korvant: cannot write the card: Broken pipe\n"},
+  ASSERT_EQ(Korvant({"finish", "1", "2", "1"}).status, 0);
+  const std::vector<std::vector<std::string>> commands = {
+      {"rank", card},    {"export", "--all"},
+      {"list", "--all"}, {"list", "--format", "tsv"},
+      {"study"},         {"scratch", "1", "1", "--undo"},
+      {"--help"},        {"--version"},
   };
-  for (const auto& c : cases) {
+  for (const auto& args : commands) {
+    const std::string what = ::testing::PrintToString(args);
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     ::close(ends[0]);  // nobody reads
-    const Ran ran = Korvant(c.args, "/dev/null", ends[1]);
+    const Ran closed = Korvant(args, "/dev/null", ends[1]);
     ::close(ends[1]);
-    EXPECT_EQ(ran.status, 1) << c.args[0];
-    EXPECT_EQ(ran.err, c.message) << c.args[0];
+    EXPECT_EQ(closed.status, 141) << what << closed.err;
+    EXPECT_EQ(closed.err, "") << what;
+
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    const Ran ran = Korvant(args, "/dev/null", full);
+    ::close(full);
+    EXPECT_EQ(ran.status, 1) << what;
+    EXPECT_EQ(ran.err, "korvant: cannot write to standard output: No space left on device\n")
+        << what;
   }
 }
 

@@ -20,6 +20,13 @@ std::string WithoutColumn(std::string header, const std::string& column) {
   return header;
 }
 
+// Cells of 64,000 bytes each, joined by commas.
+std::string LongCells(int count) {
+  std::string cells;
+  for (int k = 0; k < count; ++k) cells += (k == 0 ? "" : ",") + std::string(64000, 'A');
+  return cells;
+}
+
 struct BadCard {
   const char* name;
   std::string text;
@@ -29,6 +36,12 @@ struct BadCard {
 const std::string kRow = Row("07", "Thunder Road Lady");
 const std::string kNotRating =
     " is not a rating, and a rating is a whole number from -9 to 99, or empty for 0";
+const std::string kLeapDayOf00 =
+    " has no such day, and the race form's date check counts the year 00 as 1900, which has no "
+    "February 29";
+const std::string kOutsideWindow =
+    " is outside the years 1970 to 2069, and a YYYY-MM-DD date is kept as MM/DD/YY, whose YY is "
+    "read as one of those years";
 
 // Every case is read in pieces of 1, 7 and 4096 bytes, so that a block
 // boundary anywhere changes nothing.
@@ -37,8 +50,6 @@ const BadCard kBadCards[] = {
      "card.csv:1: the file is empty, and a card starts with the header row "
      "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
      "expert_selection,jockey,age"},
-    {"header only", kHeader,
-     "card.csv:1: header: no row follows the header, and a card holds one race or more"},
     {"missing column", WithoutColumn(kHeader, "jockey"),
      "card.csv:1: header: no column \"jockey\", and a card has the columns "
      "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
@@ -75,13 +86,20 @@ const BadCard kBadCards[] = {
     {"rating sign alone", kHeader + Row("07", "X", "-"),
      "card.csv:2: stretch_drive: \"-\"" + kNotRating},
     {"date 02/29/00", kHeader + Row("07", "X", "1", "02/29/00"),
-     "card.csv:2: date: \"02/29/00\" has no such day, and the day is one of its month's (the "
-     "year YY is 19YY)"},
+     "card.csv:2: date: \"02/29/00\"" + kLeapDayOf00},
+    {"date 04/31/91", kHeader + Row("07", "X", "1", "04/31/91"),
+     "card.csv:2: date: \"04/31/91\" has no such day, and the day is one of its month's"},
     {"date 13/01/91", kHeader + Row("07", "X", "1", "13/01/91"),
      "card.csv:2: date: \"13/01/91\" has no such month, and the month is 01 to 12"},
     {"date 2000-02-29", kHeader + Row("07", "X", "1", "2000-02-29"),
-     "card.csv:2: date: \"2000-02-29\" has no such day, and the day is one of its month's (the "
-     "year YY is 19YY)"},
+     "card.csv:2: date: \"2000-02-29\"" + kLeapDayOf00},
+    // An ISO date is taken only where its two digits read back as its year.
+    {"date 2091-06-14", kHeader + Row("07", "X", "1", "2091-06-14"),
+     "card.csv:2: date: \"2091-06-14\"" + kOutsideWindow},
+    {"date 1891-06-14", kHeader + Row("07", "X", "1", "1891-06-14"),
+     "card.csv:2: date: \"1891-06-14\"" + kOutsideWindow},
+    {"date 0000-01-01", kHeader + Row("07", "X", "1", "0000-01-01"),
+     "card.csv:2: date: \"0000-01-01\"" + kOutsideWindow},
     {"date 6/14/91", kHeader + Row("07", "X", "1", "6/14/91"),
      "card.csv:2: date: \"6/14/91\" is not a date, and a date is MM/DD/YY, YYYY-MM-DD or empty"},
     {"name of 18 characters", kHeader + Row("07", "Thunder Road Ladys"),
@@ -100,7 +118,11 @@ const BadCard kBadCards[] = {
      "id," + kHeader + "5," + Row("07", "A") + "6," + Row("07", "B") + "5," + Row("07", "C"),
      "card.csv:4: id: this ID again after other rows, and the rows of one race stand together"},
     {"an ID that is no number", "id," + kHeader + "5x," + Row("07", "A"),
-     "card.csv:2: id: \"5x\" is not a race ID, and an ID is a whole number from 1 up"},
+     "card.csv:2: id: \"5x\" is not a race ID, and an ID is a whole number from 1 to "
+     "9223372036854775807"},
+    {"an ID past the highest", "id," + kHeader + "9223372036854775808," + Row("07", "A"),
+     "card.csv:2: id: \"9223372036854775808\" is not a race ID, and an ID is a whole number "
+     "from 1 to 9223372036854775807"},
     {"rows of one ID on two dates",
      "id," + kHeader + "5," + Row("07", "A") + "5," + Row("07", "B", "1", "06/15/91"),
      "card.csv:3: date: differs from the race's first row, and the rows of one race share date, "
@@ -109,6 +131,17 @@ const BadCard kBadCards[] = {
      "card.csv:2: a row of 7 fields, and every row has the header's 12"},
     {"a long row", kHeader + kRow.substr(0, kRow.size() - 1) + ",9\n",
      "card.csv:2: a row of 13 fields, and every row has the header's 12"},
+    {"race 7 after race 07 and others", kHeader + Row("07", "A") + Row("08", "B") + Row("7", "C"),
+     "card.csv:4: race: this race again after other rows, and the rows of one race stand "
+     "together"},
+    {"a row of 1025 fields", kHeader + std::string(1100, ',') + "\n",
+     "card.csv:2: a row of more than 1024 fields, and a row has at most 1024 fields"},
+    {"a row over 1 MiB", kHeader + kRow.substr(0, kRow.size() - 1) + "," + LongCells(17) + "\n",
+     "card.csv:2: a row longer than 1 MiB, and a row holds at most 1 MiB"},
+    {"a control character in a column's name",
+     kHeader.substr(0, kHeader.size() - 1) + ",\x1B[2J\n" + kRow.substr(0, kRow.size() - 1) +
+         ",\xFF\n",
+     "card.csv:2: \\x1B[2J: bytes that are not UTF-8, and a card is UTF-8 text"},
     {"header not UTF-8",
      "date,tr\xFF"
      "ack\n",
@@ -145,6 +178,97 @@ TEST(CardReader, SkipsTheRefusedRaceAndKeepsTheOthers) {
   EXPECT_EQ(outcome.problems.size(), 1u);
 }
 
+// A race with a refused row is skipped whole and reported once, whatever the
+// spelling of its cells: never ranked as a smaller race, never split in two.
+TEST(CardReader, ARefusedRowSkipsItsWholeRace) {
+  const std::string iso = "1991-06-14";
+  const std::string lower = "06/14/91,santa anita park,";
+  const struct {
+    const char* name;
+    std::string rows;
+    std::vector<std::string> kept;  // the race numbers of the races handed on
+    std::size_t problems;
+  } cases[] = {
+      {"refused rating, ISO dates",
+       Row("07", "A", "1", iso) + Row("07", "B", "100", iso) + Row("07", "C", "1", iso) +
+           Row("08", "D", "1", iso),
+       {"08"},
+       1},
+      {"refused first row, track to be upper-cased",
+       lower + "07,A,100,4,6,3,-3,2,5,8\n" + lower + "07,B,1,4,6,3,-3,2,5,8\n" + Row("08", "D"),
+       {"08"},
+       1},
+      {"refused rating, guarded race number",
+       Row("'-1", "A") + Row("'-1", "B", "x") + Row("'-1", "C") + Row("08", "D"),
+       {"08"},
+       1},
+      {"refused date inside the race",
+       Row("07", "A") + Row("07", "B", "1", "13/01/91") + Row("07", "C"),
+       {},
+       1},
+      {"track not UTF-8 inside the race",
+       Row("07", "A") + "06/14/91,Santa \xFF,07,B,1,2,3,4,5,6,7,8\n" + Row("07", "C") +
+           Row("08", "D"),
+       {"08"},
+       1},
+      {"a short row inside the race",
+       Row("07", "A") + "06/14/91\n" + Row("07", "C") + Row("08", "D"),
+       {"08"},
+       1},
+      {"race number refused on the last row before another race",
+       Row("07", "A") + Row("7a", "B") + Row("08", "C") + Row("08", "D") + Row("09", "E"),
+       {"09"},
+       2},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t piece : {1, 4096}) {
+      const auto outcome = ReadText(kHeader + c.rows, piece);
+      EXPECT_FALSE(outcome.ok) << c.name;
+      std::vector<std::string> kept;
+      for (const auto& race : outcome.races) kept.push_back(race.card.RaceNumber);
+      EXPECT_EQ(kept, c.kept) << c.name;
+      EXPECT_EQ(outcome.problems.size(), c.problems) << c.name << ": " << outcome.problems.front();
+    }
+  }
+}
+
+TEST(CardReader, ARefusedIdSkipsItsWholeRace) {
+  const auto outcome = ReadText("id," + kHeader + "5," + Row("07", "A") + "5x," + Row("07", "B") +
+                                "5," + Row("07", "C") + "6," + Row("08", "D"));
+  ASSERT_EQ(outcome.problems.size(), 1u);
+  EXPECT_EQ(outcome.problems[0].substr(0, 16), "card.csv:3: id: ");
+  ASSERT_EQ(outcome.races.size(), 1u);
+  EXPECT_EQ(outcome.races[0].id, 6);
+}
+
+TEST(CardReader, ARaceComingBackIsReportedOnce) {
+  const auto outcome = ReadText(kHeader + Row("01", "A") + Row("02", "B") + Row("01", "C") +
+                                Row("02", "D") + Row("01", "E") + Row("01", "F"));
+  ASSERT_EQ(outcome.problems.size(), 2u);
+  EXPECT_EQ(outcome.problems[0].substr(0, 18), "card.csv:4: race: ");
+  EXPECT_EQ(outcome.problems[1].substr(0, 18), "card.csv:5: race: ");
+  EXPECT_EQ(outcome.races.size(), 2u);
+}
+
+// A spreadsheet writes 7 for 07 and rows of commas for blank lines.
+TEST(CardReader, TakesRaceNumbersByValueAndRowsOfCommasAsBlankLines) {
+  const std::string text = ",,,\n" + kHeader + ",,,,,,,,,,,\n" + Row("07", "A") +
+                           ",,,,,,,,,,,\r\n" + Row("7", "B") + Row(" 7", "C") + "\"\",,\n" +
+                           Row("08", "D");
+  const auto outcome = ReadText(text);
+  ASSERT_TRUE(outcome.ok) << outcome.problems.front();
+  ASSERT_EQ(outcome.races.size(), 2u);
+  EXPECT_EQ(outcome.races[0].line, 4);
+  EXPECT_EQ(outcome.races[0].card.RaceNumber, "07");
+  EXPECT_EQ(outcome.races[0].card.HorseCount, 3.0f);
+  EXPECT_EQ(outcome.races[1].line, 9);
+
+  const auto byId = ReadText("id," + kHeader + "5," + Row("07", "A") + "5," + Row("7", "B"));
+  ASSERT_TRUE(byId.ok) << byId.problems.front();
+  ASSERT_EQ(byId.races.size(), 1u);
+  EXPECT_EQ(byId.races[0].card.HorseCount, 2.0f);
+}
+
 TEST(CardReader, ListsEveryProblemOfARow) {
   const auto outcome = ReadText(kHeader + "13/01/91,A,1,B,100,4,6,x,-3,2,5,8\n");
   ASSERT_EQ(outcome.problems.size(), 3u);
@@ -163,6 +287,15 @@ TEST(CardReader, CountsLinesInsideQuotedFieldsAndOverBlankLines) {
     EXPECT_EQ(outcome.problems[0].substr(0, 26), "card.csv:6: stretch_drive:") << piece;
     ASSERT_EQ(outcome.races.size(), 1u);
     EXPECT_EQ(outcome.races[0].line, 2);
+  }
+}
+
+// What an export of no race writes reads back as a card of no race.
+TEST(CardReader, AHeaderAloneIsACardOfNoRace) {
+  for (const std::string& text : {kHeader, kHeader + "\n\n", "\xEF\xBB\xBF" + kHeader}) {
+    const auto outcome = ReadText(text);
+    EXPECT_TRUE(outcome.ok) << ::testing::PrintToString(outcome.problems);
+    EXPECT_TRUE(outcome.races.empty());
   }
 }
 

@@ -54,27 +54,27 @@ TEST(CardRuns, ReadsPlacesPayoffAndScratches) {
        3.0,
        "000"},
       {"scratch, either case",
-       RunRow("A", "1", ".5") + RunRow("B", "", "", "y") + RunRow("C", "", "", "Y"),
+       RunRow("A", "1", "$2.05") + RunRow("B", "", "", "y") + RunRow("C", "", "", "Y"),
        {0, 1, 0, 0},
-       0.5,
+       2.05,
        "011"},
   };
   for (const GoodRun& c : cases) {
     const auto outcome = ReadText(kRunHeader + c.rows, 7);
     ASSERT_TRUE(outcome.ok) << c.name << ": " << ::testing::PrintToString(outcome.problems);
     ASSERT_EQ(outcome.races.size(), 1u) << c.name;
-    const CardRun& run = outcome.races[0].run;
+    const race::RaceRun& run = outcome.races[0].run;
     for (int row = 1; row <= 3; ++row) {
-      EXPECT_EQ(run.place[static_cast<std::size_t>(row)], c.places[static_cast<std::size_t>(row)])
+      EXPECT_EQ(run.Place(row), c.places[static_cast<std::size_t>(row)])
           << c.name << " row " << row;
-      EXPECT_EQ(run.scratched[static_cast<std::size_t>(row)], c.scratched[row - 1] == '1')
-          << c.name << " row " << row;
+      EXPECT_EQ(run.Scratched(row), c.scratched[row - 1] == '1') << c.name << " row " << row;
     }
     for (int row = 4; row <= race::kFormHorses; ++row) {
-      EXPECT_EQ(run.place[static_cast<std::size_t>(row)], 0) << c.name;
-      EXPECT_FALSE(run.scratched[static_cast<std::size_t>(row)]) << c.name;
+      EXPECT_EQ(run.Place(row), 0) << c.name;
+      EXPECT_FALSE(run.Scratched(row)) << c.name;
     }
-    EXPECT_EQ(run.winPayoff, c.payoff) << c.name;
+    const std::vector<int> winners = race::Winners(run);
+    EXPECT_EQ(winners.empty() ? std::nullopt : run.Payoff(winners[0]), c.payoff) << c.name;
   }
 }
 
@@ -88,7 +88,8 @@ const char* kNotPlace =
     " is not a place, and a place is a whole number from 1 (the winner) to 13, or empty while "
     "unknown";
 const char* kNotPayoff =
-    " is not a payoff, and a payoff is a positive amount such as 12.40, or empty";
+    " is not a payoff, and a payoff is an amount for a $2 bet, from 2.00 to 99,999.99, with at "
+    "most two decimals, or empty";
 
 TEST(CardRuns, RefusesEachWrongRunWithLineAndColumn) {
   const BadRun cases[] = {
@@ -105,8 +106,18 @@ TEST(CardRuns, RefusesEachWrongRunWithLineAndColumn) {
        std::string("card.csv:2: win_payoff: \"0\"") + kNotPayoff},
       {"payoff negative", RunRow("A", "1", "-4.20"),
        std::string("card.csv:2: win_payoff: \"-4.20\"") + kNotPayoff},
-      {"payoff with a dollar", RunRow("A", "1", "$4"),
-       std::string("card.csv:2: win_payoff: \"$4\"") + kNotPayoff},
+      {"payoff a cent", RunRow("A", "1", "0.01"),
+       std::string("card.csv:2: win_payoff: \"0.01\"") + kNotPayoff},
+      {"payoff under the stake", RunRow("A", "1", "1.99"),
+       std::string("card.csv:2: win_payoff: \"1.99\"") + kNotPayoff},
+      {"payoff of three decimals", RunRow("A", "1", "12.345"),
+       std::string("card.csv:2: win_payoff: \"12.345\"") + kNotPayoff},
+      {"payoff past the highest", RunRow("A", "1", "100000"),
+       std::string("card.csv:2: win_payoff: \"100000\"") + kNotPayoff},
+      {"payoff of 33 digits", RunRow("A", "1", "100000000000000000000000000000000"),
+       std::string("card.csv:2: win_payoff: \"10000000000000000000...\"") + kNotPayoff},
+      {"payoff with a dollar after it", RunRow("A", "1", "4$"),
+       std::string("card.csv:2: win_payoff: \"4$\"") + kNotPayoff},
       {"payoff as exponent", RunRow("A", "1", "1e3"),
        std::string("card.csv:2: win_payoff: \"1e3\"") + kNotPayoff},
       {"payoff a point alone", RunRow("A", "1", "."),
@@ -143,8 +154,8 @@ TEST(CardRuns, PlacesAreCountedPerRace) {
                RunRow("C", "1", "", "", "08") + RunRow("D", "2", "", "", "08"));
   ASSERT_EQ(outcome.races.size(), 1u);
   EXPECT_EQ(outcome.races[0].card.RaceNumber, "08");
-  EXPECT_EQ(outcome.races[0].run.place[1], 1);
-  EXPECT_EQ(outcome.races[0].run.place[2], 2);
+  EXPECT_EQ(outcome.races[0].run.Place(1), 1);
+  EXPECT_EQ(outcome.races[0].run.Place(2), 2);
   EXPECT_EQ(outcome.problems.size(), 1u);
 }
 
@@ -156,9 +167,9 @@ TEST(CardRuns, TheColumnsMayStandAnywhere) {
       ",B,1,06/14/91,Aqueduct,3,1,1,1,1,1,1,1,1,6.80\n";
   const auto outcome = ReadText(text);
   ASSERT_TRUE(outcome.ok) << ::testing::PrintToString(outcome.problems);
-  EXPECT_TRUE(outcome.races[0].run.scratched[1]);
-  EXPECT_EQ(outcome.races[0].run.place[2], 1);
-  EXPECT_EQ(outcome.races[0].run.winPayoff, 6.8);
+  EXPECT_TRUE(outcome.races[0].run.Scratched(1));
+  EXPECT_EQ(outcome.races[0].run.Place(2), 1);
+  EXPECT_EQ(outcome.races[0].run.Payoff(2), 6.8);
 }
 
 TEST(CardRuns, AWrittenRunReadsBackUnchanged) {
@@ -166,10 +177,10 @@ TEST(CardRuns, AWrittenRunReadsBackUnchanged) {
                              RunRow("C", "1", "2.1") + RunRow("D", "2"));
   ASSERT_TRUE(read.ok) << ::testing::PrintToString(read.problems);
   const CardRace& race = read.races[0];
-  const double payoffs[] = {2.1, 1234.56, 0.1 + 0.2, 7};
+  const double payoffs[] = {2.1, 1234.56, 2, 99999.99, 7};
   for (double payoff : payoffs) {
-    CardRun run = race.run;
-    run.winPayoff = payoff;
+    race::RaceRun run = race.run;
+    run.SetPayoff(3, payoff);
     std::ostringstream card;
     WriteCardHeader(card, true);
     WriteCardRace(card, race.card, 9, &run);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "card/card_reading.h"
+#include "card/cell_text.h"
 #include "card/field_rules.h"
 
 namespace korvant::card {
@@ -113,6 +114,18 @@ TEST(CardValues, RaceIds) {
   }
 }
 
+TEST(CardValues, NamesAreShownWithoutControlsOrBytesThatAreNotUtf8) {
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"card.csv", "card.csv"},     {"caf\xC3\xA9.csv", "caf\xC3\xA9.csv"},
+      {"x\xFF.csv", "x\\xFF.csv"},  {"\x1B[2J", "\\x1B[2J"},
+      {"a\nb\x7F", "a\\x0Ab\\x7F"}, {"\xC2\x85", "\\xC2\\x85"},  // a C1 control
+      {"\xE2\x82", "\\xE2\\x82"},                                // a sequence cut short
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownName(c.name), c.shown) << c.name;
+}
+
 // What import accepts beyond the plain shape: a byte-order mark, CR LF,
 // quoted cells, columns in any order and case, extra columns, the guard.
 TEST(CardValues, AcceptsWhatSpreadsheetsWrite) {
@@ -123,6 +136,11 @@ TEST(CardValues, AcceptsWhatSpreadsheetsWrite) {
       "8,5,\"a, \"\"quoted\"\"\r\nnote\",2,-3,3,6,4,12,'Tis Himself,'-1,\"Santa, Anita\","
       "1991-06-14\r\n"
       ",,,,,,,,,'=SUM(A1),'-1,\"Santa, Anita\",1991-06-14\r\n";
+  // A pipe may hand out the byte-order mark in pieces.
+  for (std::size_t piece : {1, 2}) {
+    const auto split = ReadText(text, piece);
+    EXPECT_TRUE(split.ok) << piece << ": " << split.problems.front();
+  }
   const auto outcome = ReadText(text, 5);
   ASSERT_TRUE(outcome.ok) << outcome.problems.front();
   ASSERT_EQ(outcome.races.size(), 1u);

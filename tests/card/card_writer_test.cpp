@@ -42,6 +42,12 @@ TEST(CardWriter, GuardsFormulasAndTakesExactlyTheGuardOff) {
       {"", ""},
       {"a=b", "a=b"},
       {"'+'", "''+'"},
+      {" =1+1", "' =1+1"},
+      {"\t\t@SUM(A1)", "'\t\t@SUM(A1)"},
+      {"  -1", "'  -1"},
+      {"' +1", "'' +1"},
+      {"  ", "  "},
+      {" a=b", " a=b"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GuardFormula(c.text), c.written) << c.text;
@@ -116,7 +122,11 @@ TEST(CardWriter, ACardCarriesOnlyWhatTheFormHolds) {
       {"rating 7.5", [](race::RaceCard& c) { c.Ratings[2][3] = 7.5f; }, false},
       {"rating of a row past the count", [](race::RaceCard& c) { c.Ratings[4][3] = 7.5f; }, true},
       {"bad date", [](race::RaceCard& c) { c.RaceDate = "02/30/91"; }, false},
-      {"lower-case track", [](race::RaceCard& c) { c.TrackName = "santa"; }, false},
+      // Names the form can leave in lower case (a first letter deleted) go
+      // out as held.
+      {"lower-case track", [](race::RaceCard& c) { c.TrackName = "santa"; }, true},
+      {"lower-case name", [](race::RaceCard& c) { c.HorseNames[2] = "blue shoe"; }, true},
+      {"control character", [](race::RaceCard& c) { c.HorseNames[2] = "A\tB"; }, false},
       {"long name", [](race::RaceCard& c) { c.HorseNames[1] = std::string(18, 'A'); }, false},
       {"letter in race", [](race::RaceCard& c) { c.RaceNumber = "7a"; }, false},
   };

@@ -1,11 +1,18 @@
 // Import and export against a real store in a temporary folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <iterator>
 #include <sstream>
 
 #include "card/card_columns.h"
 #include "card/card_reading.h"
+#include "commands/command_status.h"
 #include "commands/export_command.h"
 #include "commands/import_command.h"
 #include "store/race_store.h"
@@ -28,12 +35,16 @@ class CardStore : public ::testing::Test {
  protected:
   Outcome Import(const std::vector<std::string>& files, bool replace = false) {
     std::ostringstream out, err;
-    const int status = ImportCards({files, replace, store_}, out, err);
+    const int status = testing::StatusOfRun(err, [&] {
+      return ImportCards({files, replace, store_}, out, err);
+    });
     return Outcome{status, out.str(), err.str()};
   }
   Outcome Export(const std::vector<std::string>& races, bool all = false, std::string output = {}) {
     std::ostringstream out, err;
-    const int status = ExportCards({races, all, output, store_}, out, err);
+    const int status = testing::StatusOfRun(err, [&] {
+      return ExportCards({races, all, output, store_}, out, err);
+    });
     return Outcome{status, out.str(), err.str()};
   }
   std::unique_ptr<store::RaceStore> Store() {
@@ -141,6 +152,34 @@ TEST_F(CardStore, ACardHoldingOneRaceTwiceIsRefusedEvenWithReplace) {
   }
 }
 
+// A spreadsheet turns 07 into 7: the card comes back as the same race.
+TEST_F(CardStore, RaceNumbersOfOneValueAreOneRace) {
+  ASSERT_EQ(Import({Card("saved.csv", Row("07", "Old") + Row("8", "Old"))}).status, 0);
+  const struct {
+    const char* number;
+    int savedAs;
+  } cases[] = {{"7", 1}, {" 7", 1}, {"08", 2}, {" 8", 2}};
+  for (const auto& c : cases) {
+    const std::string card = Card("again.csv", Row(c.number, "New"));
+    const Outcome run = Import({card});
+    EXPECT_EQ(run.status, 1) << c.number;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+              card + ":2: race: the same date, track and race number as saved race " +
+                  std::to_string(c.savedAs) + ", and a race is saved once (--replace replaces it)")
+        << c.number;
+  }
+  EXPECT_EQ(Import({Card("again.csv", Row("7", "New"))}, true).out, "Imported 1 race, ID 1\n");
+  EXPECT_EQ(Saved()[0].card.RaceNumber, "7");  // the text as the card has it
+
+  const std::string twice =
+      folder_.Write("twice.csv", "id," + kHeader + "4," + Row("09", "A") + "5," + Row("9", "B"));
+  const Outcome run = Import({twice});
+  EXPECT_NE(run.err.find(twice + ":3: race: the same date, track and race number as a race "
+                                 "before it in this import"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST_F(CardStore, ARaceWithoutAFullKeyIsNeverADuplicate) {
   const std::string card = Card("nodate.csv", Row("01", "A", "1", ""));
   ASSERT_EQ(Import({card}).status, 0);
@@ -170,38 +209,60 @@ TEST_F(CardStore, AnExportImportsBackAsTheSameRaces) {
   EXPECT_EQ(back.races[1].id, 1);
 }
 
-TEST_F(CardStore, ARaceACardCannotCarryIsNamedAndTheOthersWritten) {
+// A failed export writes nothing: not a byte on standard output, and the
+// file named with -o keeps what it held, with no temporary file left beside.
+TEST_F(CardStore, AFailedExportWritesNothingAnywhere) {
   ASSERT_EQ(Import({Card("three.csv", kThreeRaces)}).status, 0);
+  store::SavedRace fourteen = Saved().front();
+  fourteen.id = 0;
+  fourteen.card.HorseCount = 14;
+  Store()->Insert(fourteen);  // race 4
+  const std::string notCarried =
+      "korvant: saved race 4 is not exported: its horse count is not 1 to 13\n";
   const struct {
-    const char* what;
-    void (*change)(race::RaceCard&);
-    std::string line;
+    std::vector<std::string> races;
+    bool all;
+    std::string err;
   } cases[] = {
-      {"14 horses", [](race::RaceCard& c) { c.HorseCount = 14; },
-       "korvant: saved race 4 is not exported: its horse count is not 1 to 13\n"},
-      {"no horses", [](race::RaceCard& c) { c.HorseCount = 0; },
-       "korvant: saved race 5 is not exported: its horse count is not 1 to 13\n"},
-      {"a refused date", [](race::RaceCard& c) { c.RaceDate = "13/01/91"; },
-       "korvant: saved race 6 is not exported: it holds a value the race form does not take\n"},
+      {{"1", "9", "2"}, false, "korvant: no saved race 9\n"},
+      {{"1", "4", "2"}, false, notCarried},
+      {{}, true, notCarried},
   };
   for (const auto& c : cases) {
-    store::SavedRace race = Saved().front();
-    race.id = 0;
-    c.change(race.card);
-    Store()->Insert(race);
-    const Outcome run = Export({"1", std::to_string(race.id), "2"});
-    EXPECT_EQ(run.status, 1) << c.what;
-    EXPECT_EQ(run.err, c.line) << c.what;
-    EXPECT_EQ(card::testing::ReadText(run.out).races.size(), 2u) << c.what;
+    const std::string what = c.all ? "--all" : ::testing::PrintToString(c.races);
+    const Outcome toOut = Export(c.races, c.all);
+    EXPECT_EQ(toOut.status, 1) << what;
+    EXPECT_EQ(toOut.err, c.err) << what;
+    EXPECT_EQ(toOut.out, "") << what;
+    const std::string target = folder_.Write("kept.csv", "old content");
+    const Outcome toFile = Export(c.races, c.all, target);
+    EXPECT_EQ(toFile.status, 1) << what;
+    EXPECT_EQ(toFile.err, c.err) << what;
+    EXPECT_EQ(FileBytes(target), "old content") << what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 3) << what;
   }
 }
 
-TEST_F(CardStore, AnUnknownIdFailsAfterTheOthers) {
-  ASSERT_EQ(Import({Card("three.csv", kThreeRaces)}).status, 0);
-  const Outcome run = Export({"9", "2"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "korvant: no saved race 9\n");
-  EXPECT_EQ(card::testing::ReadText(run.out).races.size(), 1u);
+// No races is no failure for --all (the header alone), but "last" names none.
+TEST_F(CardStore, AnEmptyStoreExportsTheHeaderAloneAndNoLastRace) {
+  const std::string header = card::RequiredHeader() + ",id\r\n";
+  for (bool made : {false, true}) {
+    if (made) Store();
+    const std::string target = folder_.File(made ? "made.csv" : "missing.csv");
+    const Outcome all = Export({}, true);
+    EXPECT_EQ(all.status, 0) << made << all.err;
+    EXPECT_EQ(all.out, header) << made;
+    ASSERT_EQ(Export({}, true, target).status, 0) << made;
+    EXPECT_EQ(FileBytes(target), header) << made;
+    const Outcome last = Export({"last"});
+    EXPECT_EQ(last.status, 1) << made;
+    EXPECT_EQ(last.err, "korvant: no saved race, so no last one\n") << made;
+    EXPECT_EQ(last.out, "") << made;
+  }
+  // A card of no race imports as none.
+  const Outcome back = Import({folder_.File("made.csv")});
+  EXPECT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.out, "Imported 0 races\n");
 }
 
 TEST_F(CardStore, ExportIntoAFileReplacesItWholeAndKeepsItsPermissions) {
@@ -262,15 +323,47 @@ TEST_F(CardStore, ImportKeepsPlacesPayoffAndScratchesAndRanksWithoutTheScratched
   ASSERT_EQ(run.status, 0) << run.err;
   const auto saved = Saved();
   ASSERT_EQ(saved.size(), 2u);
-  EXPECT_EQ(store::FinishingOrder(saved[0].result), (std::vector<int>{2, 1}));
-  EXPECT_EQ(saved[0].result.winPayoff, 7.2);
-  EXPECT_EQ(saved[0].scratched.count(), 1u);
-  EXPECT_TRUE(saved[0].scratched[3]);
+  EXPECT_EQ(race::FinishingOrder(saved[0].run), (std::vector<int>{2, 1}));
+  EXPECT_EQ(saved[0].run.Payoff(2), 7.2);
+  EXPECT_EQ(saved[0].run.ScratchedRows().count(), 1u);
+  EXPECT_TRUE(saved[0].run.Scratched(3));
   ASSERT_TRUE(saved[0].ranking);
   EXPECT_EQ(saved[0].ranking->order, (std::vector<int>{2, 1}));  // Gamma is not ranked
-  EXPECT_FALSE(store::HasResult(saved[1].result));
-  EXPECT_FALSE(saved[1].result.winPayoff);
-  EXPECT_TRUE(saved[1].scratched.none());
+  EXPECT_FALSE(saved[1].run.HasPlaces());
+  EXPECT_FALSE(saved[1].run.HasPayoff());
+  EXPECT_TRUE(saved[1].run.ScratchedRows().none());
+}
+
+// Payoffs kept before the payoff rule are still read, and export writes each
+// exactly or refuses the race: 10^32 once went out as uninitialised memory.
+TEST_F(CardStore, ExportWritesAPayoffExactlyOrRefusesTheRace) {
+  ASSERT_EQ(Import({folder_.Write("run.csv", kRunHeader + kRunRaces)}).status, 0);
+  const struct {
+    double payoff;
+    const char* cell;  // nullptr: the race is refused
+  } cases[] = {{7.2, "7.2"},      {99999.99, "99999.99"}, {2, "2"},         {1e32, nullptr},
+               {12.345, nullptr}, {0.01, nullptr},        {100000, nullptr}};
+  for (const auto& c : cases) {
+    {
+      auto races = Store();
+      store::SavedRace race = *races->Load(1);
+      race.run.SetPayoff(2, c.payoff);  // Beta won
+      ASSERT_EQ(races->Update(race), store::SaveOutcome::kSaved);
+    }
+    const Outcome exported = Export({"1"});
+    if (c.cell != nullptr) {
+      EXPECT_EQ(exported.status, 0) << c.payoff << exported.err;
+      EXPECT_NE(exported.out.find(",1," + std::string(c.cell) + ",\r\n"), std::string::npos)
+          << c.payoff << exported.out;
+    } else {
+      EXPECT_EQ(exported.status, 1) << c.payoff;
+      EXPECT_NE(exported.err.find("saved race 1 is not exported: its win payoff is not an amount "
+                                  "for a $2 bet, from 2.00 to 99,999.99"),
+                std::string::npos)
+          << c.payoff << exported.err;
+      EXPECT_EQ(exported.out.find(",1,1"), std::string::npos) << c.payoff << exported.out;
+    }
+  }
 }
 
 TEST_F(CardStore, ExportWritesTheRunColumnsOnlyWhenARaceWrittenHasThem) {
@@ -309,8 +402,7 @@ TEST_F(CardStore, RunsSurviveImportExportImportIntoAnotherStore) {
   ASSERT_EQ(second.size(), first.size());
   for (std::size_t k = 0; k < first.size(); ++k) {
     EXPECT_EQ(second[k].card.HorseNames, first[k].card.HorseNames) << k;
-    EXPECT_EQ(second[k].result, first[k].result) << k;
-    EXPECT_EQ(second[k].scratched, first[k].scratched) << k;
+    EXPECT_EQ(second[k].run, first[k].run) << k;
     EXPECT_EQ(second[k].ranking->order, first[k].ranking->order) << k;
   }
   // And the second store exports the very same card.
@@ -325,8 +417,140 @@ TEST_F(CardStore, ACardWithoutTheRunColumnsExportsAsBefore) {
   EXPECT_EQ(exported.out.substr(0, exported.out.find('\n') + 1),
             card::RequiredHeader() + ",id\r\n");
   for (const auto& race : card::testing::ReadText(exported.out).races) {
-    EXPECT_EQ(race.run, card::CardRun{}) << *race.id;
+    EXPECT_EQ(race.run, race::RaceRun{}) << *race.id;
   }
+}
+
+}  // namespace
+}  // namespace korvant::commands
+
+// --- Where export -o writes ---------------------------------------------------
+
+namespace korvant::commands {
+namespace {
+
+bool IsLink(const std::string& path) {
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(path));
+}
+
+// Every kind of target but a plain file keeps what it is; the card goes
+// through it or to the end of its links.
+TEST_F(CardStore, ExportWritesThroughADeviceOrFifoAndFollowsLinks) {
+  ASSERT_EQ(Import({Card("three.csv", kThreeRaces)}).status, 0);
+  const std::string card = Export({}, true).out;
+  std::filesystem::create_directory(folder_.path() / "sub");
+  const std::string real = folder_.Write("sub/real.csv", "old content");
+
+  const std::string link = folder_.File("link.csv");
+  std::filesystem::create_symlink("sub/real.csv", link);
+  ASSERT_EQ(Export({}, true, link).status, 0);
+  EXPECT_TRUE(IsLink(link));
+  EXPECT_EQ(FileBytes(real), card);
+
+  const std::string dangling = folder_.File("dangling.csv");
+  std::filesystem::create_symlink("sub/new.csv", dangling);
+  ASSERT_EQ(Export({}, true, dangling).status, 0);
+  EXPECT_TRUE(IsLink(dangling));
+  EXPECT_EQ(FileBytes(folder_.File("sub/new.csv")), card);
+
+  const std::string fifo = folder_.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const Outcome throughFifo = Export({}, true, fifo);
+  std::string read(card.size() + 1, '\0');
+  const ssize_t got = ::read(reader, read.data(), read.size());
+  ::close(reader);
+  EXPECT_EQ(throughFifo.status, 0) << throughFifo.err;
+  EXPECT_EQ(read.substr(0, got > 0 ? static_cast<std::size_t>(got) : 0), card);
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+  // A node of the system's null device of our own, so that no real one is at risk.
+  const std::string null = folder_.File("null");
+  if (::mknod(null.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
+    EXPECT_EQ(Export({}, true, null).status, 0);
+    EXPECT_TRUE(std::filesystem::is_character_file(null));
+  }
+  // "-" is standard output, not a file named "-".
+  const Outcome dash = Export({}, true, "-");
+  EXPECT_EQ(dash.out, card);
+  EXPECT_FALSE(std::filesystem::exists("-"));
+  // Nothing was left beside any of them.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path() / "sub"), {}), 2);
+}
+
+// A device that fails is said, and stays the device it was: a node of the
+// system's full device of our own (root only), so that no real one is at risk.
+TEST_F(CardStore, AFullDeviceIsSaidAndKept) {
+  const std::string full = folder_.File("full");
+  if (::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0)
+    GTEST_SKIP() << "cannot make a device node";
+  ASSERT_EQ(Import({Card("three.csv", kThreeRaces)}).status, 0);
+  const Outcome run = Export({}, true, full);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "korvant: " + full + ": cannot write: No space left on device\n");
+  EXPECT_TRUE(std::filesystem::is_character_file(full));
+}
+
+// The kernel follows a link in a sticky, world-writable folder only for the
+// link's owner or the folder's; export follows the same rule. Needs root, to
+// give the link to another user.
+TEST_F(CardStore, ALinkOfAnotherUserInAStickyFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  ASSERT_EQ(Import({Card("three.csv", kThreeRaces)}).status, 0);
+  const std::string shared = folder_.File("shared");
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string real = folder_.Write("real.csv", "old content");
+  const std::string link = shared + "/link.csv";
+  std::filesystem::create_symlink(real, link);
+  ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+  const Outcome run = Export({}, true, link);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("is not followed"), std::string::npos) << run.err;
+  EXPECT_TRUE(IsLink(link));
+  EXPECT_EQ(FileBytes(real), "old content");
+  // The link's own owner may follow it.
+  ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+  EXPECT_EQ(Export({}, true, link).status, 0);
+}
+
+// A file the user may not write is refused, though the folder would let it
+// be replaced. As root every file is writable, so the export then runs in a
+// child that has become another user (nobody), in a folder open to all.
+TEST_F(CardStore, AFileTheUserMayNotWriteIsRefusedNotReplaced) {
+  ASSERT_EQ(Import({Card("three.csv", kThreeRaces)}).status, 0);
+  const std::string target = folder_.Write("theirs.csv", "old content");
+  ASSERT_EQ(::chmod(folder_.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(store_.c_str(), 0666), 0);  // the store is open to the other user
+  int status = -1;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::ostringstream out, err;
+      if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) _exit(99);
+      const int ran = cli::StatusOf(Reported(err, [&] {
+        return ExportCards({{}, true, target, store_}, out, err);
+      }));
+      const bool refused =
+          err.str() == "korvant: " + target + ": cannot write: Permission denied\n";
+      _exit(refused ? ran : 98);
+    }
+    int waited = 0;
+    ASSERT_EQ(::waitpid(child, &waited, 0), child);
+    status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+  } else {
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    std::ostringstream out, err;
+    status = cli::StatusOf(Reported(err, [&] {
+      return ExportCards({{}, true, target, store_}, out, err);
+    }));
+    EXPECT_EQ(err.str(), "korvant: " + target + ": cannot write: Permission denied\n");
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(FileBytes(target), "old content");
 }
 
 }  // namespace

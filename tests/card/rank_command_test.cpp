@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "card/card_reading.h"
+#include "cli/exit_status.h"
 #include "commands/fd_output.h"
 #include "race/handicap.h"
 #include "temp_folder.h"
@@ -36,7 +37,7 @@ struct Ranked {
 Ranked Rank(RankFormat format, const std::vector<std::string>& files, bool inputData = false,
             const race::FactorWeights& weights = race::kFixedWeights) {
   std::ostringstream out, err;
-  const int status = RankCards({format, inputData, files, weights}, out, err);
+  const int status = cli::StatusOf(RankCards({format, inputData, files, weights}, out, err));
   return {status, out.str(), err.str()};
 }
 
@@ -114,6 +115,39 @@ TEST(RankCommand, JsonCarriesTheIdOnlyWhenTheCardHasOne) {
   EXPECT_EQ(json[0]["id"], 12);
   EXPECT_EQ(json[0]["file"], withId);
   EXPECT_FALSE(json[1].contains("id"));
+}
+
+// A file name is shown the same safe way in the JSON and in messages: bytes
+// that are not UTF-8 and control characters as \xNN, the rest as it is.
+TEST(RankCommand, AFileNameOfAnyBytesIsShownSafely) {
+  TempFolder folder;
+  const std::string good = folder.Write("caf\xC3\xA9 \xFF.csv", kHeader + kGoldenRace);
+  const std::string bad = folder.Write("\x1B[2J\n.csv", "no header\n");
+  const std::string shown = folder.File("caf\xC3\xA9 \\xFF.csv");
+  const Ranked json = Rank(RankFormat::kJson, {good, bad});
+  EXPECT_EQ(json.status, 1);
+  const auto parsed = nlohmann::json::parse(json.out);
+  ASSERT_EQ(parsed.size(), 1u);
+  EXPECT_EQ(parsed[0]["file"], shown);
+  EXPECT_EQ(json.err.substr(0, json.err.find(':')), folder.File("\\x1B[2J\\x0A.csv"));
+  EXPECT_EQ(std::count(json.err.begin(), json.err.end(), '\n'), 1) << json.err;
+}
+
+// The picture writes a score too wide for it after a "%"; a CSV or JSON
+// reader is given the score's own text.
+TEST(RankCommand, AScoreTooWideForThePictureIsWrittenWithoutItsMark) {
+  TempFolder folder;
+  const std::string card = folder.Write("wide.csv", kHeader +
+                                                        "06/14/91,T,07,X,1,0,0,0,0,0,0,0\n"
+                                                        "06/14/91,T,07,Y,0,0,0,0,0,0,0,1\n"
+                                                        "06/14/91,T,07,Z,0,0,0,0,0,0,0,1\n");
+  const race::FactorWeights weights{0, -5, 0, 0, 0, 0, 0, 0, 6};
+  const Ranked csv = Rank(RankFormat::kCsv, {card}, false, weights);
+  EXPECT_NE(csv.out.find(",3,-166.7,X,1\r\n"), std::string::npos) << csv.out;
+  const auto json = nlohmann::json::parse(Rank(RankFormat::kJson, {card}, false, weights).out);
+  EXPECT_EQ(json[0]["horses"][0]["shown"], "-166.7");
+  // The hard copy keeps the picture's own form.
+  EXPECT_NE(Rank(RankFormat::kText, {card}, false, weights).out.find("%-166.7"), std::string::npos);
 }
 
 TEST(RankCommand, JsonOfNoRaceIsAnEmptyArray) {
@@ -214,23 +248,6 @@ TEST(RankCommand, RanksWhatItCanAndFailsForTheRest) {
     const auto rows = std::count(ranked.out.begin(), ranked.out.end(), '\n');
     EXPECT_EQ(rows, 1 + c.positions);
   }
-}
-
-TEST(RankCommand, AFullDiskIsReportedAndFails) {
-  TempFolder folder;
-  const std::string card = folder.Write("golden.csv", kHeader + kGoldenRace);
-  const int full = ::open("/dev/full", O_WRONLY);
-  ASSERT_GE(full, 0);
-  int status = 0;
-  std::ostringstream err;
-  {
-    FdBuffer buffer(full);
-    std::ostream out(&buffer);
-    status = RankCards({RankFormat::kText, false, {card}}, out, err);
-  }
-  ::close(full);
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(err.str(), "korvant: cannot write the rankings: No space left on device\n");
 }
 
 }  // namespace

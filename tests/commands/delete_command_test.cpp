@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "cli/exit_status.h"
 #include "store/store_fixture.h"
 
 namespace korvant::commands {
@@ -26,6 +27,7 @@ const DeleteCase kDeletes[] = {
     {{"1", "3"}, "Deleted race 1\nDeleted race 3\n", "", 0, {2}},
     {{"2", "99"}, "Deleted race 2\n", "korvant: no saved race 99\n", 1, {1, 3}},
     {{"2", "2"}, "Deleted race 2\n", "", 0, {1, 3}},
+    {{"2", "002"}, "Deleted race 2\n", "", 0, {1, 3}},  // one race, however written
     {{"99999999999999999999"}, "", "korvant: no saved race 99999999999999999999\n", 1, {1, 2, 3}},
     {{"3", "2", "1"}, "Deleted race 3\nDeleted race 2\nDeleted race 1\n", "", 0, {}},
 };
@@ -43,7 +45,7 @@ TEST_P(DeleteCommandTest, RemovesWhatItSays) {
     }
   }
   std::ostringstream out, err;
-  EXPECT_EQ(DeleteRaces({path, GetParam().ids}, out, err), GetParam().status);
+  EXPECT_EQ(cli::StatusOf(DeleteRaces({path, GetParam().ids}, out, err)), GetParam().status);
   EXPECT_EQ(out.str(), GetParam().out);
   EXPECT_EQ(err.str(), GetParam().err);
   std::vector<store::RaceId> left;
@@ -58,7 +60,7 @@ TEST(DeleteCommand, MissingStoreKnowsNoRaceAndIsNotCreated) {
   store::testing::TempFolder folder;
   const std::string path = folder.File("races.sqlite3");
   std::ostringstream out, err;
-  EXPECT_EQ(DeleteRaces({path, {"4"}}, out, err), 1);
+  EXPECT_EQ(cli::StatusOf(DeleteRaces({path, {"4"}}, out, err)), 1);
   EXPECT_EQ(err.str(), "korvant: no saved race 4\n");
   EXPECT_FALSE(std::filesystem::exists(path));
 }

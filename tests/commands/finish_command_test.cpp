@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "cli/exit_status.h"
+#include "commands/command_status.h"
 #include "commands/result_fixture.h"
 
 namespace korvant::commands {
@@ -47,7 +49,7 @@ class FinishCommandTest : public ::testing::TestWithParam<FinishCase> {
  protected:
   // The race as saved before: 3, 1, 2 and a payoff of $5.00.
   void SetUp() override {
-    race.result = store::ResultInOrder({3, 1, 2}, 5.0);
+    race.run = race::RunInOrder({3, 1, 2}, 5.0);
     store::testing::OpenStore(path)->Insert(race);
   }
   store::SavedRace Saved() { return *store::testing::OpenStore(path)->Load(race.id); }
@@ -60,12 +62,12 @@ class FinishCommandTest : public ::testing::TestWithParam<FinishCase> {
 
 TEST_P(FinishCommandTest, RecordsTheOrderOrRefusesIt) {
   const FinishCase& c = GetParam();
-  EXPECT_EQ(FinishRace({path, "1", c.horses, c.payoff}, out, err), c.status);
+  EXPECT_EQ(cli::StatusOf(FinishRace({path, "1", c.horses, c.payoff}, out, err)), c.status);
   EXPECT_EQ(out.str(), c.out);
   EXPECT_EQ(err.str(), c.err);
   const store::SavedRace saved = Saved();
   // Recording again replaces the whole result, the payoff too.
-  EXPECT_EQ(saved.result, c.order.empty() ? race.result : store::ResultInOrder(c.order, c.payoff));
+  EXPECT_EQ(saved.run, c.order.empty() ? race.run : race::RunInOrder(c.order, c.payoff));
   EXPECT_EQ(saved.card.HorseNames, race.card.HorseNames);
   EXPECT_FALSE(saved.editedAfterResult);
 }
@@ -75,41 +77,41 @@ INSTANTIATE_TEST_SUITE_P(Horses, FinishCommandTest, ::testing::ValuesIn(kFinishe
 TEST_F(FinishCommandTest, LastIsTheRaceSavedLast) {
   store::SavedRace second = testing::FourHorses();
   store::testing::OpenStore(path)->Insert(second);
-  EXPECT_EQ(FinishRace({path, "last", {"2"}, {}}, out, err), 0) << err.str();
+  EXPECT_EQ(cli::StatusOf(FinishRace({path, "last", {"2"}, {}}, out, err)), 0) << err.str();
   EXPECT_EQ(out.str(), "Race 2: 1 Black Magic\n");
-  EXPECT_EQ(Saved().result, race.result);
-  EXPECT_EQ(store::FinishingOrder(store::testing::OpenStore(path)->Load(2)->result),
+  EXPECT_EQ(Saved().run, race.run);
+  EXPECT_EQ(race::FinishingOrder(store::testing::OpenStore(path)->Load(2)->run),
             std::vector<int>{2});
 }
 
 TEST_F(FinishCommandTest, ScratchedHorseCannotFinish) {
   store::SavedRace scratched = Saved();
-  scratched.scratched.set(2);
+  scratched.run.SetScratched(2, true);
   ASSERT_EQ(store::testing::OpenStore(path)->Update(scratched), store::SaveOutcome::kSaved);
-  EXPECT_EQ(FinishRace({path, "1", {"1", "Black"}, {}}, out, err), 1);
+  EXPECT_EQ(cli::StatusOf(FinishRace({path, "1", {"1", "Black"}, {}}, out, err)), 1);
   EXPECT_EQ(err.str(),
             "korvant: race 1: Black Magic is scratched (korvant scratch --undo 1 2 lets it run)\n");
-  EXPECT_EQ(Saved().result, race.result);
+  EXPECT_EQ(Saved().run, scratched.run);
 }
 
 TEST_F(FinishCommandTest, NamesBeyondTheHorseCountAreNoHorses) {
   // A name left in a row past the count is not a horse of the race.
   store::SavedRace shorter = Saved();
   shorter.card.HorseCount = 3;
-  shorter.result = {};
+  shorter.run.ClearResult();
   ASSERT_EQ(store::testing::OpenStore(path)->Update(shorter), store::SaveOutcome::kSaved);
-  EXPECT_EQ(FinishRace({path, "1", {"blue"}, {}}, out, err), 0) << err.str();
+  EXPECT_EQ(cli::StatusOf(FinishRace({path, "1", {"blue"}, {}}, out, err)), 0) << err.str();
   EXPECT_EQ(out.str(), "Race 1: 1 Blue Shoe\n");
-  EXPECT_EQ(FinishRace({path, "1", {"4"}, {}}, out, err), 1);
+  EXPECT_EQ(cli::StatusOf(FinishRace({path, "1", {"4"}, {}}, out, err)), 1);
   EXPECT_EQ(err.str(), "korvant: race 1: there is no horse row 4 (the race has 3 horses)\n");
 }
 
 TEST_F(FinishCommandTest, HorseWithoutANameIsEchoedByItsRow) {
   store::SavedRace blank = Saved();
   blank.card.HorseNames[4] = "";
-  blank.result = {};
+  blank.run.ClearResult();
   ASSERT_EQ(store::testing::OpenStore(path)->Update(blank), store::SaveOutcome::kSaved);
-  EXPECT_EQ(FinishRace({path, "1", {"4", "bLuE"}, {}}, out, err), 0) << err.str();
+  EXPECT_EQ(cli::StatusOf(FinishRace({path, "1", {"4", "bLuE"}, {}}, out, err)), 0) << err.str();
   EXPECT_EQ(out.str(), "Race 1: 1 horse 4, 2 Blue Shoe\n");
 }
 
@@ -117,16 +119,16 @@ TEST(FinishCommand, UnknownRaceOrStoreIsRefusedAndNothingIsCreated) {
   store::testing::TempFolder folder;
   const std::string path = folder.File("races.sqlite3");
   std::ostringstream out, err;
-  EXPECT_EQ(FinishRace({path, "4", {"1"}, {}}, out, err), 1);
-  EXPECT_EQ(FinishRace({path, "last", {"1"}, {}}, out, err), 1);
+  EXPECT_EQ(cli::StatusOf(FinishRace({path, "4", {"1"}, {}}, out, err)), 1);
+  EXPECT_EQ(cli::StatusOf(FinishRace({path, "last", {"1"}, {}}, out, err)), 1);
   EXPECT_EQ(err.str(), "korvant: no saved race 4\nkorvant: no saved race, so no last one\n");
   EXPECT_FALSE(std::filesystem::exists(path));
 
   store::SavedRace race = testing::FourHorses();
   store::testing::OpenStore(path)->Insert(race);
   err.str("");
-  EXPECT_EQ(FinishRace({path, "99999999999999999999", {"1"}, {}}, out, err), 1);
-  EXPECT_EQ(FinishRace({path, "2", {"1"}, {}}, out, err), 1);
+  EXPECT_EQ(cli::StatusOf(FinishRace({path, "99999999999999999999", {"1"}, {}}, out, err)), 1);
+  EXPECT_EQ(cli::StatusOf(FinishRace({path, "2", {"1"}, {}}, out, err)), 1);
   EXPECT_EQ(err.str(), "korvant: no saved race 99999999999999999999\nkorvant: no saved race 2\n");
   EXPECT_EQ(out.str(), "");
 }
@@ -136,7 +138,11 @@ TEST(FinishCommand, StoreThatIsNoStoreIsReportedAndKept) {
   const std::string path = folder.File("races.sqlite3");
   store::testing::WriteFile(path, "not a database at all, but a user's file\n");
   std::ostringstream out, err;
-  EXPECT_EQ(FinishRace({path, "1", {"1"}, {}}, out, err), 1);
+  EXPECT_EQ(testing::StatusOfRun(err,
+                                 [&] {
+                                   return FinishRace({path, "1", {"1"}, {}}, out, err);
+                                 }),
+            1);
   EXPECT_NE(err.str().find(path), std::string::npos) << err.str();
   EXPECT_EQ(store::testing::FileBytes(path), "not a database at all, but a user's file\n");
 }

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "commands/command_status.h"
 #include "store/store_fixture.h"
 
 namespace korvant::commands {
@@ -34,7 +35,7 @@ class ListCommandTest : public ::testing::Test {
     out.str("");
     err.str("");
     ListRequest request{path, all, format, listedAt};
-    return ListRaces(request, out, err);
+    return testing::StatusOfRun(err, [&] { return ListRaces(request, out, err); });
   }
 
   store::testing::TempFolder folder;
@@ -95,6 +96,24 @@ TEST_F(ListCommandTest, TableAndTsvShowEachRaceNewestFirst) {
   EXPECT_EQ(err.str(), "");
 }
 
+// A spreadsheet opening the TSV takes no text for a formula, blanks before it or not.
+TEST_F(ListCommandTest, TsvGuardsTextsAsACardDoes) {
+  SavedRace race = RankedRace();
+  race.card.TrackName = "=HYPERLINK(\"x\")";
+  race.card.RaceNumber = "-1";
+  race.card.HorseNames[2] = " @Sum";
+  const auto id = Save(race, clock.now);
+  ASSERT_EQ(List(false, ListFormat::kTsv), 0) << err.str();
+  std::vector<std::string> cells;
+  std::istringstream line(Lines(out.str()).at(0));
+  for (std::string cell; std::getline(line, cell, '\t');) cells.push_back(cell);
+  ASSERT_EQ(cells.size(), 9u);
+  EXPECT_EQ(cells[0], std::to_string(id));
+  EXPECT_EQ(cells[3], "'=HYPERLINK(\"x\")");
+  EXPECT_EQ(cells[4], "'-1");
+  EXPECT_EQ(cells[7], "' @Sum");
+}
+
 TEST_F(ListCommandTest, LastTwentyUnlessAll) {
   std::vector<store::RaceId> ids;
   const auto start = clock.now;
@@ -146,13 +165,6 @@ TEST_F(ListCommandTest, StoreThatIsNotOneIsReportedOnce) {
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(Lines(err.str()).size(), 1u);
   EXPECT_EQ(store::testing::FileBytes(path), "not a store\n");
-}
-
-TEST_F(ListCommandTest, OutputThatCannotBeWrittenIsAFailure) {
-  Save(store::testing::FullRace(), clock.now);
-  std::ostream broken(nullptr);  // no buffer: every write fails
-  EXPECT_EQ(ListRaces({path, false, ListFormat::kText, listedAt}, broken, err), 1);
-  EXPECT_NE(err.str().find("cannot write"), std::string::npos);
 }
 
 }  // namespace

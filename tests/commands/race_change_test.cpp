@@ -23,7 +23,7 @@ TEST(RaceChange, AnotherSaveInBetweenWinsAndNothingOfOursIsSaved) {
     store::SavedRace theirs = *other->Load(ours.id);
     theirs.card.HorseNames[2] = "Dark Magic";
     EXPECT_EQ(other->Update(theirs), store::SaveOutcome::kSaved);
-    ours.scratched.set(2);
+    ours.run.SetScratched(2, true);
     return std::string();
   };
   std::ostringstream err;
@@ -33,7 +33,7 @@ TEST(RaceChange, AnotherSaveInBetweenWinsAndNothingOfOursIsSaved) {
             "again\n");
   const store::SavedRace kept = *store::testing::OpenStore(path)->Load(1);
   EXPECT_EQ(kept.card.HorseNames[2], "Dark Magic");
-  EXPECT_TRUE(kept.scratched.none());
+  EXPECT_TRUE(kept.run.ScratchedRows().none());
 }
 
 TEST(RaceChange, RefusedChangeSavesNothing) {
@@ -43,14 +43,14 @@ TEST(RaceChange, RefusedChangeSavesNothing) {
   store::testing::OpenStore(path)->Insert(race);
   std::ostringstream err;
   const auto refuse = [](store::SavedRace& ours) {
-    ours.scratched.set(1);
+    ours.run.SetScratched(1, true);
     return std::string("not today");
   };
   EXPECT_FALSE(ChangeSavedRace(path, "last", refuse, err));
   EXPECT_EQ(err.str(), "korvant: race 1: not today\n");
   const store::SavedRace kept = *store::testing::OpenStore(path)->Load(1);
   EXPECT_EQ(kept.revision, 1);
-  EXPECT_TRUE(kept.scratched.none());
+  EXPECT_TRUE(kept.run.ScratchedRows().none());
 }
 
 }  // namespace

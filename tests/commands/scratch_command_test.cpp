@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "cli/exit_status.h"
 #include "commands/result_fixture.h"
 
 namespace korvant::commands {
@@ -20,7 +21,7 @@ class ScratchCommandTest : public ::testing::Test {
   int Scratch(const std::vector<std::string>& horses, bool undo = false) {
     out.str("");
     err.str("");
-    return ScratchHorses({path, "1", horses, undo}, out, err);
+    return cli::StatusOf(ScratchHorses({path, "1", horses, undo}, out, err));
   }
   store::SavedRace Saved() { return *store::testing::OpenStore(path)->Load(1); }
   std::string BestHorseListed() {
@@ -31,7 +32,7 @@ class ScratchCommandTest : public ::testing::Test {
   }
   std::vector<int> RowsScratched() {
     std::vector<int> rows;
-    const race::RowSet marks = Saved().scratched;
+    const race::RowSet marks = Saved().run.ScratchedRows();
     for (int row = 0; row < race::kRows; ++row)
       if (marks[static_cast<std::size_t>(row)]) rows.push_back(row);
     return rows;
@@ -82,7 +83,7 @@ TEST_F(ScratchCommandTest, RaceStillTypedGetsNoRanking) {
 
 TEST_F(ScratchCommandTest, RefusesAPlacedHorseOrAWrongNameAndChangesNothing) {
   store::SavedRace race = testing::RankedFourHorses();
-  race.result = store::ResultInOrder({2, 3}, 8.4);
+  race.run = race::RunInOrder({2, 3}, 8.4);
   Save(race);
   const struct {
     std::vector<std::string> horses;
@@ -117,7 +118,7 @@ TEST_F(ScratchCommandTest, UndoOfAHorseThatRunsIsNoChangeAndScratchingTwiceIsOne
 
 TEST_F(ScratchCommandTest, UnknownRaceIsRefused) {
   Save(testing::FourHorses());
-  EXPECT_EQ(ScratchHorses({path, "2", {"1"}, false}, out, err), 1);
+  EXPECT_EQ(cli::StatusOf(ScratchHorses({path, "2", {"1"}, false}, out, err)), 1);
   EXPECT_EQ(err.str(), "korvant: no saved race 2\n");
   EXPECT_TRUE(RowsScratched().empty());
 }

@@ -151,9 +151,47 @@ TEST_F(StoreCommandsProgramTest, ResultCommandsExitStatuses) {
   }
   EXPECT_EQ(Korvant({"finish", "1", "thunder", "7"}, path).out,
             "Race 1: 1 Thunder Road Lady, 2 Leading Blanks\n");
-  EXPECT_EQ(store::FinishingOrder(store::testing::OpenStore(path)->Load(1)->result),
+  EXPECT_EQ(race::FinishingOrder(store::testing::OpenStore(path)->Load(1)->run),
             (std::vector<int>{5, 7}));
-  EXPECT_TRUE(store::testing::OpenStore(path)->Load(1)->scratched[13]);
+  EXPECT_TRUE(store::testing::OpenStore(path)->Load(1)->run.Scratched(13));
+}
+
+// Every ID the store can hold is taken by every command; the end of the
+// range has its own message (it read "database or disk is full").
+TEST_F(StoreCommandsProgramTest, TheHighestIdsAreTakenAndTheEndOfTheRangeIsSaid) {
+  SaveRaces(path, 1);
+  store::testing::RunSql(
+      path, "UPDATE sqlite_sequence SET seq = 9223372036854775805 WHERE name = 'races'");
+  SaveRaces(path, 2);
+  const std::string top = "9223372036854775807", below = "9223372036854775806";
+  const ProgramRun list = Korvant({"list", "--format", "tsv"}, path);
+  EXPECT_EQ(list.out.substr(0, top.size() + 1), top + "\t") << list.out;
+  const struct {
+    std::vector<std::string> args;
+    std::string out;  // the start of standard output
+  } runs[] = {
+      {{"finish", top, "7"}, "Race " + top + ": 1 Leading Blanks"},
+      {{"scratch", top, "13"}, ""},
+      {{"export", top}, "date,track"},
+      {{"delete", below}, "Deleted race " + below},
+  };
+  for (const auto& run : runs) {
+    const ProgramRun done = Korvant(run.args, path);
+    EXPECT_EQ(done.status, 0) << testing::PrintToString(run.args) << ": " << done.err;
+    EXPECT_EQ(done.out.substr(0, run.out.size()), run.out) << testing::PrintToString(run.args);
+  }
+  auto races = store::testing::OpenStore(path);
+  store::SavedRace race = store::testing::FullRace();
+  try {
+    races->Insert(race);
+    ADD_FAILURE() << "a race was saved past the last ID";
+  } catch (const store::StoreError& error) {
+    EXPECT_NE(std::string(error.what())
+                  .find("the store has given out its last race ID, 9223372036854775807"),
+              std::string::npos)
+        << error.what();
+  }
+  EXPECT_TRUE(races->Load(std::stoll(top)));
 }
 
 TEST_F(StoreCommandsProgramTest, StudyBarsAreBlocksOnlyInAUtf8Locale) {

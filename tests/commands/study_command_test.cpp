@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli/exit_status.h"
 #include "commands/result_fixture.h"
 
 namespace korvant::commands {
@@ -21,7 +22,7 @@ store::SavedRace RaceRun(const char* track, std::string_view date, std::vector<i
   store::SavedRace race = testing::FourHorses();
   race.card.TrackName = track;
   race.card.RaceDate = std::string(date);
-  race.result = store::ResultInOrder(finish, payoff);
+  race.run = race::RunInOrder(finish, payoff);
   return race;
 }
 
@@ -33,7 +34,7 @@ class StudyCommandTest : public ::testing::Test {
   void SetUp() override {
     auto races = store::testing::OpenStore(path);
     store::SavedRace first = RaceRun("Belmont", "06/14/91", {1, 2}, 6.0);
-    first.scratched.set(4);
+    first.run.SetScratched(4, true);
     store::SavedRace second = RaceRun("Del Mar", "07/01/92", {2});
     store::SavedRace untold = testing::FourHorses();
     store::SavedRace edited = RaceRun("Belmont", "06/15/91", {2, 1});
@@ -49,7 +50,7 @@ class StudyCommandTest : public ::testing::Test {
     out.str("");
     err.str("");
     request.storePath = path;
-    return StudySavedRaces(request, out, err);
+    return cli::StatusOf(StudySavedRaces(request, out, err));
   }
   json Report(study::RaceFilter filter = {}) {
     StudyRequest request;
@@ -131,7 +132,7 @@ TEST(StudyCommand, NoResultYetIsAFailure) {
   std::ostringstream out, err;
   StudyRequest request;
   request.storePath = path;
-  EXPECT_EQ(StudySavedRaces(request, out, err), 1);
+  EXPECT_EQ(cli::StatusOf(StudySavedRaces(request, out, err)), 1);
   EXPECT_FALSE(std::filesystem::exists(path));  // no store, and none made
 
   // Races without results, and a result whose winner did not run.
@@ -139,9 +140,9 @@ TEST(StudyCommand, NoResultYetIsAFailure) {
   store::SavedRace untold = testing::FourHorses();
   races->Insert(untold);
   store::SavedRace scratchedWinner = RaceRun("Belmont", "06/14/91", {2});
-  scratchedWinner.scratched.set(2);
+  scratchedWinner.run.SetScratched(2, true);
   races->Insert(scratchedWinner);
-  EXPECT_EQ(StudySavedRaces(request, out, err), 1);
+  EXPECT_EQ(cli::StatusOf(StudySavedRaces(request, out, err)), 1);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "korvant: no race has a result yet\nkorvant: no race has a result yet\n");
 }

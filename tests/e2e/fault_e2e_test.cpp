@@ -194,8 +194,9 @@ TEST(WindowSizeE2e, ResizesWhileTypingKeepTheScreenWholeAtTheTopLeft) {
 struct Stage {
   const char* name;
   void (*reach)(TmuxSession&);
-  const char* shown;    // on the last screen, which stays readable
-  bool resultsPrinted;  // the results' hard copy is in korvant.prn by then
+  const char* shown;              // on the last screen, which stays readable
+  bool resultsPrinted;            // the results' hard copy is in korvant.prn by then
+  const char* closing = nullptr;  // the closing line said, when the race is kept
 };
 
 void AtLogo(TmuxSession& tmux) {
@@ -237,7 +238,7 @@ void AtSecondQuestion(TmuxSession& tmux) {
 
 constexpr Stage kStages[] = {
     {"Logo", AtLogo, "Version " KORVANT_VERSION, false},
-    {"RaceFormWhileTyping", TypingTheDate, "06/14/", false},
+    {"RaceFormWhileTyping", TypingTheDate, "06/14/", false, "Race saved as 1 (korvant open 1)"},
     {"Ranking", AtRanking, "Press any key for next screen", false},
     {"FirstQuestion", AtFirstQuestion, "results (y/n)?", false},
     {"AnswerTyped", AnsweringTheFirstQuestion, "results (y/n)? y", false},
@@ -270,7 +271,9 @@ TEST_P(ProgramEnds, WithTheSignalsStatusAndTheTerminalAsItWas) {
     ASSERT_EQ(kill(KorvantPid(folder), way.signal), 0);
   }
   ASSERT_TRUE(tmux.WaitFor(EndReport(way.status)));
-  ExpectCleanEnd(tmux, EndReport(way.status), stage.shown);
+  ExpectCleanEnd(tmux, EndReport(way.status), stage.shown,
+                 stage.closing != nullptr ? std::vector<std::string>{stage.closing}
+                                          : std::vector<std::string>{});
   const std::filesystem::path hardCopy = folder.Path() / "korvant.prn";
   if (stage.resultsPrinted) {
     // What was printed before the end stays printed.

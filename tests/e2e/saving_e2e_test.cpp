@@ -4,11 +4,14 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "e2e/korvant_session.h"
+#include "store/race_store.h"
 
 namespace korvant::e2e {
 namespace {
@@ -272,7 +275,7 @@ TEST(SavingE2e, OpenOfARaceNotInTheStoreOrWithoutATerminalSaysWhy) {
   } cases[] = {
       {StoreIn(folder), "2", 1, "korvant: no saved race 2"},
       {StoreIn(folder), "1000", 1, "korvant: no saved race 1000"},
-      {missing, "last", 1, "korvant: no saved race yet"},
+      {missing, "last", 1, "korvant: no saved race, so no last one"},
       {missing, "1", 1, "korvant: no saved race 1"},
       // A saved race, but open needs a terminal as a new run does.
       {StoreIn(folder), "1 </dev/null", 2, "korvant: standard input is not a terminal"},
@@ -285,6 +288,52 @@ TEST(SavingE2e, OpenOfARaceNotInTheStoreOrWithoutATerminalSaysWhy) {
   }
   EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));  // open creates nothing
 }
+
+// Ctrl-C, SIGTERM: the race is kept, the closing line says where (or why
+// not, when another program holds the store's lock to the end), and the
+// program ends with the signal's status.
+struct SignalEnd {
+  const char* name;
+  int signal;  // SIGINT comes as Ctrl-C typed into the window
+  bool storeLocked;
+  const char* line;
+};
+
+void PrintTo(const SignalEnd& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class EndedBySignal : public ::testing::TestWithParam<SignalEnd> {};
+
+TEST_P(EndedBySignal, SaysWhatBecameOfTheRace) {
+  const SignalEnd& c = GetParam();
+  ScratchFolder folder;
+  std::unique_ptr<store::RaceStore> other;
+  if (c.storeLocked) {
+    other = store::RaceStore::Open(StoreIn(folder).string(), store::RaceStore::Mode::kCreate,
+                                   std::chrono::seconds(1));
+    other->Begin();  // holds the write lock until the end
+  }
+  TmuxSession tmux(WithStore(folder, StoreIn(folder)));
+  ASSERT_NO_FATAL_FAILURE(TypeDateAndTrack(tmux, "Belmont"));
+  if (c.signal == SIGINT) {
+    tmux.SendKeys({"C-c"});
+  } else {
+    tmux.Signal(c.signal);
+  }
+  ASSERT_TRUE(tmux.WaitForExit(128 + c.signal));
+  const std::string end = Ended(tmux);
+  EXPECT_NE(end.find(c.line), std::string::npos) << end;
+  if (other) other->Rollback();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndedBySignal,
+    ::testing::Values(SignalEnd{"CtrlC", SIGINT, false, "Race saved as 1 (korvant open 1)"},
+                      SignalEnd{"Sigterm", SIGTERM, false, "Race saved as 1 (korvant open 1)"},
+                      SignalEnd{"SigtermWhileLocked", SIGTERM, true,
+                                "the store stayed locked by another program"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- A store that cannot be used --------------------------------------------
 

@@ -19,7 +19,7 @@ void FakeHost::ClearForm(int formNo) {
   if (formNo != race::kRaceForm) return;
   texts.fill("");
   numbers.fill(0.0f);
-  texts[race::kDateField] = kEmptyDate;
+  texts[race::kDateField] = rules::kEmptyDate;
 }
 
 std::string FakeHost::LoadFieldValue(int formNo, int fieldNo) {

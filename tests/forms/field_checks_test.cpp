@@ -63,6 +63,33 @@ INSTANTIATE_TEST_SUITE_P(
         // Another type letter is never empty and has no check of its own.
         CheckCase{Field("Z", "XX", true), "", false, ""}));
 
+// The words the message line shows for each verdict of the rules.
+TEST(FormMessages, EachRefusalHasItsWords) {
+  using rules::CharRule;
+  const struct {
+    CharRule rule;
+    std::string_view message;
+  } cases[] = {
+      {CharRule::kDigitsSignsBlanks, " Only digits, signs and blanks allowed. Please re-enter. "},
+      {CharRule::kLettersOnly,
+       " Only the letters  A through Z  can be entered here. Please re-enter. "},
+      {CharRule::kLettersDigits,
+       " Only letters and the digits 0-9 can be entered. Please re-enter. "},
+      {CharRule::kDigitsSigns, " Only digits and signs allowed. Please re-enter. "},
+      {CharRule::kDigitsOnly, " Only digits are allowed. Please re-enter. "},
+      {CharRule::kYesNoTrueFalse, " Only Y,N,T or F can be entered here. Please re-enter. "},
+      {CharRule::kYesNo, " Only Y or N can be entered here. Please re-enter. "},
+      {CharRule::kNone, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CharMessage(c.rule), c.message);
+  EXPECT_EQ(UnknownPictureText("/"), "EDIT PICTURE TYPE / NOT FOUND");
+  EXPECT_EQ(UnknownPictureText(""), "EDIT PICTURE TYPE  NOT FOUND");
+  EXPECT_EQ(DateMessage("D", "13/01/99", ""), kBadMonth);
+  EXPECT_EQ(DateMessage("D", "02/29/00", ""), kBadDay);
+  EXPECT_EQ(DateMessage("D", "02/29/04", ""), "");
+  EXPECT_EQ(DateMessage("S", "13/01/99", ""), "");
+}
+
 TEST(RequiredMessage, OnlyForAnEmptyRequiredField) {
   EXPECT_EQ(RequiredMessage(Field("I", "##", true), " 0"), kRequired);
   EXPECT_EQ(RequiredMessage(Field("I", "##", false), " 0"), "");

@@ -65,7 +65,7 @@ struct SavingRun {
     keeper = std::make_unique<store::StoreKeeper>(std::move(races), race, path);
     program = MakeProgram();
     program->StartFrom(race.card, store::RankedWith(race, weights));
-    program->RankWith(weights, race.scratched);
+    program->RankWith(weights, race.run.ScratchedRows());
   }
   // What the store holds now, read through a handle of its own.
   std::optional<SavedRace> Kept(store::RaceId id = 1) const {
@@ -226,6 +226,7 @@ const RefusedCase kRefusedCases[] = {
     {"HorseCountFourteen", "{Shift-Tab}14", "06/14/91", 2},
     {"HorseCountNinetyNine", "{Shift-Tab}99", "06/14/91", 2},
     {"HorseCountMinusFive", "{Shift-Tab}-5", "06/14/91", 2},
+    {"HorseCountZero", "{Shift-Tab}0{Enter}", "06/14/91", 2},  // the required-field check
     {"DateOfNoCalendar", "{Shift-Tab}{Shift-Tab}{Shift-Tab}{Shift-Tab}133291", "06/14/91", 2},
     // Typed on after the message: still refused, still not kept.
     {"RefusedTwice", "{Shift-Tab}1415", "06/14/91", 2},
@@ -367,12 +368,18 @@ TEST(Saving, AnOpenedRaceLeftUnchangedIsNotSavedAgain) {
 // Saved race 1: the Santa Anita race, ranked with the fixed weights, its
 // second horse scratched and the first the winner; `beforeScratch` when it
 // was ranked before the horse was scratched.
+// Rows 1 and 3 first and second, row 2 scratched.
+race::RaceRun KnownRun() {
+  race::RaceRun known = race::RunInOrder({1, 3}, 5.6);
+  known.SetScratched(2, true);
+  return known;
+}
+
 void SaveRunRace(SavingRun& run, bool beforeScratch = false) {
   SavedRace race;
   race.card = fixtures::SantaAnitaRace();
   race.state = RaceState::kRanked;
-  race.result = store::ResultInOrder({1, 3}, 5.6);
-  race.scratched.set(2);
+  race.run = KnownRun();
   race.ranking = store::SavedRanking{{32.6f, 0, 100}, {3, 1}, {10, 10, 10, 9, 9, 8, 8, 7}};
   if (beforeScratch) race.ranking->order = {2, 3, 1};
   run.OtherHandle()->Insert(race);
@@ -388,9 +395,7 @@ TEST(Saving, AnOpenedRaceKeepsItsResultAndScratchesThroughAnEdit) {
   const auto kept = run.Kept();
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->card.RaceDate, "07/15/91");
-  EXPECT_EQ(kept->result, store::ResultInOrder({1, 3}, 5.6));
-  EXPECT_TRUE(kept->scratched[2]);
-  EXPECT_EQ(kept->scratched.count(), 1u);
+  EXPECT_EQ(kept->run, KnownRun());
   EXPECT_TRUE(kept->editedAfterResult);  // the date changed after the result
   ASSERT_TRUE(kept->ranking);
   EXPECT_EQ(kept->ranking->order.size(), 2u);  // the scratched horse is not ranked
@@ -433,7 +438,7 @@ TEST_P(OpenWithWeights, RanksWithoutTheScratchedHorseAndSavesTheWeights) {
   const auto kept = run.Kept();
   EXPECT_EQ(kept->revision, c.savedAgain ? revision + 1 : revision);
   EXPECT_FALSE(kept->editedAfterResult);  // the card is as it was
-  EXPECT_EQ(kept->result, store::ResultInOrder({1, 3}, 5.6));
+  EXPECT_EQ(kept->run, KnownRun());
   if (!c.savedAgain) return;
   ASSERT_TRUE(kept->ranking);
   EXPECT_EQ(kept->ranking->weights,
@@ -460,7 +465,8 @@ struct GoneCase {
   int waitGone;       // the key wait at which it goes
   bool storeRemoved;  // the files are removed; else `delete 1`
   const char* closing;
-  store::RaceId newId;  // where the race then is
+  store::RaceId newId;       // where the race then is
+  bool onlyTheFile = false;  // its write-ahead log and shared memory stay behind
 };
 
 // The key waits of a new race: the date and track left, the race number
@@ -485,6 +491,8 @@ const GoneCase kGoneCases[] = {
      "Race saved as 2 (korvant open 2), a new race: 1 was deleted elsewhere", 2},
     {"StoreRemovedAfterTheLastSave", false, 5, true,
      "Race saved as 1 (korvant open 1), a new race: the store holding 1 was removed", 1},
+    {"OnlyTheStoreFileRemoved", false, 2, true,
+     "Race saved as 1 (korvant open 1), a new race: the store holding 1 was removed", 1, true},
 };
 
 void PrintTo(const GoneCase& c, std::ostream* out) {
@@ -509,7 +517,9 @@ TEST_P(GoneWhileOpen, TheRaceIsSavedAsANewRaceAndTheEndSaysSo) {
     if (wait == c.waitGone) {
       ASSERT_TRUE(run.Kept(1));
       if (c.storeRemoved) {
-        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(run.path + end);
+        for (const char* end : {"", "-wal", "-shm"}) {
+          if (*end == '\0' || !c.onlyTheFile) std::filesystem::remove(run.path + end);
+        }
       } else {
         ASSERT_TRUE(run.OtherHandle()->Delete(1));
       }
@@ -526,8 +536,7 @@ TEST_P(GoneWhileOpen, TheRaceIsSavedAsANewRaceAndTheEndSaysSo) {
   EXPECT_EQ(kept->card.TrackName, c.opened ? "Santa Anita Park" : "Santa");
   EXPECT_EQ(kept->state, RaceState::kRanked);
   if (c.opened) {
-    EXPECT_EQ(kept->result, store::ResultInOrder({1, 3}, 5.6));
-    EXPECT_TRUE(kept->scratched[2]);
+    EXPECT_EQ(kept->run, KnownRun());
   }
   if (c.newId != 1) {
     EXPECT_FALSE(run.Kept(1));
@@ -575,7 +584,8 @@ class FullDiskStore final : public RaceStore {
 
  private:
   void ThrowIfFull() const {
-    if (full_) throw store::StoreError("races.sqlite3: saving the race: database or disk is full");
+    if (full_)
+      throw store::StoreError("races.sqlite3: saving the race failed (database or disk is full)");
   }
   std::unique_ptr<RaceStore> store_;
   const bool& full_;
@@ -588,7 +598,7 @@ const char* const kFullDiskSteps[] = {"{Enter}061491Santa{Enter}", "7{Enter}", "
 
 struct FullDiskCase {
   const char* name;
-  int firstFull, lastFull;  // the key waits (1-based) the disk is full at; 0 at the end
+  int firstFull, lastFull;  // the key waits (1-based) from and to which the disk is full
   bool fullAtTheEnd;
   const char* closing;
   const char* raceNumber;  // what the store then holds; nullptr: no race
@@ -600,10 +610,12 @@ const FullDiskCase kFullDiskCases[] = {
     {"FullAfterTheFirstSaveThenFreed", 2, 3, false, "Race saved as 1 (korvant open 1)", "7", 2},
     {"FreedOnlyAtTheEnd", 1, 5, false, "Race saved as 1 (korvant open 1)", "7", 2},
     {"FullToTheEndAfterASave", 2, 5, true,
-     "Race 1 lacks the last changes: races.sqlite3: saving the race: database or disk is full", "",
-     0},
+     "Race 1 lacks the last changes: races.sqlite3: saving the race failed (database or disk is "
+     "full)",
+     "", 0},
     {"FullFromStartToEnd", 1, 5, true,
-     "Race not saved: races.sqlite3: saving the race: database or disk is full", nullptr, 0},
+     "Race not saved: races.sqlite3: saving the race failed (database or disk is full)", nullptr,
+     0},
 };
 
 void PrintTo(const FullDiskCase& c, std::ostream* out) {

@@ -11,19 +11,6 @@
 namespace korvant::store {
 namespace {
 
-TEST(RaceName, OnlyAPositiveNumberThatFitsIsAnId) {
-  struct Case {
-    const char* text;
-    std::optional<RaceId> id;
-  };
-  for (const Case& c : {Case{"1", 1}, Case{"42", 42}, Case{"9223372036854775807", INT64_MAX},
-                        Case{"9223372036854775808", std::nullopt}, Case{"0", std::nullopt},
-                        Case{"-3", std::nullopt}, Case{"12x", std::nullopt}, Case{"", std::nullopt},
-                        Case{"last", std::nullopt}}) {
-    EXPECT_EQ(RaceIdOf(c.text), c.id) << c.text;
-  }
-}
-
 TEST(RaceName, LastIsTheRaceSavedLatestAndNoneInAnEmptyStore) {
   testing::TempFolder folder;
   auto races = RaceStore::Open(folder.File("races.sqlite3"), RaceStore::Mode::kCreate,

@@ -1,8 +1,6 @@
 // What is known of how a race was run: kept with the race, read back as
 // saved, and a later change of the card marks the race as edited after its
 // result.
-#include "store/race_result.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,35 +10,6 @@
 namespace korvant::store {
 namespace {
 
-struct OrderCase {
-  std::vector<int> placeOfRow;  // rows 1, 2, ...: their places, 0 unknown
-  std::vector<int> order;
-  bool hasResult;
-};
-
-const OrderCase kOrders[] = {
-    {{}, {}, false},
-    {{0, 1}, {2}, true},
-    {{2, 1, 3}, {2, 1, 3}, true},
-    {{3, 0, 1}, {3}, true},  // place 2 unknown: place 3 does not follow on
-    {{0, 2, 3}, {}, true},   // the winner unknown, the next two known
-    {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {13}, true},
-    {{13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
-     {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
-     true},
-};
-
-TEST(FinishingOrder, RunsFromTheWinnerToTheFirstUnknownPlace) {
-  for (const OrderCase& c : kOrders) {
-    SavedResult result;
-    for (size_t k = 0; k < c.placeOfRow.size(); ++k)
-      result.place[k + 1] = static_cast<std::uint8_t>(c.placeOfRow[k]);
-    EXPECT_EQ(FinishingOrder(result), c.order) << "case " << &c - kOrders;
-    EXPECT_EQ(HasResult(result), c.hasResult) << "case " << &c - kOrders;
-    EXPECT_EQ(FinishingOrder(ResultInOrder(c.order, {})), c.order) << "case " << &c - kOrders;
-  }
-}
-
 class KeptResultTest : public ::testing::Test {
  protected:
   // A race whose result is recorded as the commands record it: loaded,
@@ -48,8 +17,9 @@ class KeptResultTest : public ::testing::Test {
   SavedRace WithResult() {
     SavedRace race = testing::FullRace();
     store->Insert(race);
-    race.result = ResultInOrder({4, 1, 13}, 12.6);
-    race.scratched.set(2).set(7);
+    race.run = race::RunInOrder({4, 1, 13}, 12.6);
+    race.run.SetScratched(2, true);
+    race.run.SetScratched(7, true);
     EXPECT_EQ(store->Update(race), SaveOutcome::kSaved);
     return race;
   }
@@ -61,18 +31,15 @@ TEST_F(KeptResultTest, IsReadBackAsSaved) {
   const SavedRace saved = WithResult();
   const auto loaded = store->Load(saved.id);
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(FinishingOrder(loaded->result), (std::vector<int>{4, 1, 13}));
-  EXPECT_EQ(loaded->result, saved.result);
-  EXPECT_EQ(loaded->result.winPayoff, 12.6);
-  EXPECT_EQ(loaded->scratched, saved.scratched);
+  EXPECT_EQ(race::FinishingOrder(loaded->run), (std::vector<int>{4, 1, 13}));
+  EXPECT_EQ(loaded->run, saved.run);
+  EXPECT_EQ(loaded->run.Payoff(4), 12.6);
   EXPECT_FALSE(loaded->editedAfterResult);
 
   SavedRace cleared = *loaded;
-  cleared.result = {};
-  cleared.scratched.reset();
+  cleared.run = race::RaceRun{};
   ASSERT_EQ(store->Update(cleared), SaveOutcome::kSaved);
-  EXPECT_FALSE(HasResult(store->Load(saved.id)->result));
-  EXPECT_TRUE(store->Load(saved.id)->scratched.none());
+  EXPECT_EQ(store->Load(saved.id)->run, race::RaceRun{});
 }
 
 struct LaterSave {
@@ -92,10 +59,10 @@ const LaterSave kLaterSaves[] = {
     {"the race number", [](SavedRace& r) { r.card.RaceNumber = "08"; }, true},
     {"the result again",
      [](SavedRace& r) {
-       r.result = ResultInOrder({1, 4}, 3.2);
+       r.run = race::RunInOrder({1, 4}, 3.2);
      },
      false},
-    {"a scratch taken back", [](SavedRace& r) { r.scratched.reset(7); }, false},
+    {"a scratch taken back", [](SavedRace& r) { r.run.SetScratched(7, false); }, false},
     {"the ranking shown", [](SavedRace& r) { r.ranking = testing::SampleRanking(); }, false},
     {"the state", [](SavedRace& r) { r.state = RaceState::kRanked; }, false},
 };
@@ -111,7 +78,7 @@ TEST_F(KeptResultTest, ChangedCardMarksTheRaceForGood) {
     // Neither putting the value back nor taking the result away clears it.
     SavedRace again = *store->Load(race.id);
     again.card = testing::FullRace().card;
-    again.result = {};
+    again.run.ClearResult();
     ASSERT_EQ(store->Update(again), SaveOutcome::kSaved) << save.what;
     EXPECT_EQ(store->Load(race.id)->editedAfterResult, save.edited) << save.what;
   }
@@ -119,7 +86,7 @@ TEST_F(KeptResultTest, ChangedCardMarksTheRaceForGood) {
 
 TEST_F(KeptResultTest, ChangedCardWithoutAResultIsNoMark) {
   SavedRace race = testing::FullRace();
-  race.scratched.set(3);
+  race.run.SetScratched(3, true);
   store->Insert(race);
   race.card.Ratings[1][1] = 50;
   race.card.TrackName = "Del Mar";
@@ -127,7 +94,7 @@ TEST_F(KeptResultTest, ChangedCardWithoutAResultIsNoMark) {
   EXPECT_FALSE(store->Load(race.id)->editedAfterResult);
 
   // The first result and a new card in one save: the card came before it.
-  race.result = ResultInOrder({2}, {});
+  race.run = race::RunInOrder({2}, {});
   race.card.Ratings[1][1] = 51;
   ASSERT_EQ(store->Update(race), SaveOutcome::kSaved);
   EXPECT_FALSE(store->Load(race.id)->editedAfterResult);
@@ -135,23 +102,24 @@ TEST_F(KeptResultTest, ChangedCardWithoutAResultIsNoMark) {
 
 struct RefusedResult {
   const char* what;
-  std::function<void(SavedResult&)> change;
+  std::function<void(race::RaceRun&)> change;
 };
 
 const RefusedResult kRefusedResults[] = {
-    {"two winners", [](SavedResult& r) { r.place[5] = 1; }},
-    {"a place past the form", [](SavedResult& r) { r.place[5] = 14; }},
-    {"a payoff of 0", [](SavedResult& r) { r.winPayoff = 0; }},
-    {"a negative payoff", [](SavedResult& r) { r.winPayoff = -2; }},
-    {"a payoff past all numbers", [](SavedResult& r) { r.winPayoff = 1.0 / 0.0; }},
-    {"a payoff without a winner", [](SavedResult& r) { r.place[1] = 0; }},
+    {"two winners", [](race::RaceRun& r) { r.SetPlace(5, 1); }},
+    {"a place past the form", [](race::RaceRun& r) { r.SetPlace(5, 14); }},
+    {"a payoff of 0", [](race::RaceRun& r) { r.SetPayoff(1, 0); }},
+    {"a negative payoff", [](race::RaceRun& r) { r.SetPayoff(1, -2); }},
+    {"a payoff past all numbers", [](race::RaceRun& r) { r.SetPayoff(1, 1.0 / 0.0); }},
+    {"a payoff without a winner", [](race::RaceRun& r) { r.SetPlace(1, 0); }},
+    {"a payoff beside a second place", [](race::RaceRun& r) { r.SetPayoff(2, 3.0); }},
 };
 
 TEST_F(KeptResultTest, ResultTheStoreCouldNotReadBackIsNotSaved) {
   for (const RefusedResult& refused : kRefusedResults) {
     SavedRace race = testing::FullRace();
-    race.result = ResultInOrder({1, 2}, 4.0);
-    refused.change(race.result);
+    race.run = race::RunInOrder({1, 2}, 4.0);
+    refused.change(race.run);
     EXPECT_THROW(store->Insert(race), StoreError) << refused.what;
   }
   EXPECT_FALSE(store->Last());

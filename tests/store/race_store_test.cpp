@@ -190,6 +190,11 @@ TEST_F(RaceStoreTest, FindByKeyGivesTheNewestMatch) {
   EXPECT_EQ(store->FindByKey("06/14/91", "Santa Anita Park", "1"), twin.id);
   EXPECT_EQ(store->FindByKey("06/14/91", "Santa Anita Park", "2"), ids[1]);
   EXPECT_FALSE(store->FindByKey("06/14/91", "Santa Anita", "1"));
+  // A race number counts by its value: a spreadsheet turns 01 into 1.
+  for (const char* number : {"01", " 1"}) {
+    EXPECT_EQ(store->FindByKey("06/14/91", "Santa Anita Park", number), twin.id) << number;
+  }
+  EXPECT_FALSE(store->FindByKey("06/14/91", "Santa Anita Park", "+1"));
 }
 
 TEST_F(RaceStoreTest, ForEachRaceWalksInIdOrder) {

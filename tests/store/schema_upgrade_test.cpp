@@ -78,7 +78,7 @@ TEST(UnmarkedLayouts, AreRecognisedUpgradedAndMarked) {
       const auto race = testing::OpenStore(path, mode)->Load(7);
       ASSERT_TRUE(race);
       EXPECT_EQ(race->card.HorseNames[3], "Misty River Queen");
-      EXPECT_EQ(HasResult(race->result), layout.hasResult);
+      EXPECT_EQ(race->run.HasPlaces(), layout.hasResult);
       EXPECT_EQ(MarkInHeader(path), "KRVT");
     }
   }
@@ -123,9 +123,9 @@ TEST_F(FirstLayoutTest, OpensWithEveryValueAndIsBroughtUpToDate) {
   EXPECT_EQ(race->ranking->scores, (std::vector<float>{47.7f, 100.0f, 99.0f}));
   EXPECT_EQ(race->ranking->order, (std::vector<int>{2, 3, 1}));
   // Nothing was known then of how a race was run.
-  EXPECT_FALSE(HasResult(race->result));
-  EXPECT_FALSE(race->result.winPayoff);
-  EXPECT_TRUE(race->scratched.none());
+  EXPECT_FALSE(race->run.HasPlaces());
+  EXPECT_FALSE(race->run.HasPayoff());
+  EXPECT_TRUE(race->run.ScratchedRows().none());
   EXPECT_FALSE(race->editedAfterResult);
 
   // The next ID follows the highest ever given, as in version 1.
@@ -138,15 +138,15 @@ TEST_F(FirstLayoutTest, RaceOfTheFirstLayoutTakesAResult) {
   {
     auto store = testing::OpenStore(path, RaceStore::Mode::kExisting);
     SavedRace race = *store->Load(7);
-    race.result = ResultInOrder({2, 3}, 6.8);
-    race.scratched.set(1);
+    race.run = race::RunInOrder({2, 3}, 6.8);
+    race.run.SetScratched(1, true);
     ASSERT_EQ(store->Update(race), SaveOutcome::kSaved);
   }
   const auto race = testing::OpenStore(path, RaceStore::Mode::kExisting)->Load(7);
   ASSERT_TRUE(race);
-  EXPECT_EQ(FinishingOrder(race->result), (std::vector<int>{2, 3}));
-  EXPECT_EQ(race->result.winPayoff, 6.8);
-  EXPECT_TRUE(race->scratched.test(1));
+  EXPECT_EQ(race::FinishingOrder(race->run), (std::vector<int>{2, 3}));
+  EXPECT_EQ(race->run.Payoff(2), 6.8);
+  EXPECT_TRUE(race->run.ScratchedRows().test(1));
   EXPECT_EQ(race->revision, 5);
 }
 

@@ -28,9 +28,8 @@ inline RaceResult ResultOf(const HandRace& hand, std::int64_t id) {
   result.card.HorseCount = static_cast<float>(hand.horses.size());
   for (std::size_t i = 0; i < hand.horses.size(); ++i)
     for (int j = 0; j < kFactorCount; ++j) result.card.Ratings[i + 1][j + 1] = hand.horses[i][j];
-  for (const int row : hand.scratched) result.scratched.set(static_cast<std::size_t>(row));
-  result.finish = hand.finish;
-  result.winPayoff = hand.payoff;
+  result.run = race::RunInOrder(hand.finish, hand.payoff);
+  for (const int row : hand.scratched) result.run.SetScratched(row, true);
   result.editedAfterResult = hand.edited;
   return result;
 }

@@ -25,7 +25,7 @@ TEST(StudyRacesTest, ScratchedHorsesTakeNoPart) {
   const StudyRace& race = races.races[0];
   ASSERT_EQ(race.horses, 3);
   const race::Handicap ranked =
-      race::RankHorses(result.card, race::kFixedWeights, result.scratched);
+      race::RankHorses(result.card, race::kFixedWeights, result.run.ScratchedRows());
   const std::array<int, 5> runningIndex{-1, 0, -1, 1, 2};  // rows 1, 3, 4 run as horses 0, 1, 2
   EXPECT_EQ(race.topPick, runningIndex[ranked.Ranking[1]]);
   EXPECT_EQ(race.placed[0], 2);  // row 4
@@ -57,10 +57,10 @@ TEST(StudyRacesTest, SharesAndTopPickAreTheRankingsOwn) {
     StudyRaces races;
     ASSERT_TRUE(AddRace(races, result));
     const race::Handicap ranked =
-        race::RankHorses(result.card, race::kFixedWeights, result.scratched);
+        race::RankHorses(result.card, race::kFixedWeights, result.run.ScratchedRows());
     std::vector<int> rows;  // the running rows, in form order
     for (int row = 1; row <= ranked.HorseCount; ++row)
-      if (!result.scratched[row]) rows.push_back(row);
+      if (!result.run.Scratched(row)) rows.push_back(row);
     EXPECT_EQ(rows[races.races[0].topPick], ranked.Ranking[1]) << "card " << k;
     std::vector<float> shares(rows.size() * kFactorCount);
     ShareOut(races.ratings.data(), static_cast<int>(rows.size()), shares.data());

@@ -56,10 +56,11 @@ StudyRaces SyntheticRaces(const SyntheticModel& model, std::size_t count, std::u
     result.id = static_cast<std::int64_t>(k + 1);
     result.card = RandomCard(model, random);
     const std::vector<double> strength = Strengths(model, result.card);
-    result.finish = DrawPlaces(strength, random);
+    const std::vector<int> finish = DrawPlaces(strength, random);
     const double total = std::accumulate(strength.begin(), strength.end(), 0.0);
     // A win pool that pays back 80 % of the stakes at fair odds.
-    result.winPayoff = std::round(2 * 0.8 * total / strength[result.finish[0] - 1] * 10) / 10;
+    result.run =
+        race::RunInOrder(finish, std::round(2 * 0.8 * total / strength[finish[0] - 1] * 10) / 10);
     AddRace(races, result);
   }
   return races;

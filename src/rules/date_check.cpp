@@ -1,9 +1,11 @@
-#include "forms/date_check.h"
+#include "rules/date_check.h"
+
+#include <string>
 
 #include "text/number_text.h"
 #include "text/text_ops.h"
 
-namespace korvant::forms {
+namespace korvant::rules {
 namespace {
 
 constexpr std::string_view kMonths = "01,02,03,04,05,06,07,08,09,10,11,12";
@@ -12,7 +14,6 @@ constexpr std::string_view kThirtyDayMonths = "04,06,09,11";
 constexpr size_t kFirstPair = 1;
 constexpr size_t kSecondPair = 4;
 constexpr size_t kYearPair = 7;
-constexpr int kCentury = 1900;  // a two-digit year counts from here
 
 // Two characters from 1-based position start, fewer where the text ends.
 std::string_view Pair(std::string_view text, size_t start) {
@@ -25,7 +26,7 @@ bool IsLeapYear(int year) {
 
 std::string_view LastDay(std::string_view month, std::string_view yearText) {
   if (month == "02") {
-    const int year = static_cast<int>(text::TextToDouble(yearText)) + kCentury;
+    const int year = static_cast<int>(text::TextToDouble(yearText)) + kDateCheckCentury;
     return IsLeapYear(year) ? "29" : "28";
   }
   return text::Contains(kThirtyDayMonths, month) ? "30" : "31";
@@ -33,18 +34,18 @@ std::string_view LastDay(std::string_view month, std::string_view yearText) {
 
 }  // namespace
 
-std::string DateMessage(std::string_view fieldType, std::string_view buffer,
-                        std::string_view options) {
-  if (fieldType != "D" || buffer == kEmptyDate) return {};
+DateVerdict CheckDate(std::string_view fieldType, std::string_view buffer,
+                      std::string_view options) {
+  if (fieldType != "D" || buffer == kEmptyDate) return DateVerdict::kGood;
   const bool dayFirst = text::Contains(options, "@E");
   const std::string_view month = Pair(buffer, dayFirst ? kSecondPair : kFirstPair);
   const std::string_view day = Pair(buffer, dayFirst ? kFirstPair : kSecondPair);
-  if (!text::Contains(kMonths, month)) return std::string(kBadMonthMessage);
+  if (!text::Contains(kMonths, month)) return DateVerdict::kBadMonth;
   const std::string_view lastDay = LastDay(month, Pair(buffer, kYearPair));
   if (text::Compare(day, "01") < 0 || text::Compare(day, lastDay) > 0) {
-    return std::string(kBadDayMessage);
+    return DateVerdict::kBadDay;
   }
-  return {};
+  return DateVerdict::kGood;
 }
 
-}  // namespace korvant::forms
+}  // namespace korvant::rules

@@ -1,8 +1,8 @@
-#include "forms/picture.h"
+#include "rules/picture.h"
 
 #include <gtest/gtest.h>
 
-namespace korvant::forms {
+namespace korvant::rules {
 namespace {
 
 struct FormatCase {
@@ -60,55 +60,54 @@ struct CharCase {
   bool numeric;
   bool accepted;
   char placed;
-  const char* message;
+  CharRule rule;  // the rule that refuses, kNone when accepted
 };
 
 class CharCases : public ::testing::TestWithParam<CharCase> {};
 
-TEST_P(CharCases, KeyFitsOrIsRefusedWithItsMessage) {
+TEST_P(CharCases, KeyFitsOrIsRefusedByItsRule) {
   const CharCase& c = GetParam();
   const CharCheck check = CheckChar(c.picture, c.key, c.numeric);
   const auto expected = c.accepted ? CharCheck::Verdict::kAccepted : CharCheck::Verdict::kRefused;
   EXPECT_EQ(check.verdict, expected) << c.picture << " [" << c.key << "]";
   EXPECT_EQ(check.key, c.placed);
-  EXPECT_EQ(check.message, c.message);
+  EXPECT_EQ(check.rule, c.rule);
 }
 
-constexpr const char* kHash = " Only digits, signs and blanks allowed. Please re-enter. ";
-constexpr const char* kAlpha =
-    " Only the letters  A through Z  can be entered here. Please re-enter. ";
-constexpr const char* kAlnum = " Only letters and the digits 0-9 can be entered. Please re-enter. ";
-constexpr const char* kNineNumeric = " Only digits and signs allowed. Please re-enter. ";
-constexpr const char* kNine = " Only digits are allowed. Please re-enter. ";
-constexpr const char* kLogical = " Only Y,N,T or F can be entered here. Please re-enter. ";
-constexpr const char* kYesNo = " Only Y or N can be entered here. Please re-enter. ";
+constexpr CharRule kOk = CharRule::kNone;
+constexpr CharRule kHash = CharRule::kDigitsSignsBlanks;
+constexpr CharRule kAlpha = CharRule::kLettersOnly;
+constexpr CharRule kAlnum = CharRule::kLettersDigits;
+constexpr CharRule kNineNumeric = CharRule::kDigitsSigns;
+constexpr CharRule kNine = CharRule::kDigitsOnly;
+constexpr CharRule kLogical = CharRule::kYesNoTrueFalse;
+constexpr CharRule kYesNo = CharRule::kYesNo;
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, CharCases,
     ::testing::Values(
-        CharCase{"#", '7', false, true, '7', ""}, CharCase{"#", '+', false, true, '+', ""},
-        CharCase{"#", '-', true, true, '-', ""}, CharCase{"#", ' ', false, true, ' ', ""},
+        CharCase{"#", '7', false, true, '7', kOk}, CharCase{"#", '+', false, true, '+', kOk},
+        CharCase{"#", '-', true, true, '-', kOk}, CharCase{"#", ' ', false, true, ' ', kOk},
         CharCase{"#", '.', false, false, '.', kHash}, CharCase{"#", 'a', true, false, 'a', kHash},
-        CharCase{"!", 'a', false, true, 'A', ""}, CharCase{"!", 'z', false, true, 'Z', ""},
-        CharCase{"!", '5', false, true, '5', ""}, CharCase{"!", '{', false, true, '{', ""},
-        CharCase{"A", 'q', false, true, 'q', ""}, CharCase{"A", 'Q', false, true, 'Q', ""},
+        CharCase{"!", 'a', false, true, 'A', kOk}, CharCase{"!", 'z', false, true, 'Z', kOk},
+        CharCase{"!", '5', false, true, '5', kOk}, CharCase{"!", '{', false, true, '{', kOk},
+        CharCase{"A", 'q', false, true, 'q', kOk}, CharCase{"A", 'Q', false, true, 'Q', kOk},
         CharCase{"A", '1', false, false, '1', kAlpha},
-        CharCase{"A", ' ', false, false, ' ', kAlpha}, CharCase{"N", 'q', false, true, 'q', ""},
-        CharCase{"N", '0', false, true, '0', ""}, CharCase{"N", '-', false, false, '-', kAlnum},
-        CharCase{"9", '3', false, true, '3', ""}, CharCase{"9", '+', true, true, '+', ""},
-        CharCase{"9", '-', true, true, '-', ""}, CharCase{"9", ' ', true, false, ' ', kNineNumeric},
+        CharCase{"A", ' ', false, false, ' ', kAlpha}, CharCase{"N", 'q', false, true, 'q', kOk},
+        CharCase{"N", '0', false, true, '0', kOk}, CharCase{"N", '-', false, false, '-', kAlnum},
+        CharCase{"9", '3', false, true, '3', kOk}, CharCase{"9", '+', true, true, '+', kOk},
+        CharCase{"9", '-', true, true, '-', kOk},
+        CharCase{"9", ' ', true, false, ' ', kNineNumeric},
         CharCase{"9", '+', false, false, '+', kNine}, CharCase{"9", ' ', false, false, ' ', kNine},
-        CharCase{"L", 't', false, true, 'T', ""}, CharCase{"L", 'f', false, true, 'F', ""},
-        CharCase{"L", 'x', false, false, 'X', kLogical}, CharCase{"Y", 'y', false, true, 'Y', ""},
-        CharCase{"Y", 'N', false, true, 'N', ""}, CharCase{"Y", 't', false, false, 'T', kYesNo},
-        CharCase{"X", '~', false, true, '~', ""}, CharCase{"X", 'a', false, true, 'a', ""}));
+        CharCase{"L", 't', false, true, 'T', kOk}, CharCase{"L", 'f', false, true, 'F', kOk},
+        CharCase{"L", 'x', false, false, 'X', kLogical}, CharCase{"Y", 'y', false, true, 'Y', kOk},
+        CharCase{"Y", 'N', false, true, 'N', kOk}, CharCase{"Y", 't', false, false, 'T', kYesNo},
+        CharCase{"X", '~', false, true, '~', kOk}, CharCase{"X", 'a', false, true, 'a', kOk}));
 
 TEST(CheckChar, UnknownPictureCharactersStopTheProgram) {
   EXPECT_EQ(CheckChar("/", '1', false).verdict, CharCheck::Verdict::kUnknownPicture);
   EXPECT_EQ(CheckChar("", '1', false).verdict, CharCheck::Verdict::kUnknownPicture);
   EXPECT_EQ(CheckChar("x", '1', false).verdict, CharCheck::Verdict::kUnknownPicture);
-  EXPECT_EQ(UnknownPictureText("/"), "EDIT PICTURE TYPE / NOT FOUND");
-  EXPECT_EQ(UnknownPictureText(""), "EDIT PICTURE TYPE  NOT FOUND");
 }
 
 TEST(Picture, InputPositionsAndTypes) {
@@ -121,4 +120,4 @@ TEST(Picture, InputPositionsAndTypes) {
 }
 
 }  // namespace
-}  // namespace korvant::forms
+}  // namespace korvant::rules

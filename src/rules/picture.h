@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvant::forms {
+namespace korvant::rules {
 
 // One of the eight input letters "Y!LX#9NA"; every other character is a literal.
 bool IsInputChar(char pictureChar);
@@ -17,18 +17,28 @@ bool IsNumericType(std::string_view fieldType);
 // The picture character at pos as a text: empty beyond the picture's end.
 std::string PictureCharAt(std::string_view picture, int pos);
 
+// Which picture rule refused a character: one a refusing picture character
+// ("9" has two, by whether the field is numeric).
+enum class CharRule {
+  kNone,               // accepted, or a picture character outside the eight
+  kDigitsSignsBlanks,  // "#"
+  kLettersOnly,        // "A"
+  kLettersDigits,      // "N"
+  kDigitsSigns,        // "9" in a numeric field
+  kDigitsOnly,         // "9" in any other field
+  kYesNoTrueFalse,     // "L"
+  kYesNo,              // "Y"
+};
+
 struct CharCheck {
   enum class Verdict { kAccepted, kRefused, kUnknownPicture };
   Verdict verdict = Verdict::kAccepted;
-  char key = 0;              // the character to place (possibly upper-cased)
-  std::string_view message;  // the refusal message
+  char key = 0;                     // the character to place (possibly upper-cased)
+  CharRule rule = CharRule::kNone;  // the rule that refused it
 };
 
 // Whether key may stand at a position with the given picture character.
 CharCheck CheckChar(std::string_view pictureChar, char key, bool numericField);
-
-// The text "EDIT PICTURE TYPE x NOT FOUND" for an unknown picture character.
-std::string UnknownPictureText(std::string_view pictureChar);
 
 // A numeric buffer aligned on the picture's decimal point, length characters long.
 std::string FormatNumber(std::string buffer, std::string_view picture, int length);
@@ -38,4 +48,4 @@ std::string FormatText(std::string buffer, std::string_view picture, int length)
 std::string FormatBuffer(std::string buffer, std::string_view fieldType, std::string_view picture,
                          int length);
 
-}  // namespace korvant::forms
+}  // namespace korvant::rules

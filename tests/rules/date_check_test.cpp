@@ -1,26 +1,26 @@
-#include "forms/date_check.h"
+#include "rules/date_check.h"
 
 #include <gtest/gtest.h>
 
-namespace korvant::forms {
+namespace korvant::rules {
 namespace {
 
 struct DateCase {
   const char* date;
   const char* options;
-  std::string_view message;  // empty: the date passes
+  DateVerdict verdict;
 };
 
 class DateCases : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(DateCases, MonthAndDayAreChecked) {
   const DateCase& c = GetParam();
-  EXPECT_EQ(DateMessage("D", c.date, c.options), c.message) << "[" << c.date << "]";
+  EXPECT_EQ(CheckDate("D", c.date, c.options), c.verdict) << "[" << c.date << "]";
 }
 
-constexpr std::string_view kPass;
-constexpr std::string_view kMonth = "Invalid MONTH in date entered. Please re-enter.";
-constexpr std::string_view kDay = "Invalid DAY in date entered.  Please re-enter.";
+constexpr DateVerdict kPass = DateVerdict::kGood;
+constexpr DateVerdict kMonth = DateVerdict::kBadMonth;
+constexpr DateVerdict kDay = DateVerdict::kBadDay;
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, DateCases,
@@ -41,10 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"31/12/99", "@E", kPass}, DateCase{"12/31/99", "@E", kMonth},
                       DateCase{"29/02/04", "x@E", kPass}, DateCase{"29/02/00", "@E", kDay}));
 
-TEST(DateMessage, OnlyDateFieldsAreChecked) {
-  EXPECT_EQ(DateMessage("S", "13/45/99", ""), "");
-  EXPECT_EQ(DateMessage("I", "13/45/99", ""), "");
+TEST(CheckDate, OnlyDateFieldsAreChecked) {
+  EXPECT_EQ(CheckDate("S", "13/45/99", ""), kPass);
+  EXPECT_EQ(CheckDate("I", "13/45/99", ""), kPass);
 }
 
 }  // namespace
-}  // namespace korvant::forms
+}  // namespace korvant::rules

@@ -1,11 +1,11 @@
-#include "forms/picture.h"
+#include "rules/picture.h"
 
 #include <algorithm>
 
 #include "text/number_text.h"
 #include "text/text_ops.h"
 
-namespace korvant::forms {
+namespace korvant::rules {
 namespace {
 
 bool IsDigit(char c) {
@@ -21,21 +21,9 @@ char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 
-constexpr std::string_view kDigitsSignsBlanks =
-    " Only digits, signs and blanks allowed. Please re-enter. ";
-constexpr std::string_view kLettersOnly =
-    " Only the letters  A through Z  can be entered here. Please re-enter. ";
-constexpr std::string_view kLettersDigits =
-    " Only letters and the digits 0-9 can be entered. Please re-enter. ";
-constexpr std::string_view kDigitsSigns = " Only digits and signs allowed. Please re-enter. ";
-constexpr std::string_view kDigitsOnly = " Only digits are allowed. Please re-enter. ";
-constexpr std::string_view kYesNoTrueFalse =
-    " Only Y,N,T or F can be entered here. Please re-enter. ";
-constexpr std::string_view kYesNo = " Only Y or N can be entered here. Please re-enter. ";
-
-CharCheck Verdict(bool accepted, char key, std::string_view message) {
+CharCheck Verdict(bool accepted, char key, CharRule rule) {
   using V = CharCheck::Verdict;
-  return CharCheck{accepted ? V::kAccepted : V::kRefused, key, accepted ? "" : message};
+  return CharCheck{accepted ? V::kAccepted : V::kRefused, key, accepted ? CharRule::kNone : rule};
 }
 
 // The integer part of a number holding only a sign before its point gets a 0
@@ -98,30 +86,26 @@ CharCheck CheckChar(std::string_view pictureChar, char key, bool numericField) {
   const char p = pictureChar.size() == 1 ? pictureChar[0] : '\0';
   switch (p) {
     case '#':
-      return Verdict(IsDigit(key) || IsSign(key) || key == ' ', key, kDigitsSignsBlanks);
+      return Verdict(IsDigit(key) || IsSign(key) || key == ' ', key, CharRule::kDigitsSignsBlanks);
     case '!':
-      return Verdict(true, Upper(key), "");
+      return Verdict(true, Upper(key), CharRule::kNone);
     case 'A':
-      return Verdict(IsLetter(key), key, kLettersOnly);
+      return Verdict(IsLetter(key), key, CharRule::kLettersOnly);
     case 'N':
-      return Verdict(IsLetter(key) || IsDigit(key), key, kLettersDigits);
+      return Verdict(IsLetter(key) || IsDigit(key), key, CharRule::kLettersDigits);
     case '9':
-      if (numericField) return Verdict(IsDigit(key) || IsSign(key), key, kDigitsSigns);
-      return Verdict(IsDigit(key), key, kDigitsOnly);
+      if (numericField) return Verdict(IsDigit(key) || IsSign(key), key, CharRule::kDigitsSigns);
+      return Verdict(IsDigit(key), key, CharRule::kDigitsOnly);
     case 'L':
       return Verdict(text::Contains("YNTF", std::string(1, Upper(key))), Upper(key),
-                     kYesNoTrueFalse);
+                     CharRule::kYesNoTrueFalse);
     case 'Y':
-      return Verdict(Upper(key) == 'Y' || Upper(key) == 'N', Upper(key), kYesNo);
+      return Verdict(Upper(key) == 'Y' || Upper(key) == 'N', Upper(key), CharRule::kYesNo);
     case 'X':
-      return Verdict(true, key, "");
+      return Verdict(true, key, CharRule::kNone);
     default:
-      return CharCheck{CharCheck::Verdict::kUnknownPicture, key, ""};
+      return CharCheck{CharCheck::Verdict::kUnknownPicture, key, CharRule::kNone};
   }
-}
-
-std::string UnknownPictureText(std::string_view pictureChar) {
-  return "EDIT PICTURE TYPE " + std::string(pictureChar) + " NOT FOUND";
 }
 
 std::string FormatNumber(std::string buffer, std::string_view picture, int length) {
@@ -155,4 +139,4 @@ std::string FormatBuffer(std::string buffer, std::string_view fieldType, std::st
   return FormatText(std::move(buffer), picture, length);
 }
 
-}  // namespace korvant::forms
+}  // namespace korvant::rules

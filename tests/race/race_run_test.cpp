@@ -1,0 +1,38 @@
+// How a race was run, by horse row: the finishing order the places make.
+#include "race/race_run.h"
+
+#include <gtest/gtest.h>
+
+namespace korvant::race {
+namespace {
+
+struct OrderCase {
+  std::vector<int> placeOfRow;  // rows 1, 2, ...: their places, 0 unknown
+  std::vector<int> order;
+  bool hasResult;
+};
+
+const OrderCase kOrders[] = {
+    {{}, {}, false},
+    {{0, 1}, {2}, true},
+    {{2, 1, 3}, {2, 1, 3}, true},
+    {{3, 0, 1}, {3}, true},  // place 2 unknown: place 3 does not follow on
+    {{0, 2, 3}, {}, true},   // the winner unknown, the next two known
+    {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {13}, true},
+    {{13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+     {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+     true},
+};
+
+TEST(FinishingOrder, RunsFromTheWinnerToTheFirstUnknownPlace) {
+  for (const OrderCase& c : kOrders) {
+    RaceRun run;
+    for (size_t k = 0; k < c.placeOfRow.size(); ++k) run.SetPlace(int(k + 1), c.placeOfRow[k]);
+    EXPECT_EQ(FinishingOrder(run), c.order) << "case " << &c - kOrders;
+    EXPECT_EQ(run.HasPlaces(), c.hasResult) << "case " << &c - kOrders;
+    EXPECT_EQ(FinishingOrder(RunInOrder(c.order)), c.order) << "case " << &c - kOrders;
+  }
+}
+
+}  // namespace
+}  // namespace korvant::race
