@@ -55,8 +55,12 @@ std::string TextFault(std::string_view text) {
   return {};
 }
 
+// A spreadsheet may trim the blanks and tabs before a formula start.
 bool LiveFormula(std::string_view cell) {
-  if (cell.empty() || cell[0] == '\'' || PlainNumber(cell)) return false;
+  const std::size_t first = cell.find_first_not_of(" \t");
+  if (first == std::string_view::npos || cell[0] == '\'') return false;
+  cell.remove_prefix(first);
+  if (PlainNumber(cell)) return false;
   return std::string_view("=+-@").find(cell[0]) != std::string_view::npos;
 }
 

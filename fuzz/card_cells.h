@@ -12,9 +12,9 @@ namespace korvant::fuzz {
 // control character; empty when it is.
 std::string TextFault(std::string_view text);
 
-// A cell a spreadsheet runs as a formula: one of = + - @ starts it, and it
-// is no plain number such as -5 (a cell that starts with the guard ' is
-// text).
+// A cell a spreadsheet runs as a formula: one of = + - @ starts it (after any
+// blanks and tabs), and it is no plain number such as -5 (a cell that starts
+// with the guard ' is text).
 bool LiveFormula(std::string_view cell);
 
 }  // namespace korvant::fuzz

@@ -12,7 +12,10 @@
 # A run longer than two minutes takes inputs up to the target's long size
 # (a card up to 4 MiB, so that a record without a bound is found), and with
 # --keep-going goes on after a finding until the time is up, keeping them all.
+# --build-only builds every target and runs none; --no-build runs a target
+# built before (the test command builds them all, then runs them side by side).
 # Usage: scripts/fuzz.sh [--target NAME] [--seconds N] [--keep-going] [--keep-corpus DIR]
+#                        [--build-only | --no-build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -21,13 +24,17 @@ seconds=60
 keep=""
 target=program
 keep_going=0
+build_step=build-and-run
 usage="usage: $0 [--target program|card|cli] [--seconds N] [--keep-going] [--keep-corpus DIR]"
+usage+=" [--build-only | --no-build]"
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
     --keep-corpus) keep=$2; shift 2 ;;
     --target) target=$2; shift 2 ;;
     --keep-going) keep_going=1; shift ;;
+    --build-only) build_step=build-only; shift ;;
+    --no-build) build_step=run-only; shift ;;
     *) echo "$usage" >&2; exit 2 ;;
   esac
 done
@@ -74,10 +81,18 @@ esac
 [[ $long -eq 1 ]] && max_len=$long_len
 
 build=build-fuzz
-echo "== $build: configure and build the fuzz target $target"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DKORVANT_FUZZ=ON -DKORVANT_TESTS=OFF >/dev/null
-ninja -C "$build" "$binary"
+if [[ $build_step != run-only ]]; then
+  what="the fuzz target $target"
+  [[ $build_step == build-only ]] && what="every fuzz target"
+  echo "== $build: configure and build $what"
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DKORVANT_FUZZ=ON -DKORVANT_TESTS=OFF >/dev/null
+  if [[ $build_step == build-only ]]; then
+    ninja -C "$build" korvant_fuzz korvant_card_fuzz korvant_cli_fuzz
+    exit 0
+  fi
+  ninja -C "$build" "$binary"
+fi
 findings="$root/$build/findings"
 mkdir -p "$findings"
 seed

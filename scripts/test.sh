@@ -39,11 +39,26 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVANT_SANITIZE=ON -DKORVANT_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++
 
-# The fuzz target: the whole program on the headless console under keys the
-# fuzzer makes up, for one minute (a longer run: scripts/fuzz.sh --seconds 1800).
-scripts/fuzz.sh --seconds 60
-# The other fuzz targets, briefly.
-scripts/fuzz.sh --target card --seconds 25
-scripts/fuzz.sh --target cli --seconds 15
+# The fuzz targets, built first and then run side by side: the whole program
+# on the headless console under keys the fuzzer makes up, for one minute (a
+# longer run: scripts/fuzz.sh --seconds 1800), and the other targets briefly.
+# Each run's output is shown when it has ended.
+scripts/fuzz.sh --build-only
+fuzz_logs=$(mktemp -d)
+trap 'rm -rf "$fuzz_logs"' EXIT
+fuzz_runs=("program 60" "card 25" "cli 15")
+fuzz_pids=()
+for run in "${fuzz_runs[@]}"; do
+  read -r target seconds <<<"$run"
+  scripts/fuzz.sh --no-build --target "$target" --seconds "$seconds" >"$fuzz_logs/$target" 2>&1 &
+  fuzz_pids+=($!)
+done
+fuzz_status=0
+for k in "${!fuzz_runs[@]}"; do
+  read -r target _ <<<"${fuzz_runs[$k]}"
+  wait "${fuzz_pids[$k]}" || fuzz_status=1
+  cat "$fuzz_logs/$target"
+done
+[[ $fuzz_status -eq 0 ]]
 
 echo "== all tests passed"

@@ -1,11 +1,14 @@
 #include "commands/import_command.h"
 
+#include <sstream>
 #include <unordered_set>
 
 #include "card/byte_source.h"
 #include "card/card_reader.h"
 #include "commands/id_ranges.h"
+#include "commands/replacing_file.h"
 #include "commands/store_command.h"
+#include "commands/store_in_the_making.h"
 #include "race/handicap.h"
 #include "race/race_number.h"
 #include "rules/date_check.h"
@@ -122,23 +125,45 @@ std::string Summary(const Importer& importer) {
 
 }  // namespace
 
+namespace {
+
+// Imports into the store at `path`; true when everything was stored.
+bool ImportInto(const std::string& path, const ImportRequest& request, std::ostream& out,
+                Problems problems) {
+  auto races = store::RaceStore::Open(path, store::RaceStore::Mode::kCreate, kCommandBusyTimeout);
+  races->Begin();
+  Importer importer(*races, request.replace, problems);
+  for (const std::string& file : request.files) importer.ReadFile(file);
+  if (!importer.Ok()) {
+    races->Rollback();
+    problems.Say("nothing imported");
+    return false;
+  }
+  races->Commit();
+  out << Summary(importer) << '\n';
+  return true;
+}
+
+}  // namespace
+
 Outcome ImportCards(const ImportRequest& request, std::ostream& out, Problems problems) {
   try {
-    auto races = store::RaceStore::Open(request.storePath, store::RaceStore::Mode::kCreate,
-                                        kCommandBusyTimeout);
-    races->Begin();
-    Importer importer(*races, request.replace, problems);
-    for (const std::string& path : request.files) importer.ReadFile(path);
-    if (!importer.Ok()) {
-      races->Rollback();
-      problems.Say("nothing imported");
-      return Outcome::kFailed;
-    }
-    races->Commit();
-    out << Summary(importer) << '\n';
+    // A store not there yet is made beside its place: a failed import makes none.
+    const std::optional<std::string> beside = StoreInTheMaking::NameBeside(request.storePath);
+    if (!beside)
+      return ImportInto(request.storePath, request, out, problems) ? Outcome::kDone
+                                                                   : Outcome::kFailed;
+    StoreInTheMaking making(request.storePath, *beside);
+    std::ostringstream summary;
+    if (!ImportInto(making.Made(), request, summary, problems)) return Outcome::kFailed;
+    making.PutInPlace();
+    out << summary.str();
   } catch (const store::StoreBusy&) {
     throw;
   } catch (const store::StoreError& failure) {
+    problems.Say(std::string(failure.what()) + "; nothing imported");
+    return Outcome::kFailed;
+  } catch (const FileFailure& failure) {
     problems.Say(std::string(failure.what()) + "; nothing imported");
     return Outcome::kFailed;
   }

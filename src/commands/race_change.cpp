@@ -16,8 +16,9 @@ std::string ChangeIn(store::RaceStore& races, const std::string& name, const Rac
   if (id) loaded = races.Load(*id);
   if (!loaded) return UnknownRace(name);
   race = std::move(*loaded);
-  if (std::string refusal = change(race); !refusal.empty())
-    return "race " + std::to_string(race.id) + ": " + refusal;
+  const ChangeVerdict verdict = change(race);
+  if (!verdict.refusal.empty()) return "race " + std::to_string(race.id) + ": " + verdict.refusal;
+  if (verdict.unchanged) return {};
   switch (races.Update(race)) {
     case store::SaveOutcome::kSaved:
       return {};

@@ -11,13 +11,21 @@
 
 namespace korvant::commands {
 
+// What a change made of the race: why it refuses (empty: it does not), or
+// that there was nothing to change, so nothing is saved.
+struct ChangeVerdict {
+  ChangeVerdict(std::string why = {}) : refusal(std::move(why)) {}  // NOLINT: a refusal is one
+  std::string refusal;
+  bool unchanged = false;
+};
+
 // Changes the race; returns why it refuses to (empty: changed).
-using RaceChange = std::function<std::string(store::SavedRace&)>;
+using RaceChange = std::function<ChangeVerdict(store::SavedRace&)>;
 
 // The race `name` (a positive ID or "last") of the store at `storePath`,
-// changed and saved; nullopt after a problem said why not (an unknown race, a
-// refused change, a busy store, another save in between). A store that cannot
-// be used throws. Never creates a store.
+// changed and saved (as it was, when there was nothing to change); nullopt after a problem said why
+// not (an unknown race, a refused change, a busy store, another save in between). A store that
+// cannot be used throws. Never creates a store.
 std::optional<store::SavedRace> ChangeSavedRace(const std::string& storePath,
                                                 const std::string& name, const RaceChange& change,
                                                 Problems problems);

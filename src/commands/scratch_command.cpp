@@ -25,12 +25,26 @@ void RankAgain(store::SavedRace& race) {
       race::RankHorses(race.card, store::WeightsOf(*race.ranking), race.run.ScratchedRows()));
 }
 
-std::string DoneLine(const store::SavedRace& race, const std::vector<int>& rows, bool undo) {
-  std::string line =
-      "Race " + std::to_string(race.id) + (undo ? ": running again: " : ": scratched: ");
+std::string Labels(const store::SavedRace& race, const std::vector<int>& rows) {
+  std::string labels;
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    if (k > 0) line += ", ";
-    line += HorseLabel(race.card, rows[k]);
+    if (k > 0) labels += ", ";
+    labels += HorseLabel(race.card, rows[k]);
+  }
+  return labels;
+}
+
+// The horses named that were never scratched run already: they are named as
+// such and left as they are.
+std::string DoneLine(const store::SavedRace& race, const std::vector<int>& rows,
+                     const std::vector<int>& unscratched, bool undo) {
+  std::string line = "Race " + std::to_string(race.id) + ": ";
+  if (!rows.empty()) line += (undo ? "running again: " : "scratched: ") + Labels(race, rows);
+  if (!unscratched.empty()) {
+    if (!rows.empty()) line += "; ";
+    line +=
+        Labels(race, unscratched) + (unscratched.size() == 1 ? " was" : " were") + " not scratched";
+    if (rows.empty()) return line + "; nothing changed";
   }
   if (race.ranking && !race.ranking->order.empty())
     line += "; best horse now " + HorseLabel(race.card, race.ranking->order[0]);
@@ -40,22 +54,28 @@ std::string DoneLine(const store::SavedRace& race, const std::vector<int>& rows,
 }  // namespace
 
 Outcome ScratchHorses(const ScratchRequest& request, std::ostream& out, Problems problems) {
-  std::vector<int> rows;
-  const auto mark = [&](store::SavedRace& race) {
+  std::vector<int> rows, unscratched;
+  const auto mark = [&](store::SavedRace& race) -> ChangeVerdict {
     HorseChoice choice = ChooseHorses(race.card, request.horses);
     if (!choice.problem.empty()) return choice.problem;
     if (!request.undo) {
       if (std::string refusal = PlacedRefusal(race, choice.rows); !refusal.empty()) return refusal;
     }
-    for (const int row : choice.rows) race.run.SetScratched(row, !request.undo);
+    for (const int row : choice.rows) {
+      const bool scratched = race.run.ScratchedRows()[static_cast<std::size_t>(row)];
+      (request.undo && !scratched ? unscratched : rows).push_back(row);
+    }
+    ChangeVerdict verdict;
+    verdict.unchanged = rows.empty();
+    if (verdict.unchanged) return verdict;
+    for (const int row : rows) race.run.SetScratched(row, !request.undo);
     RankAgain(race);
-    rows = std::move(choice.rows);
-    return std::string();
+    return verdict;
   };
   const std::optional<store::SavedRace> saved =
       ChangeSavedRace(request.storePath, request.race, mark, problems);
   if (!saved) return Outcome::kFailed;
-  out << DoneLine(*saved, rows, request.undo) << '\n';
+  out << DoneLine(*saved, rows, unscratched, request.undo) << '\n';
   return Outcome::kDone;
 }
 

@@ -2,28 +2,24 @@
 // reader that has gone away, and the exit statuses of the command line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "card/card_reading.h"
-#include "temp_folder.h"
+#include "support/program_run.h"
+#include "support/temp_folder.h"
 
 namespace korvant::card {
 namespace {
 
-using testing::FileBytes;
+using test_support::FileBytes;
+using test_support::TempFolder;
 using testing::kHeader;
 using testing::Row;
-using testing::TempFolder;
 
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
+using Ran = test_support::ProgramRun;
 
 class CardCli : public ::testing::Test {
  protected:
@@ -32,35 +28,12 @@ class CardCli : public ::testing::Test {
   // captured output.
   Ran Korvant(const std::vector<std::string>& args, const std::string& input = "/dev/null",
               int stdoutFd = -1) {
-    std::vector<std::string> words{KORVANT_PATH, "--store", folder_.File("races.sqlite3")};
+    const std::string store = folder_.File("races.sqlite3");
+    std::vector<std::string> words{"--store", store};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::string storeVariable = "KORVANT_STORE=" + folder_.File("races.sqlite3");
-    char* env[] = {storeVariable.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-    if (stdoutFd >= 0) {
-      posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
-    } else {
-      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, folder_.File("out").c_str(),
-                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    }
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, folder_.File("err").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    Ran ran;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    ran.out = stdoutFd >= 0 ? "" : FileBytes(folder_.File("out"));
-    ran.err = FileBytes(folder_.File("err"));
-    return ran;
+    return test_support::RunProgram(
+        KORVANT_PATH,
+        {.args = words, .env = {"KORVANT_STORE=" + store}, .input = input, .stdoutFd = stdoutFd});
   }
 
   TempFolder folder_;

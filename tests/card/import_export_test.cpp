@@ -16,15 +16,15 @@
 #include "commands/export_command.h"
 #include "commands/import_command.h"
 #include "store/race_store.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvant::commands {
 namespace {
 
-using card::testing::FileBytes;
 using card::testing::kHeader;
 using card::testing::Row;
-using card::testing::TempFolder;
+using test_support::FileBytes;
+using test_support::TempFolder;
 
 struct Outcome {
   int status;
@@ -109,6 +109,27 @@ TEST_F(CardStore, AnythingRefusedStoresNothingAndListsEveryProblem) {
     EXPECT_EQ(line, "korvant: nothing imported");
     EXPECT_TRUE(Saved().empty());
   }
+}
+
+// A store not there yet is made only by an import that succeeds: a failed
+// one leaves nothing beside the cards, not even an empty store.
+TEST_F(CardStore, AFailedImportMakesNoStore) {
+  const std::string good = Card("good.csv", kThreeRaces);
+  const std::string bad = Card("bad.csv", Row("05", "B", "100"));
+  const auto files = [&] {
+    return std::distance(std::filesystem::directory_iterator(folder_.path()), {});
+  };
+  for (const auto& cards : {std::vector<std::string>{good, bad},
+                            std::vector<std::string>{good, folder_.File("none.csv")}}) {
+    EXPECT_EQ(Import(cards).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(store_));
+    EXPECT_EQ(files(), 2);
+  }
+  const Outcome made = Import({good});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "Imported 3 races, IDs 1-3\n");
+  EXPECT_EQ(Saved().size(), 3u);
+  EXPECT_EQ(files(), 3);
 }
 
 TEST_F(CardStore, ASavedRaceIsRefusedAgainUnlessReplaced) {
@@ -406,7 +427,7 @@ TEST_F(CardStore, RunsSurviveImportExportImportIntoAnotherStore) {
     EXPECT_EQ(second[k].ranking->order, first[k].ranking->order) << k;
   }
   // And the second store exports the very same card.
-  EXPECT_EQ(Export({}, true).out, card::testing::FileBytes(card));
+  EXPECT_EQ(Export({}, true).out, test_support::FileBytes(card));
 }
 
 TEST_F(CardStore, ACardWithoutTheRunColumnsExportsAsBefore) {

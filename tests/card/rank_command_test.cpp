@@ -11,14 +11,14 @@
 #include "cli/exit_status.h"
 #include "commands/fd_output.h"
 #include "race/handicap.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvant::commands {
 namespace {
 
-using card::testing::FileBytes;
 using card::testing::kHeader;
-using card::testing::TempFolder;
+using test_support::FileBytes;
+using test_support::TempFolder;
 
 // The race of the README: its hard copy is the golden file of the results.
 const std::string kGoldenRace =

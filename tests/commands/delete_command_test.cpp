@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "cli/exit_status.h"
-#include "store/store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace korvant::commands {
 namespace {

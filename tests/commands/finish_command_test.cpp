@@ -8,7 +8,7 @@
 
 #include "cli/exit_status.h"
 #include "commands/command_status.h"
-#include "commands/result_fixture.h"
+#include "support/result_fixture.h"
 
 namespace korvant::commands {
 namespace {

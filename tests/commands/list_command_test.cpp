@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "commands/command_status.h"
-#include "store/store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace korvant::commands {
 namespace {

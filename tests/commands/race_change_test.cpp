@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "commands/result_fixture.h"
+#include "support/result_fixture.h"
 
 namespace korvant::commands {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "cli/exit_status.h"
-#include "commands/result_fixture.h"
+#include "support/result_fixture.h"
 
 namespace korvant::commands {
 namespace {
@@ -42,6 +42,24 @@ class ScratchCommandTest : public ::testing::Test {
   std::string path = folder.File("races.sqlite3");
   std::ostringstream out, err;
 };
+
+// A horse that was never scratched runs already: --undo says so and changes
+// nothing of it (no save at all when no horse named was scratched).
+TEST_F(ScratchCommandTest, UndoOfAHorseNeverScratchedSaysSoAndChangesNothing) {
+  Save(testing::RankedFourHorses());
+  ASSERT_EQ(Scratch({"3"}), 0) << err.str();
+  const int revision = Saved().revision;
+  EXPECT_EQ(Scratch({"1"}, true), 0) << err.str();
+  EXPECT_EQ(out.str(), "Race 1: Blue Shoe was not scratched; nothing changed\n");
+  EXPECT_EQ(Saved().revision, revision);
+  EXPECT_EQ(RowsScratched(), (std::vector<int>{3}));
+
+  EXPECT_EQ(Scratch({"1", "3", "2"}, true), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "Race 1: running again: Quiet Quaker; Blue Shoe, Black Magic were not scratched; best "
+            "horse now Blue Shoe\n");
+  EXPECT_TRUE(RowsScratched().empty());
+}
 
 TEST_F(ScratchCommandTest, ScratchedHorsesLeaveTheSavedRankingAndComeBack) {
   Save(testing::RankedFourHorses());

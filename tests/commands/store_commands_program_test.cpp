@@ -2,67 +2,32 @@
 // standard input is /dev/null, and every run names its own store.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <set>
 
-#include "store/store_fixture.h"
+#include "support/program_run.h"
+#include "support/store_fixture.h"
 
 namespace korvant::commands {
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::string out, err;
-};
+using test_support::ProgramRun;
 
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<size_t>(n));
-  close(fd);
-  return text;
-}
-
-// Runs korvant with args; KORVANT_STORE is set to envStore (unset when empty),
-// LC_ALL to locale when given.
+// Runs korvant with args in an environment of KORVANT_STORE=envStore (none
+// when empty) and LC_ALL=locale when given, and nothing else.
 ProgramRun Korvant(const std::vector<std::string>& args, const std::string& envStore,
                    const char* locale = nullptr) {
-  int outPipe[2], errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    const int devNull = open("/dev/null", O_RDONLY);
-    dup2(devNull, STDIN_FILENO);
-    dup2(outPipe[1], STDOUT_FILENO);
-    dup2(errPipe[1], STDERR_FILENO);
-    close(outPipe[0]);
-    close(errPipe[0]);
-    if (envStore.empty()) {
-      unsetenv("KORVANT_STORE");
-    } else {
-      setenv("KORVANT_STORE", envStore.c_str(), 1);
-    }
-    if (locale != nullptr) setenv("LC_ALL", locale, 1);
-    std::vector<char*> argv{const_cast<char*>(KORVANT_PATH)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(KORVANT_PATH, argv.data());
-    _exit(127);
-  }
-  close(outPipe[1]);
-  close(errPipe[1]);
-  ProgramRun run;
-  run.out = ReadAll(outPipe[0]);  // small outputs: the pipes never fill
-  run.err = ReadAll(errPipe[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  std::vector<std::string> env;
+  if (!envStore.empty()) env.push_back("KORVANT_STORE=" + envStore);
+  if (locale != nullptr) env.push_back(std::string("LC_ALL=") + locale);
+  return test_support::RunProgram(KORVANT_PATH, {.args = args, .env = env});
 }
 
 class StoreCommandsProgramTest : public ::testing::Test {
@@ -295,6 +260,75 @@ TEST_F(StoreCommandsProgramTest, StoreOnAReadOnlyMountIsListedAndExported) {
   });
   if (!problem) GTEST_SKIP() << "this system makes no read-only mount for a test";
   EXPECT_EQ(*problem, "");
+}
+
+// A store another program holds locked is said one way, whatever the command
+// (each waits out its timeout of seconds first).
+TEST_F(StoreCommandsProgramTest, ALockedStoreIsWordedOneWay) {
+  SaveRaces(path, 2);
+  auto holder = store::testing::OpenStore(path, store::RaceStore::Mode::kExisting);
+  holder->Begin();  // the write lock, held until the end of the test
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"delete", "1"}, {"finish", "2", "1"}}) {
+    const ProgramRun run = Korvant(args, path);
+    EXPECT_EQ(run.status, 1) << args[0];
+    EXPECT_EQ(run.err,
+              "korvant: the store is locked by another program; nothing was changed, try again\n")
+        << args[0];
+  }
+  holder->Rollback();
+  EXPECT_TRUE(store::testing::OpenStore(path)->Load(1));
+}
+
+// The name of a file made in the watched folder, or empty when the wait for
+// one ran out (a bound against a hang, not a pace).
+std::string NextFileMade(int watch) {
+  pollfd ready{watch, POLLIN, 0};
+  if (::poll(&ready, 1, 30000) != 1) return {};
+  alignas(inotify_event) char events[4096];
+  const ssize_t length = ::read(watch, events, sizeof events);
+  if (length <= 0) return {};
+  const auto* event = reinterpret_cast<const inotify_event*>(events);
+  return event->len > 0 ? event->name : "";
+}
+
+// Ctrl-C, SIGTERM or SIGHUP while export -o writes: the temporary file goes,
+// the file named keeps what it held, and the program ends by the signal.
+TEST_F(StoreCommandsProgramTest, ASignalDuringExportLeavesNoTemporaryFile) {
+  {
+    auto races = store::testing::OpenStore(path);
+    races->Begin();
+    for (int k = 0; k < 5000; ++k) {
+      store::SavedRace race = store::testing::FullRace();
+      races->Insert(race);
+    }
+    races->Commit();
+  }
+  const std::string cards = folder.File("cards");
+  std::filesystem::create_directory(cards);
+  const std::string target = cards + "/card.csv";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    store::testing::WriteFile(target, "old content");
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(::inotify_add_watch(watch, cards.c_str(), IN_CREATE), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int devNull = ::open("/dev/null", O_RDWR);
+      for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(devNull, fd);
+      ::execl(KORVANT_PATH, KORVANT_PATH, "--store", path.c_str(), "export", "--all", "-o",
+              target.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const std::string made = NextFileMade(watch);
+    ::kill(child, signal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(watch);
+    EXPECT_EQ(made.rfind("card.csv.tmp-", 0), 0u) << made;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
+    EXPECT_EQ(store::testing::FileBytes(target), "old content") << signal;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cards), {}), 1) << signal;
+  }
 }
 
 }  // namespace

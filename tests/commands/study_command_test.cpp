@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "cli/exit_status.h"
-#include "commands/result_fixture.h"
+#include "support/result_fixture.h"
 
 namespace korvant::commands {
 namespace {

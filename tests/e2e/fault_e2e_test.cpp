@@ -27,7 +27,7 @@ constexpr const char* kOnlyDigits = "Only digits, signs and blanks allowed. Plea
 // then waits for a line, since tmux forgets a dead pane's cursor state.
 TmuxOptions KorvantUnderShell(const ScratchFolder& folder, const std::string& redirect = "") {
   const std::string script =
-      "trap : INT TERM HUP; cd " + ShellQuote(folder.Path().string()) + " || exit; " +
+      "trap : INT TERM HUP; cd " + ShellQuote(folder.path().string()) + " || exit; " +
       "before=$(stty -g); " + "sh -c 'echo $$ > korvant.pid && exec \"$0\"' " +
       ShellQuote(KORVANT_PATH) + " " + redirect + "; s=$?; after=$(stty -g); " +
       "[ \"$before\" = \"$after\" ] && m=same || m=changed; " +
@@ -47,7 +47,7 @@ std::string EndReport(int status) {
 }
 
 int KorvantPid(const ScratchFolder& folder) {
-  std::istringstream in(ReadFile(folder.Path() / "korvant.pid"));
+  std::istringstream in(FileBytes(folder.path() / "korvant.pid"));
   int pid = -1;
   in >> pid;
   return pid;
@@ -113,7 +113,7 @@ std::string Joined(const std::vector<std::string>& rows) {
 
 TEST(WindowSizeE2e, TooSmallAtStartShowsANoticeUntilTheWindowGrows) {
   ScratchFolder folder;
-  TmuxOptions options = Korvant(folder.Path());
+  TmuxOptions options = Korvant(folder.path());
   options.width = 60;
   options.height = 20;
   TmuxSession tmux(options);
@@ -132,7 +132,7 @@ TEST(WindowSizeE2e, TooSmallAtStartShowsANoticeUntilTheWindowGrows) {
 // and go into the form once it is back.
 TEST(WindowSizeE2e, KeysTypedWhileTooSmallReachTheFormWhenItGrows) {
   ScratchFolder folder;
-  TmuxSession tmux(Korvant(folder.Path()));
+  TmuxSession tmux(Korvant(folder.path()));
   ASSERT_NO_FATAL_FAILURE(OpenRaceForm(tmux));
   tmux.SendText("0614");
   ASSERT_TRUE(tmux.WaitForCells(4, 8, "06/14/  "));
@@ -155,7 +155,7 @@ TEST(WindowSizeE2e, KeysTypedWhileTooSmallReachTheFormWhenItGrows) {
 // a window that was too small in between gets the whole screen back.
 TEST(WindowSizeE2e, ResizesWhileTypingKeepTheScreenWholeAtTheTopLeft) {
   ScratchFolder folder;
-  TmuxSession tmux(Korvant(folder.Path()));
+  TmuxSession tmux(Korvant(folder.path()));
   ASSERT_NO_FATAL_FAILURE(OpenRaceForm(tmux));
   tmux.SendText("061491Santa");
   // The cursor is placed last in a frame: the screen is whole once it is there.
@@ -274,10 +274,10 @@ TEST_P(ProgramEnds, WithTheSignalsStatusAndTheTerminalAsItWas) {
   ExpectCleanEnd(tmux, EndReport(way.status), stage.shown,
                  stage.closing != nullptr ? std::vector<std::string>{stage.closing}
                                           : std::vector<std::string>{});
-  const std::filesystem::path hardCopy = folder.Path() / "korvant.prn";
+  const std::filesystem::path hardCopy = folder.path() / "korvant.prn";
   if (stage.resultsPrinted) {
     // What was printed before the end stays printed.
-    EXPECT_NE(ReadFile(hardCopy).find("Results from K O R V A N T"), std::string::npos);
+    EXPECT_NE(FileBytes(hardCopy).find("Results from K O R V A N T"), std::string::npos);
   } else {
     EXPECT_FALSE(std::filesystem::exists(hardCopy));
   }
@@ -311,8 +311,8 @@ TEST_P(Refused, WithOneLineAndStatusTwo) {
   ASSERT_TRUE(tmux.WaitFor(EndReport(2)));
   EXPECT_EQ(Lines(tmux.Screen()), (std::vector<std::string>{GetParam().line, EndReport(2)}));
   // Nothing reaches a redirected standard output.
-  if (std::filesystem::exists(folder.Path() / "out.txt")) {
-    EXPECT_EQ(ReadFile(folder.Path() / "out.txt"), "");
+  if (std::filesystem::exists(folder.path() / "out.txt")) {
+    EXPECT_EQ(FileBytes(folder.path() / "out.txt"), "");
   }
   EXPECT_TRUE(EndTheShell(tmux));
 }
@@ -390,7 +390,7 @@ bool WaitingAfterReading(int pid, long long bytes) {
 // first letter, and the rest of the paste goes with the refusal.
 TEST(PasteE2e, TenThousandCharactersFillTheFieldAndTheFormGoesOn) {
   ScratchFolder folder;
-  TmuxSession tmux(Korvant(folder.Path()));
+  TmuxSession tmux(Korvant(folder.path()));
   ASSERT_NO_FATAL_FAILURE(OpenRaceForm(tmux));
   tmux.SendText("061491");
   ASSERT_TRUE(tmux.WaitForCursor({4, 30}));

@@ -9,6 +9,7 @@
 
 #include "e2e/styled_screen.h"
 #include "e2e/tmux_session.h"
+#include "support/temp_folder.h"
 
 namespace korvant::e2e {
 
@@ -17,28 +18,8 @@ namespace korvant::e2e {
 inline constexpr const char* kPressAnyKey = "Press any key for next screen";
 
 // A fresh folder under the system's temporary folder, removed at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvant-e2e-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : "";
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using ScratchFolder = test_support::TempFolder;
+using test_support::FileBytes;
 
 // n cells of a row from a column on: the pane's rows hold multibyte line
 // characters, so byte offsets into Row() are not columns. One reading: after

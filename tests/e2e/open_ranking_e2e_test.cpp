@@ -19,13 +19,13 @@ constexpr const char* kScratchedCard =
     "06/14/91,Santa Anita Park,07,Misty River Queen,6,7,8,9,6,5,7,6,\n";
 
 TmuxOptions WithStore(const ScratchFolder& folder, const std::string& extra) {
-  TmuxOptions options = Korvant(folder.Path(), extra);
-  options.env.emplace_back("KORVANT_STORE", (folder.Path() / "races.sqlite3").string());
+  TmuxOptions options = Korvant(folder.path(), extra);
+  options.env.emplace_back("KORVANT_STORE", (folder.path() / "races.sqlite3").string());
   return options;
 }
 
 void ImportScratchedRace(const ScratchFolder& folder) {
-  std::ofstream(folder.Path() / "card.csv") << kScratchedCard;
+  std::ofstream(folder.path() / "card.csv") << kScratchedCard;
   TmuxSession import(WithStore(folder, "import card.csv"));
   ASSERT_TRUE(import.WaitFor("Imported 1 race, ID 1"));
   ASSERT_TRUE(import.WaitForExit(0));

@@ -97,8 +97,8 @@ class FailingPrinter : public ::testing::TestWithParam<PrinterFault> {};
 TEST_P(FailingPrinter, RunEndsNormallyWithAReportAndTheLinesKept) {
   const PrinterFault& fault = GetParam();
   ScratchFolder folder;
-  if (fault.defaultFileBlocked) std::filesystem::create_directory(folder.Path() / "korvant.prn");
-  TmuxSession tmux(Korvant(folder.Path(), "--printer " + ShellQuote(fault.destination)));
+  if (fault.defaultFileBlocked) std::filesystem::create_directory(folder.path() / "korvant.prn");
+  TmuxSession tmux(Korvant(folder.path(), "--printer " + ShellQuote(fault.destination)));
   ASSERT_NO_FATAL_FAILURE(TypeGoldenRace(tmux));
   tmux.SendText("y");
   tmux.SendKeys({"Enter"});
@@ -115,10 +115,10 @@ TEST_P(FailingPrinter, RunEndsNormallyWithAReportAndTheLinesKept) {
   report.emplace_back("Race saved as 1 (korvant open 1)");  // beside the printer's lines
   EXPECT_EQ(LinesAfterTheResults(tmux), report) << tmux.ScreenAndHistory();
   if (!fault.defaultFileBlocked) {
-    EXPECT_EQ(ReadFile(folder.Path() / "korvant.prn"),
-              ReadFile(KORVANT_GOLDEN_DIR "/results_and_input_data.txt"));
+    EXPECT_EQ(FileBytes(folder.path() / "korvant.prn"),
+              FileBytes(KORVANT_GOLDEN_DIR "/results_and_input_data.txt"));
   }
-  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "no-such-folder"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "no-such-folder"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Destinations, FailingPrinter, ::testing::ValuesIn(kFaults),

@@ -12,7 +12,7 @@ namespace {
 
 TEST(ProgramE2e, RunsTheThreeScreensInOrderAndEndsWithStatusZero) {
   ScratchFolder folder;
-  TmuxSession tmux(Korvant(folder.Path()));
+  TmuxSession tmux(Korvant(folder.path()));
 
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
   EXPECT_TRUE(tmux.WaitFor("Version " KORVANT_VERSION));
@@ -39,12 +39,12 @@ TEST(ProgramE2e, RunsTheThreeScreensInOrderAndEndsWithStatusZero) {
   ASSERT_TRUE(tmux.WaitForCells(20, 15, "Want to print a hard copy of the results (y/n)? "));
   tmux.SendKeys({"Enter"});
   EXPECT_TRUE(tmux.WaitForExit(0));
-  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "korvant.prn"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "korvant.prn"));
 }
 
 TEST(ProgramE2e, TheLastScreenStaysReadableAfterTheEnd) {
   ScratchFolder folder;
-  TmuxSession tmux(Korvant(folder.Path()));
+  TmuxSession tmux(Korvant(folder.path()));
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("Race entry"));
@@ -58,7 +58,7 @@ TEST(ProgramE2e, TheLastScreenStaysReadableAfterTheEnd) {
 
 TEST(ProgramE2e, MonochromeUnderlinesTheFieldsAndReversesTheMessageLine) {
   ScratchFolder folder;
-  TmuxOptions options = Korvant(folder.Path());
+  TmuxOptions options = Korvant(folder.path());
   options.env.emplace_back("NO_COLOR", "1");
   TmuxSession tmux(options);
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
@@ -85,7 +85,7 @@ TEST(ProgramE2e, MonochromeUnderlinesTheFieldsAndReversesTheMessageLine) {
 
 // The rows of a screen's picture, trailing blanks cut as the pane is read.
 std::vector<std::string> PictureRows(const std::string& name) {
-  std::istringstream in(ReadFile(std::string(KORVANT_SCREENS_DIR) + "/" + name + ".txt"));
+  std::istringstream in(FileBytes(std::string(KORVANT_SCREENS_DIR) + "/" + name + ".txt"));
   std::vector<std::string> rows;
   for (std::string row; std::getline(in, row);) {
     row.erase(row.find_last_not_of(' ') + 1);
@@ -114,7 +114,7 @@ class OlderTerminals : public ::testing::TestWithParam<const char*> {};
 // three screens still come out as their pictures, without stray text.
 TEST_P(OlderTerminals, ShowTheThreeScreensUngarbled) {
   ScratchFolder folder;
-  TmuxOptions options = Korvant(folder.Path());
+  TmuxOptions options = Korvant(folder.path());
   options.term = GetParam();
   TmuxSession tmux(options);
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));

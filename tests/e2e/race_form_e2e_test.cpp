@@ -24,7 +24,7 @@ void TypeRatings(TmuxSession& tmux, std::initializer_list<const char*> ratings) 
 
 TEST(RaceFormE2e, TypesARaceWithTheEditingAndMovingKeys) {
   ScratchFolder folder;
-  TmuxSession tmux(Korvant(folder.Path()));
+  TmuxSession tmux(Korvant(folder.path()));
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("Race entry"));
@@ -148,7 +148,7 @@ class TypedAhead : public ::testing::TestWithParam<TypeAheadCase> {};
 TEST_P(TypedAhead, KeysInTheSameReadAsAMessageAreDropped) {
   const TypeAheadCase& c = GetParam();
   ScratchFolder folder;
-  TmuxSession tmux(Korvant(folder.Path()));
+  TmuxSession tmux(Korvant(folder.path()));
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForCursor({4, 8}));

@@ -10,7 +10,7 @@ namespace {
 
 TEST(ResultsE2e, RanksTheRaceAndPrintsBothCopiesByteForByte) {
   ScratchFolder folder;
-  TmuxSession tmux(Korvant(folder.Path(), "--printer hardcopy.prn"));
+  TmuxSession tmux(Korvant(folder.path(), "--printer hardcopy.prn"));
   ASSERT_NO_FATAL_FAILURE(TypeGoldenRace(tmux));
   // Columns 1 to 25 of a ranking row are blank.
   EXPECT_TRUE(tmux.WaitForCells(6, 1, std::string(25, ' ') + "100.0        Golden Harbor Kid"));
@@ -31,26 +31,26 @@ TEST(ResultsE2e, RanksTheRaceAndPrintsBothCopiesByteForByte) {
   tmux.SendText("y");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForExit(0));
-  EXPECT_EQ(ReadFile(folder.Path() / "hardcopy.prn"),
-            ReadFile(KORVANT_GOLDEN_DIR "/results_and_input_data.txt"));
+  EXPECT_EQ(FileBytes(folder.path() / "hardcopy.prn"),
+            FileBytes(KORVANT_GOLDEN_DIR "/results_and_input_data.txt"));
   EXPECT_NE(tmux.ScreenAndHistory().find("hardcopy.prn"), std::string::npos);
 }
 
 TEST(ResultsE2e, AnswerNoPrintsNothing) {
   ScratchFolder folder;
-  TmuxSession tmux(Korvant(folder.Path()));
+  TmuxSession tmux(Korvant(folder.path()));
   ASSERT_NO_FATAL_FAILURE(TypeGoldenRace(tmux));
   tmux.SendText("n");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForExit(0));
-  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "korvant.prn"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "korvant.prn"));
   EXPECT_EQ(tmux.ScreenAndHistory().find("Hard copy"), std::string::npos);
 }
 
 // A horse that scores 0 is shown in its place; no unnamed line takes it.
 TEST(ResultsE2e, EveryCountedHorseIsRankedEvenAtZero) {
   ScratchFolder folder;
-  TmuxSession tmux(Korvant(folder.Path()));
+  TmuxSession tmux(Korvant(folder.path()));
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("Race entry"));

@@ -23,13 +23,13 @@ constexpr CursorPosition kHorseCountField{4, 77};
 // korvant with its store at `store`, run from `folder`.
 TmuxOptions WithStore(const ScratchFolder& folder, const std::filesystem::path& store,
                       const std::string& extra = "") {
-  TmuxOptions options = Korvant(folder.Path(), extra);
+  TmuxOptions options = Korvant(folder.path(), extra);
   options.env.emplace_back("KORVANT_STORE", store.string());
   return options;
 }
 
 std::filesystem::path StoreIn(const ScratchFolder& folder) {
-  return folder.Path() / "races.sqlite3";
+  return folder.path() / "races.sqlite3";
 }
 
 ::testing::AssertionResult CursorAt(TmuxSession& tmux, CursorPosition where) {
@@ -260,7 +260,7 @@ TEST(SavingE2e, ARaceDeletedWhileOpenIsSavedAsANewRaceAndTheEndSaysSo) {
 
 TEST(SavingE2e, OpenOfARaceNotInTheStoreOrWithoutATerminalSaysWhy) {
   ScratchFolder folder;
-  const std::filesystem::path missing = folder.Path() / "none" / "races.sqlite3";
+  const std::filesystem::path missing = folder.path() / "none" / "races.sqlite3";
   {
     TmuxSession tmux(WithStore(folder, StoreIn(folder)));
     ASSERT_NO_FATAL_FAILURE(TypeDateAndTrack(tmux, "Belmont"));
@@ -356,7 +356,7 @@ class UnusableStore : public ::testing::TestWithParam<BadStore> {};
 TEST_P(UnusableStore, TheRunGoesOnAndTheEndSaysWhyWithStatusOne) {
   const BadStore& bad = GetParam();
   ScratchFolder folder;
-  const std::filesystem::path store = folder.Path() / "store";
+  const std::filesystem::path store = folder.path() / "store";
   if (bad.folder) {
     std::filesystem::create_directory(store);
   } else {
@@ -372,7 +372,7 @@ TEST_P(UnusableStore, TheRunGoesOnAndTheEndSaysWhyWithStatusOne) {
   if (bad.folder) {
     EXPECT_TRUE(std::filesystem::is_empty(store));
   } else {
-    EXPECT_EQ(ReadFile(store), bad.bytes);
+    EXPECT_EQ(FileBytes(store), bad.bytes);
   }
   EXPECT_FALSE(std::filesystem::exists(store.string() + "-wal"));
 }
@@ -397,7 +397,7 @@ TEST(SavingE2e, TheStoreOptionsChooseWhereTheRaceGoes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
     ScratchFolder folder;
-    const std::filesystem::path optionStore = folder.Path() / "other" / "races.sqlite3";
+    const std::filesystem::path optionStore = folder.path() / "other" / "races.sqlite3";
     const std::string args =
         c.keptInOption ? std::string(c.option) + " " + ShellQuote(optionStore.string()) : c.option;
     TmuxSession tmux(WithStore(folder, StoreIn(folder), args));

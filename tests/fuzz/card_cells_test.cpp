@@ -43,6 +43,8 @@ TEST(CardCells, LiveFormulaIsAFormulaStartThatIsNoNumber) {
       {"-", true},      {"@SUM(A1)", true},
       {"-5x", true},    {"--5", true},
       {"-.5", true},    {"=HYPERLINK(\"x\")", true},
+      {" =1", true},    {"\t@SUM(A1)", true},
+      {" -5", false},   {"' =1", false},
   };
   for (const Case& c : cases) EXPECT_EQ(LiveFormula(c.cell), c.live) << c.cell;
 }

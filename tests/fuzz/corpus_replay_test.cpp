@@ -49,16 +49,24 @@ TEST(CorpusReplay, TheFailingDateAndTheAbortEndOnClosingKeys) {
 }
 
 // The closing keys end the program from every wait: after each prefix of a
-// run that visits them all.
-TEST(CorpusReplay, TheClosingKeysEndTheProgramFromEveryWait) {
+// run that visits them all. The prefixes are dealt into shards that CTest
+// runs side by side; every length belongs to exactly one shard.
+constexpr size_t kPrefixShards = 8;
+
+class ClosingKeysFromEveryWait : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ClosingKeysFromEveryWait, EndTheProgram) {
   const auto full = ReadBytes(std::filesystem::path(KORVANT_CORPUS_DIR) / "full_race");
-  for (size_t n = 0; n <= full.size(); ++n) {
+  for (size_t n = GetParam(); n <= full.size(); n += kPrefixShards) {
     const std::vector<std::uint8_t> prefix(full.begin(), full.begin() + static_cast<long>(n));
     RunReport r;
     ASSERT_NO_THROW(r = RunProgram(prefix)) << "prefix of " << n << " bytes";
     EXPECT_LE(r.closingKeys, 8u) << "prefix of " << n << " bytes";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(CorpusReplay, ClosingKeysFromEveryWait,
+                         ::testing::Range<size_t>(0, kPrefixShards));
 
 }  // namespace
 }  // namespace korvant::fuzz

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "console/printer/temp_folder.h"
 #include "install/run_command.h"
 #include "store/race_store.h"
+#include "support/temp_folder.h"
 
 namespace korvant::install_testing {
 namespace {
 
-using console::testing::TempFolder;
+using test_support::TempFolder;
 
 class CompletionFromTheStore : public ::testing::Test {
  protected:
@@ -42,7 +42,7 @@ class CompletionFromTheStore : public ::testing::Test {
   std::string Complete(const std::vector<std::string>& words, const std::string& environment = "") {
     // Whatever the completion gets wrong, the program never reads the user's
     // own store: the environment names one in the test's folder.
-    const std::string setup = "cd " + ShellQuote(folder_.Path()) +
+    const std::string setup = "cd " + ShellQuote(folder_.path()) +
                               " && env KORVANT_STORE=" + ShellQuote(folder_ / "unused.sqlite3") +
                               " XDG_DATA_HOME=" + ShellQuote(folder_ / "data") + " " + environment;
     std::vector<std::string> line{KORVANT_PATH};

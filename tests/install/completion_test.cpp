@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "console/printer/temp_folder.h"
 #include "install/run_command.h"
+#include "support/temp_folder.h"
 
 namespace korvant::install_testing {
 namespace {
 
-using console::testing::ReadFile;
-using console::testing::TempFolder;
-using console::testing::WriteFile;
+using test_support::FileBytes;
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 constexpr const char* kStandInLister =
     "#!/bin/sh\n"
@@ -40,14 +40,14 @@ class Completion : public ::testing::Test {
   // sorted, joined by blanks. words[0] is the program.
   std::string Complete(const std::vector<std::string>& words) {
     const CommandResult result =
-        RunCompletion("cd " + ShellQuote(folder_.Path()) + " &&",
+        RunCompletion("cd " + ShellQuote(folder_.path()) + " &&",
                       KORVANT_SOURCE_DIR "/completion/korvant.bash", words);
     EXPECT_EQ(result.status, 0) << result.output;
     return result.output;
   }
 
   std::string StandIn() const { return folder_ / "korvant"; }
-  std::string Asked() const { return ReadFile(folder_ / "asked"); }
+  std::string Asked() const { return FileBytes(folder_ / "asked"); }
 
   TempFolder folder_;
 };

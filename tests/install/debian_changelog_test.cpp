@@ -9,15 +9,15 @@
 #include <sstream>
 #include <string>
 
-#include "console/printer/temp_folder.h"
 #include "install/run_command.h"
+#include "support/temp_folder.h"
 
 namespace korvant::install_testing {
 namespace {
 
-using console::testing::ReadFile;
-using console::testing::TempFolder;
-using console::testing::WriteFile;
+using test_support::FileBytes;
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 constexpr const char* kUnreleasedDate = "Wed, 23 Dec 2026 18:00:00 +0000";
 
@@ -59,13 +59,13 @@ TEST_F(DebianChangelog, TheProjectsChangelogReadsBackWithEveryEntry) {
   const std::string versions = Parsed("Version");
   EXPECT_EQ(versions.substr(0, versions.find('\n')), KORVANT_VERSION_TEXT);
 
-  const std::string markdown = ReadFile(KORVANT_SOURCE_DIR "/CHANGELOG.md");
+  const std::string markdown = FileBytes(KORVANT_SOURCE_DIR "/CHANGELOG.md");
   const std::regex heading(R"((^|\n)## \[)");
   const auto headings = std::distance(
       std::sregex_iterator(markdown.begin(), markdown.end(), heading), std::sregex_iterator());
   EXPECT_EQ(std::count(versions.begin(), versions.end(), '\n'), headings) << versions;
 
-  std::istringstream lines(ReadFile(Output()));
+  std::istringstream lines(FileBytes(Output()));
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
@@ -79,7 +79,7 @@ TEST_F(DebianChangelog, KeepsItemsSectionsAndDatesOfEachEntry) {
   EXPECT_EQ(Parsed("Version"), "2.0.0\n1.0.0\n");
   EXPECT_EQ(Parsed("Distribution"), "UNRELEASED\nunstable\n");
   EXPECT_EQ(Parsed("Date"), std::string(kUnreleasedDate) + "\nTue, 22 Dec 2026 00:00:00 +0000\n");
-  const std::string text = ReadFile(Output());
+  const std::string text = FileBytes(Output());
   EXPECT_NE(text.find("  * Fixed: A fix whose text goes on.\n"), std::string::npos) << text;
   EXPECT_NE(text.find("  * Added: First.\n  * Added: Second.\n"), std::string::npos) << text;
 }

@@ -8,15 +8,15 @@
 #include <regex>
 #include <string>
 
-#include "console/printer/temp_folder.h"
 #include "install/run_command.h"
+#include "support/temp_folder.h"
 
 namespace korvant::install_testing {
 namespace {
 
-using console::testing::ReadFile;
-using console::testing::TempFolder;
-using console::testing::WriteFile;
+using test_support::FileBytes;
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 CommandResult CheckDocs(const std::string& manpage) {
   return RunCommand(ShellQuote(KORVANT_SOURCE_DIR "/scripts/check_docs.sh") + " " +
@@ -52,7 +52,7 @@ class DocsCheckFault : public ::testing::TestWithParam<PageFault> {};
 
 TEST_P(DocsCheckFault, FailsAndNamesWhatIsMissing) {
   const PageFault& fault = GetParam();
-  const std::string page = ReadFile(KORVANT_MANPAGE);
+  const std::string page = FileBytes(KORVANT_MANPAGE);
   const std::string broken = std::regex_replace(page, std::regex(fault.pattern), fault.replacement);
   ASSERT_NE(broken, page) << "the pattern matches nothing: " << fault.pattern;
   TempFolder folder;

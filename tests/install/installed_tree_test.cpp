@@ -8,14 +8,14 @@
 #include <regex>
 #include <string>
 
-#include "console/printer/temp_folder.h"
 #include "install/run_command.h"
+#include "support/temp_folder.h"
 
 namespace korvant::install_testing {
 namespace {
 
-using console::testing::ReadFile;
-using console::testing::TempFolder;
+using test_support::FileBytes;
+using test_support::TempFolder;
 
 class InstalledTree : public ::testing::Test {
  protected:
@@ -23,7 +23,7 @@ class InstalledTree : public ::testing::Test {
     prefix_ = new TempFolder;
     installed_ = new CommandResult(RunCommand(ShellQuote(CMAKE_COMMAND_PATH) + " --install " +
                                               ShellQuote(KORVANT_BINARY_DIR) + " --prefix " +
-                                              ShellQuote(prefix_->Path())));
+                                              ShellQuote(prefix_->path())));
   }
   static void TearDownTestSuite() {
     delete installed_;
@@ -55,7 +55,7 @@ TEST_F(InstalledTree, HoldsTheCardExampleWhenTheSourcesHaveOne) {
 }
 
 TEST_F(InstalledTree, ManualPageCarriesTheVersion) {
-  EXPECT_NE(ReadFile(Installed("share/man/man1/korvant.1"))
+  EXPECT_NE(FileBytes(Installed("share/man/man1/korvant.1"))
                 .find(".Os KORVANT " KORVANT_VERSION_TEXT "\n"),
             std::string::npos);
 }

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "console/exit_request.h"
-#include "console/printer/temp_folder.h"
 #include "program/program_fixture.h"
 #include "program/race_forms.h"
 #include "race/printout.h"
 #include "race/race_fixtures.h"
 #include "store/store_keeper.h"
+#include "support/temp_folder.h"
 
 namespace korvant::race {
 namespace {
@@ -47,7 +47,7 @@ void Type(console::ScriptedKeyboard& keys, std::string_view script) {
 
 // The whole program with its keeper on a store in a folder of its own.
 struct SavingRun {
-  console::testing::TempFolder folder;
+  test_support::TempFolder folder;
   std::string path = folder / "races.sqlite3";
   console::HeadlessConsole hc;
   console::ScreenDriver driver{hc.screen, true};
@@ -679,7 +679,7 @@ TEST(Saving, AnUnusableStoreNeverStopsTheRunAndTheEndSaysWhy) {
     EXPECT_EQ(run.keeper->ClosingLine().rfind("Race not saved: " + run.path, 0), 0u)
         << run.keeper->ClosingLine();
     if (!c.folder) {
-      EXPECT_EQ(console::testing::ReadFile(run.path), c.bytes);
+      EXPECT_EQ(test_support::FileBytes(run.path), c.bytes);
     }
   }
 }

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "store/schema.h"
-#include "store/store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace korvant::store {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "race/handicap.h"
 #include "store/saved_ranking.h"
-#include "store/store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace korvant::store {
 namespace {

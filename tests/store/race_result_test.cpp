@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "store/store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace korvant::store {
 namespace {

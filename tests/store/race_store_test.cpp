@@ -1,7 +1,7 @@
 // Saving and reading races through a real store file.
 #include <gtest/gtest.h>
 
-#include "store/store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace korvant::store {
 namespace {

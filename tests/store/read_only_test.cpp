@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "store/store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace korvant::store {
 namespace {

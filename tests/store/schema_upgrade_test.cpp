@@ -4,7 +4,7 @@
 
 #include "store/schema.h"
 #include "store/sqlite_db.h"
-#include "store/store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace korvant::store {
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "store/store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace korvant::store {
 namespace {

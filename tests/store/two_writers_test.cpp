@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-#include "store/store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace korvant::store {
 namespace {

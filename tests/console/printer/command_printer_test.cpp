@@ -8,15 +8,15 @@
 #include <unistd.h>
 
 #include "console/printer/line_printer.h"
-#include "console/printer/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvant::console {
 namespace {
 
-using testing::Exists;
-using testing::ReadFile;
-using testing::TempFolder;
-using testing::WriteFile;
+using test_support::Exists;
+using test_support::FileBytes;
+using test_support::TempFolder;
+using test_support::WriteFile;
 using Lines = std::vector<std::string>;
 
 // A job far bigger than any pipe buffer, so that a command that does not read
@@ -54,7 +54,7 @@ class CapturedOutput {
   ~CapturedOutput() { Restore(); }
   std::string Text() {
     Restore();
-    return ReadFile(path_);
+    return FileBytes(path_);
   }
 
  private:
@@ -94,7 +94,7 @@ TEST_F(CommandPrinter, CommandsWithArgumentsReceiveTheLines) {
     LinePrinter printer(c.destination, defaultFile);
     PrintAll(printer, job);
     printer.Finish();  // waits for the command, so its output is complete
-    EXPECT_EQ(ReadFile(out), Bytes(job)) << c.destination;
+    EXPECT_EQ(FileBytes(out), Bytes(job)) << c.destination;
     EXPECT_EQ(printer.Report(), Lines{"Hard copy sent to " + c.described});
   }
   EXPECT_FALSE(Exists(defaultFile));
@@ -106,7 +106,7 @@ TEST_F(CommandPrinter, DestructorWaitsForTheCommand) {
     LinePrinter printer("|tee " + out, defaultFile);
     PrintAll(printer, BigJob());
   }
-  EXPECT_EQ(ReadFile(out), Bytes(BigJob()));
+  EXPECT_EQ(FileBytes(out), Bytes(BigJob()));
 }
 
 TEST_F(CommandPrinter, NoShellExpandsTheCommand) {
@@ -115,8 +115,8 @@ TEST_F(CommandPrinter, NoShellExpandsTheCommand) {
   LinePrinter printer("|tee " + literal + " " + (folder / "second"), defaultFile);
   printer.PrintLine("a");
   printer.Finish();
-  EXPECT_EQ(ReadFile(literal), "a\r\n");
-  EXPECT_EQ(ReadFile(folder / "second"), "a\r\n");
+  EXPECT_EQ(FileBytes(literal), "a\r\n");
+  EXPECT_EQ(FileBytes(folder / "second"), "a\r\n");
 }
 
 // tee copies its input to stdout and ls complains on stderr; neither may
@@ -159,7 +159,7 @@ TEST_F(CommandPrinter, FailingCommandLeavesTheWholeJobInTheDefaultFile) {
     LinePrinter printer("|" + c.command, defaultFile);
     PrintAll(printer, job);
     printer.Finish();
-    EXPECT_EQ(ReadFile(defaultFile), Bytes(job)) << c.command;
+    EXPECT_EQ(FileBytes(defaultFile), Bytes(job)) << c.command;
     EXPECT_EQ(printer.Report(),
               (Lines{"Hard copy appended to " + defaultFile,
                      "Printer command '" + c.command + "' " + c.fault +

@@ -6,15 +6,15 @@
 #include <unistd.h>
 
 #include "console/printer/line_printer.h"
-#include "console/printer/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace korvant::console {
 namespace {
 
-using testing::Exists;
-using testing::ReadFile;
-using testing::TempFolder;
-using testing::WriteFile;
+using test_support::Exists;
+using test_support::FileBytes;
+using test_support::TempFolder;
+using test_support::WriteFile;
 using Lines = std::vector<std::string>;
 
 void PrintAll(LinePrinter& printer, const Lines& lines) {
@@ -39,7 +39,7 @@ TEST_F(FilePrinter, JobsAppendWithCrLfAndKeepWhatWasThere) {
   LinePrinter second(path, defaultFile);
   second.PrintLine("last");
   second.Finish();
-  EXPECT_EQ(ReadFile(path), "earlier\r\n     *****\r\n\r\n  Race Track:     Aqueduct\r\nlast\r\n");
+  EXPECT_EQ(FileBytes(path), "earlier\r\n     *****\r\n\r\n  Race Track:     Aqueduct\r\nlast\r\n");
   EXPECT_FALSE(Exists(defaultFile));
 }
 
@@ -56,7 +56,7 @@ TEST_F(FilePrinter, NothingPrintedCreatesNothingAndReportsNothing) {
 
 TEST_F(FilePrinter, DefaultIsKorvantPrnInTheCurrentFolder) {
   std::string previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder.Path());
+  std::filesystem::current_path(folder.path());
   {
     LinePrinter printer("");
     printer.PrintLine("x");
@@ -64,7 +64,7 @@ TEST_F(FilePrinter, DefaultIsKorvantPrnInTheCurrentFolder) {
     EXPECT_EQ(printer.Report(), Lines{"Hard copy appended to korvant.prn"});
   }
   std::filesystem::current_path(previous);
-  EXPECT_EQ(ReadFile(defaultFile), "x\r\n");
+  EXPECT_EQ(FileBytes(defaultFile), "x\r\n");
 }
 
 TEST_F(FilePrinter, DestructorFinishesAndFinishTwiceChangesNothing) {
@@ -79,7 +79,7 @@ TEST_F(FilePrinter, DestructorFinishesAndFinishTwiceChangesNothing) {
     printer.PrintLine("b");  // a second job, ended by the destructor
   }
   EXPECT_EQ(report, Lines{"Hard copy appended to " + path});
-  EXPECT_EQ(ReadFile(path), "a\r\nb\r\n");
+  EXPECT_EQ(FileBytes(path), "a\r\nb\r\n");
 }
 
 struct UnusableFile {
@@ -96,14 +96,14 @@ TEST_F(FilePrinter, UnusableFileFallsBackOnTheDefaultFile) {
       {"/dev/full", "could not be written (No space left on device)"},
   };
   for (const auto& c : cases) {
-    std::string path = c.name.empty()          ? folder.Path().string()
+    std::string path = c.name.empty()          ? folder.path().string()
                        : c.name.front() == '/' ? c.name
                                                : folder / c.name;
     std::filesystem::remove(defaultFile);
     LinePrinter printer(path, defaultFile);
     PrintAll(printer, {"one", "two", "three"});
     printer.Finish();
-    EXPECT_EQ(ReadFile(defaultFile), "one\r\ntwo\r\nthree\r\n") << path;
+    EXPECT_EQ(FileBytes(defaultFile), "one\r\ntwo\r\nthree\r\n") << path;
     EXPECT_EQ(printer.Report(),
               (Lines{"Hard copy appended to " + defaultFile,
                      "Printer file '" + path + "' " + c.fault + "; the hard copy was appended to " +
@@ -121,7 +121,7 @@ TEST_F(FilePrinter, FileWithoutWritePermissionFallsBack) {
   LinePrinter printer(path, defaultFile);
   printer.PrintLine("one");
   printer.Finish();
-  EXPECT_EQ(ReadFile(defaultFile), "one\r\n");
+  EXPECT_EQ(FileBytes(defaultFile), "one\r\n");
   EXPECT_EQ(printer.Report()[1], "Printer file '" + path +
                                      "' could not be opened (Permission denied); the hard copy "
                                      "was appended to " +

@@ -1,32 +1,16 @@
-#include "store/store_fixture.h"
+#include "support/store_fixture.h"
 
 #include <sched.h>
-#include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <filesystem>
 
 #include "store/sqlite_db.h"
 
 namespace korvant::store::testing {
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "korvant-store-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
 
 SavedRace FullRace() {
   SavedRace race;
@@ -61,15 +45,6 @@ SavedRanking SampleRanking() {
 std::unique_ptr<RaceStore> OpenStore(const std::string& path, RaceStore::Mode mode,
                                      SaveClock clock) {
   return RaceStore::Open(path, mode, std::chrono::milliseconds(2000), std::move(clock));
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 }  // namespace korvant::store::testing

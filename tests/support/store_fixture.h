@@ -1,31 +1,22 @@
 #pragma once
-// A temporary folder for one test's store, removed with everything in it, and
-// a full race to save.
+// The store's fixtures: a temporary folder for one test's store, a full race
+// to save, a clock that stands still and SQL run from outside.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "store/race_store.h"
+#include "support/temp_folder.h"
 
 namespace korvant::store::testing {
 
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::FileBytes;
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 // A race with every bound field filled: names with quotes and percent signs,
 // ratings from -9 to 99.
@@ -45,10 +36,6 @@ struct ManualClock {
 std::unique_ptr<RaceStore> OpenStore(const std::string& path,
                                      RaceStore::Mode mode = RaceStore::Mode::kCreate,
                                      SaveClock clock = {});
-
-// The whole content of a file, for the byte-for-byte checks.
-std::string FileBytes(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
 
 }  // namespace korvant::store::testing
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "store/race_store.h"
-#include "store/store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace korvant::commands::testing {
 
