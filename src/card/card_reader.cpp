@@ -16,7 +16,9 @@ namespace korvant::card {
 namespace {
 
 constexpr const char* kApart = "again after other rows, and the rows of one race stand together";
-constexpr const char* kTooManyHorses = "a 14th horse in one race, and a race has 1 to 13 horses";
+const std::string kTooManyHorses = "a " + std::to_string(race::kFormHorses + 1) +
+                                   "th horse in one race, and a race has 1 to " +
+                                   std::to_string(race::kFormHorses) + " horses";
 constexpr const char* kSkippedRest =
     "the rest of the file is skipped, from the race of this row on";
 constexpr const char* kPayoffElsewhere =

@@ -156,6 +156,10 @@ TEST(CommandLine, CarriesTheResultCommandsValues) {
   EXPECT_EQ(study.study.weights, (race::FactorWeights{0, 1, 1, 1, 1, 1, 1, 1, 1}));
   EXPECT_EQ(study.study.format, "json");
   EXPECT_EQ(ParseCommandLine({"study"}).study.format, "text");
+  // YYYY-MM-DD names the same day as MM/DD/YY under the window.
+  EXPECT_EQ(ParseCommandLine({"study", "--from", "2004-02-29"}).study.from, 20040229);
+  EXPECT_EQ(ParseCommandLine({"study", "--from", "02/29/04"}).study.from, 20040229);
+  EXPECT_EQ(ParseCommandLine({"study", "--to", "1970-01-01"}).study.to, 19700101);
 }
 
 TEST(CommandLine, CarriesTheWeightsAsGivenAndNoneWithoutTheOption) {
