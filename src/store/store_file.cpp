@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "store/race_store.h"
+#include "system/unique_fd.h"
 
 namespace korvant::store {
 namespace {
@@ -25,17 +26,6 @@ constexpr size_t kHeaderSize = 100;
 std::string ErrnoText() {
   return std::strerror(errno);
 }
-
-// Closes a descriptor on every way out.
-struct FileDescriptor {
-  int fd;
-  explicit FileDescriptor(int f) : fd(f) {}
-  ~FileDescriptor() {
-    if (fd >= 0) close(fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-};
 
 // Reads up to the header's size; fewer bytes only at the end of the file.
 size_t ReadHeader(int fd, std::array<char, kHeaderSize>& header) {
@@ -57,10 +47,10 @@ std::uint32_t BigEndianAt(const std::array<char, kHeaderSize>& header, size_t of
 }
 
 StoreHeader ReadStoreHeader(const std::string& path) {
-  FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (file.fd < 0) Refuse(path, "cannot read the store (" + ErrnoText() + ")");
+  const system::UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (!file) Refuse(path, "cannot read the store (" + ErrnoText() + ")");
   std::array<char, kHeaderSize> header{};
-  const size_t got = ReadHeader(file.fd, header);
+  const size_t got = ReadHeader(file.Get(), header);
   if (got < kHeaderSize || std::string_view(header.data(), kSqliteMagic.size()) != kSqliteMagic)
     Refuse(path, "not a KORVANT store (the file is not a SQLite database)");
   StoreHeader read;
@@ -144,19 +134,19 @@ StoreFile InspectStoreFile(const std::string& path) {
 
 void CreateStoreFile(const std::string& path) {
   MakeFolders(ParentOf(path));
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0 && errno != EEXIST)
+  const system::UniqueFd file(
+      open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!file && errno != EEXIST)
     throw StoreError(path + ": cannot create the store (" + ErrnoText() + ")");
-  if (fd >= 0) close(fd);
 }
 
 void TakeUpEmptyFile(const std::string& path) {
-  FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  const system::UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   struct stat info {};
-  if (file.fd < 0 || fstat(file.fd, &info) != 0)
+  if (!file || fstat(file.Get(), &info) != 0)
     Refuse(path, "cannot open the empty file (" + ErrnoText() + ")");
   if (!S_ISREG(info.st_mode) || info.st_size != 0) return;  // made by another program just now
-  if ((info.st_mode & 07777) != 0600 && fchmod(file.fd, 0600) != 0)
+  if ((info.st_mode & 07777) != 0600 && fchmod(file.Get(), 0600) != 0)
     Refuse(path, "cannot make the empty file owner-only for a new store (" + ErrnoText() + ")");
 }
 

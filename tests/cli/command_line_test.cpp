@@ -141,8 +141,13 @@ TEST(CommandLine, CarriesTheResultCommandsValues) {
   const Invocation finish = ParseCommandLine({"finish", "7", "Blue", "2", "--payoff", "12.60"});
   EXPECT_EQ(finish.finish.race, "7");
   EXPECT_EQ(finish.finish.horses, (Args{"Blue", "2"}));
-  EXPECT_EQ(finish.finish.payoff, 12.6);
-  EXPECT_FALSE(ParseCommandLine({"finish", "7", "1"}).finish.payoff);
+  EXPECT_EQ(finish.finish.payoffs, std::vector<double>{12.6});
+  EXPECT_TRUE(ParseCommandLine({"finish", "7", "1"}).finish.payoffs.empty());
+  // A dead heat for first: one payoff for each winner, the horses after them.
+  const Invocation heat =
+      ParseCommandLine({"finish", "7", "2=5", "--payoff", "4.20", "3", "--payoff", "3.80", "1"});
+  EXPECT_EQ(heat.finish.horses, (Args{"2=5", "3", "1"}));
+  EXPECT_EQ(heat.finish.payoffs, (std::vector<double>{4.2, 3.8}));
   const Invocation scratch = ParseCommandLine({"scratch", "last", "3", "--undo"});
   EXPECT_EQ(scratch.scratch.race, "last");
   EXPECT_EQ(scratch.scratch.horses, (Args{"3"}));
