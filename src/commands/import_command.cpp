@@ -78,7 +78,7 @@ class Importer {
     if (saved) {
       Replace(*saved, record);
     } else {
-      races_.Insert(record);
+      races_.InsertChecked(record);  // the card reader checked it
     }
     ids_.Add(record.id);
     ++count_;
