@@ -50,7 +50,6 @@ bool SameRace(const korvant::race::RaceCard& a, const korvant::race::RaceCard& b
 
 void CheckRun(const CardRace& race) {
   const int horses = static_cast<int>(race.card.HorseCount);
-  std::bitset<korvant::race::kFormHorses + 1> placed;
   for (int row = 1; row <= korvant::race::kFormHorses; ++row) {
     const int place = race.run.Place(row);
     const bool scratched = race.run.Scratched(row);
@@ -59,10 +58,9 @@ void CheckRun(const CardRace& race) {
     if (row > horses && (place != 0 || scratched)) Broken("a run on a row past the horses");
     if (place == 0) continue;
     if (place > horses) Broken("a place beyond the field");
-    if (placed[static_cast<std::size_t>(place)]) Broken("a place given twice");
     if (scratched) Broken("a scratched horse with a place");
-    placed.set(static_cast<std::size_t>(place));
   }
+  if (korvant::race::MisplacedPlace(race.run) != 0) Broken("places that make no finish");
 }
 
 // Reads a card the harness wrote, which must hold no problem.

@@ -56,7 +56,7 @@ void WriteRacesCsv(const study::FactorTable& table, const std::string& path) {
   std::fputs("race,win,x1,x2,x3,x4,x5,x6,x7,x8\n", out);
   for (std::size_t r = 0; r < table.Races(); ++r) {
     for (int i = 0; i < table.Horses(r); ++i) {
-      std::fprintf(out, "%zu,%d", r + 1, i == table.winner[r] ? 1 : 0);
+      std::fprintf(out, "%zu,%d", r + 1, study::Won(table.winners[r], i) ? 1 : 0);
       // 17 digits of the float widened to double: R's double is that float.
       for (int j = 0; j < study::kFactorCount; ++j)
         std::fprintf(out, ",%.17g", double{table.Shares(r)[i * study::kFactorCount + j]});
@@ -64,6 +64,20 @@ void WriteRacesCsv(const study::FactorTable& table, const std::string& path) {
     }
   }
   if (std::fclose(out) != 0) throw std::runtime_error("cannot write " + path);
+}
+
+study::FactorTable WithoutDeadHeats(const study::FactorTable& table) {
+  study::FactorTable kept;
+  kept.start.push_back(0);
+  for (std::size_t r = 0; r < table.Races(); ++r) {
+    if (study::WinnerCount(table.winners[r]) != 1) continue;
+    const float* shares = table.Shares(r);
+    kept.shares.insert(kept.shares.end(), shares,
+                       shares + std::size_t(table.Horses(r)) * study::kFactorCount);
+    kept.start.push_back(static_cast<std::uint32_t>(kept.shares.size() / study::kFactorCount));
+    kept.winners.push_back(table.winners[r]);
+  }
+  return kept;
 }
 
 std::optional<ClogitFit> RunClogit(const std::string& rscript, const std::string& script,

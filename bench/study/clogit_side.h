@@ -12,6 +12,10 @@ namespace korvant::bench {
 // that R reads back exactly the single-precision values the fit reads).
 void WriteRacesCsv(const study::FactorTable& table, const std::string& path);
 
+// The races without a dead heat for first: the outside fit takes no weights,
+// so both fits are compared on these alone.
+study::FactorTable WithoutDeadHeats(const study::FactorTable& table);
+
 struct ClogitFit {
   study::Coefficients coefficients{}, standardErrors{};
   double seconds = 0;

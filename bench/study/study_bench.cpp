@@ -111,7 +111,8 @@ int Main(int argc, char** argv) {
   const study::StudyRaces races = study::SyntheticRaces(kModel, count, seed);
   bench.studySeconds = TimeStudies(races);
   study::StudyReport unused;
-  const study::FactorTable table = study::KeepRaces(study::StudyRaces(races), unused).table;
+  const study::FactorTable table =
+      WithoutDeadHeats(study::KeepRaces(study::StudyRaces(races), unused).table);
   bench.fitSeconds = TimeFits(table, bench.fit);
   const std::string csv = args.at("--work") + "/study_races.csv";
   const std::string fitted = args.at("--work") + "/clogit_fit.csv";

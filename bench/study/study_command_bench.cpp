@@ -58,8 +58,11 @@ store::SavedRace SavedOf(const study::StudyRaces& races, const study::StudyRace&
   std::vector<int> order;
   for (int k = 0; k < race.placesKnown && k < study::kPlacesUsed; ++k)
     order.push_back(race.placed[k] + 1);
-  saved.run = race::RunInOrder(
-      order, race.winPayoff > 0 ? std::optional<double>(race.winPayoff) : std::nullopt);
+  // The synthetic races have one winner each and every payoff; the study
+  // keeps only the top pick's, so another winner gets a stand-in of the same
+  // size (it never counts: a bet on the top pick lost).
+  const bool topPickWon = race.placesKnown > 0 && race.placed[0] == race.topPick;
+  saved.run = race::RunInOrder(order, topPickWon ? race.topPickPayoff : 2.0 * race.horses);
   return saved;
 }
 

@@ -16,14 +16,12 @@ FileSource::FileSource(const std::string& path) {
     fd_ = STDIN_FILENO;
     return;
   }
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throw ReadError{std::strerror(errno)};
-  owned_ = true;
+  owned_.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!owned_) throw ReadError{std::strerror(errno)};
+  fd_ = owned_.Get();
 }
 
-FileSource::~FileSource() {
-  if (owned_) ::close(fd_);
-}
+FileSource::~FileSource() = default;
 
 std::size_t FileSource::Read(char* buffer, std::size_t size) {
   for (;;) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/unique_fd.h"
+
 namespace korvant::card {
 
 class ByteSource {
@@ -31,8 +33,8 @@ class FileSource : public ByteSource {
   std::size_t Read(char* buffer, std::size_t size) override;
 
  private:
+  system::UniqueFd owned_;  // none for standard input, which stays open
   int fd_ = -1;
-  bool owned_ = false;
 };
 
 // A text in memory, handed out in pieces of at most maxPiece bytes so that

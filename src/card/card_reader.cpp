@@ -16,7 +16,9 @@ namespace korvant::card {
 namespace {
 
 constexpr const char* kApart = "again after other rows, and the rows of one race stand together";
-constexpr const char* kTooManyHorses = "a 14th horse in one race, and a race has 1 to 13 horses";
+const std::string kTooManyHorses = "a " + std::to_string(race::kFormHorses + 1) +
+                                   "th horse in one race, and a race has 1 to " +
+                                   std::to_string(race::kFormHorses) + " horses";
 constexpr const char* kSkippedRest =
     "the rest of the file is skipped, from the race of this row on";
 constexpr const char* kPayoffElsewhere =
@@ -279,6 +281,7 @@ class CardBuilder {
     race_.id = row.id;
     race_.run = {};
     highestPlace_ = {};
+    placeLines_ = {};
     if (unknownRowBefore_ && lastUnknownKey_.Agrees(row.key)) {
       Report(KeyColumn(), (ById() ? "this ID " : "this race ") + std::string(kUnknownRow));
       raceOk_ = false;
@@ -320,18 +323,13 @@ class CardBuilder {
     }
   }
 
-  // Each place belongs to one horse of the race.
+  // Horses that finished together share a place; whether the places make a
+  // finish is known once the race's rows are all read.
   bool PlaceRun(const Row& row) {
     race::RaceRun& run = race_.run;
     if (row.place != 0) {
-      for (int other = 1; other < horses_; ++other) {
-        if (run.Place(other) != row.place) continue;
-        Report(Column::kFinish, "place " + std::to_string(row.place) +
-                                    " again in one race, and each place is one horse's");
-        raceOk_ = false;
-        return false;
-      }
       if (row.place > highestPlace_.place) highestPlace_ = {row.place, line_};
+      placeLines_[row.place] = line_;
     }
     run.SetPlace(horses_, row.place);
     run.SetPayoff(horses_, row.payoff);
@@ -339,14 +337,27 @@ class CardBuilder {
     return true;
   }
 
-  // A place beyond the field is known only once the race's rows are all read.
+  // A place beyond the field, or one that horses finishing together took,
+  // is known only once the race's rows are all read.
   bool PlacesFitTheField() {
-    if (highestPlace_.place <= horses_) return true;
-    Report(highestPlace_.line, ColumnName(static_cast<int>(Column::kFinish)),
-           "place " + std::to_string(highestPlace_.place) + " in a race of " +
-               std::to_string(horses_) + (horses_ == 1 ? " horse" : " horses") +
-               ", and a place is one of the race's");
+    const std::string_view finish = ColumnName(static_cast<int>(Column::kFinish));
+    if (highestPlace_.place > horses_) {
+      Report(highestPlace_.line, finish,
+             "place " + std::to_string(highestPlace_.place) + " in a race of " +
+                 std::to_string(horses_) + (horses_ == 1 ? " horse" : " horses") +
+                 ", and a place is one of the race's");
+      return false;
+    }
+    const int misplaced = race::MisplacedPlace(race_.run);
+    if (misplaced == 0) return true;
+    Report(placeLines_[misplaced], finish, MisplacedProblem(misplaced));
     return false;
+  }
+
+  static std::string MisplacedProblem(int place) {
+    return "place " + std::to_string(place) +
+           " where horses that finished together took it, and after k horses at one place " +
+           "the next place is k further on (1, 1, 3)";
   }
 
   void FinishRace() {
@@ -378,8 +389,9 @@ class CardBuilder {
   struct {
     std::uint8_t place = 0;
     LineNumber line = 0;
-  } highestPlace_;  // of the race being read
-  Row row_;         // the row being read
+  } highestPlace_;                                       // of the race being read
+  std::array<int, race::kFormHorses + 1> placeLines_{};  // [place]: the last line giving it
+  Row row_;                                              // the row being read
   CardRace race_;
   race::RaceCard& card_ = race_.card;
 };

@@ -25,8 +25,8 @@ std::string ReadPlace(std::string_view cell, std::uint8_t& place) {
   if (!AllDigits(cell) || error != std::errc() || end != cell.data() + cell.size() || value < 1 ||
       value > race::kFormHorses) {
     return ShownCell(cell) +
-           " is not a place, and a place is a whole number from 1 (the winner) to 13, or empty " +
-           "while unknown";
+           " is not a place, and a place is a whole number from 1 (the winner) to " +
+           std::to_string(race::kFormHorses) + ", or empty while unknown";
   }
   place = static_cast<std::uint8_t>(value);
   return {};

@@ -11,7 +11,7 @@
 
 namespace korvant::card {
 
-// A whole number from 1 (the winner) to 13; empty (0) while unknown.
+// A whole number from 1 (the winner) to the form's horses; empty (0) while unknown.
 std::string ReadPlace(std::string_view cell, std::uint8_t& place);
 // A payoff by the payoff rule (rules/payoff.h); empty when not recorded.
 std::string ReadPayoff(std::string_view cell, std::optional<double>& payoff);

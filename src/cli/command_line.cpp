@@ -114,11 +114,15 @@ void AddResultCommands(CLI::App& app, Invocation& in, bool& help) {
   finish->add_option("ID|last", in.finish.race)->required()->check(kRaceIdOrLast);
   finish->add_option("HORSE", in.finish.horses)->required();
   finish
-      ->add_option_function<std::string>(
+      ->add_option_function<std::vector<std::string>>(
           "--payoff",
-          [&in](const std::string& value) { in.finish.payoff = rules::ReadPayoff(value).value; })
+          [&in](const std::vector<std::string>& values) {
+            for (const std::string& value : values)
+              in.finish.payoffs.push_back(rules::ReadPayoff(value).value);
+          })
       ->type_name("AMOUNT")
-      ->check(kPayoff);
+      ->check(kPayoff)
+      ->allow_extra_args(false);
   CLI::App* scratch = AddCommand(app, "scratch", help);
   scratch->add_option("ID|last", in.scratch.race)->required()->check(kRaceIdOrLast);
   scratch->add_option("HORSE", in.scratch.horses)->required();

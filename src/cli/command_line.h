@@ -49,7 +49,7 @@ struct ExportArgs {
 struct FinishArgs {
   std::string race;                 // a positive ID or "last"
   std::vector<std::string> horses;  // form rows or name beginnings, the winner first
-  std::optional<double> payoff;     // --payoff AMOUNT, by the payoff rule
+  std::vector<double> payoffs;      // --payoff AMOUNT by the payoff rule, once for each winner
 };
 struct ScratchArgs {
   std::string race;  // a positive ID or "last"

@@ -56,7 +56,7 @@ Outcome Export(const CommandRun& run) {
 
 Outcome Finish(const CommandRun& run) {
   const FinishArgs& args = run.invocation.finish;
-  return commands::FinishRace({run.storePath, args.race, args.horses, args.payoff}, run.out,
+  return commands::FinishRace({run.storePath, args.race, args.horses, args.payoffs}, run.out,
                               run.problems);
 }
 

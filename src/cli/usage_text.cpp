@@ -64,14 +64,17 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "                     a FIFO is written through; a link is followed\n"
      "  --all              every saved race\n"},
     {"finish",
-     "Usage: korvant [GLOBAL OPTIONS] finish ID|last HORSE... [--payoff AMOUNT]\n"
+     "Usage: korvant [GLOBAL OPTIONS] finish ID|last HORSE... [--payoff AMOUNT]...\n"
      "\n"
      "Records how a saved race was run: the horses in finishing order, the winner\n"
      "first, each by its form row or a beginning of its name that no other horse's\n"
      "name has (case ignored). Fewer than all is fine; recording again replaces.\n"
+     "Horses that finished together are their rows joined by = (2=5: a dead heat\n"
+     "for the place; the next horse is placed after both).\n"
      "  --payoff AMOUNT  the winner's $2 win payoff, the $2 stake included: 2.00 to\n"
      "                   99,999.99, at most two decimals, a leading $ allowed\n"
-     "                   (quote it in a shell: '$12.40')\n"},
+     "                   (quote it in a shell: '$12.40'); after a dead heat for\n"
+     "                   first, one for each winner, in the order named\n"},
     {"scratch",
      "Usage: korvant [GLOBAL OPTIONS] scratch [--undo] ID|last HORSE...\n"
      "\n"

@@ -1,5 +1,7 @@
 #include "commands/finish_command.h"
 
+#include <algorithm>
+
 #include "commands/horse_choice.h"
 #include "commands/race_change.h"
 #include "rules/payoff.h"
@@ -7,8 +9,18 @@
 namespace korvant::commands {
 namespace {
 
-std::string Refusal(const store::SavedRace& race, const HorseChoice& choice) {
+std::string Counted(std::size_t count, const char* what) {
+  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+std::string Refusal(const store::SavedRace& race, const HorseChoice& choice,
+                    const std::vector<double>& payoffs) {
   if (!choice.problem.empty()) return choice.problem;
+  const auto winners =
+      static_cast<std::size_t>(std::count(choice.places.begin(), choice.places.end(), 1));
+  if (!payoffs.empty() && payoffs.size() != winners)
+    return Counted(winners, "winner") + " and " + Counted(payoffs.size(), "payoff") +
+           ": give one --payoff for each winner, in the order the winners are named";
   for (const int row : choice.rows) {
     if (race.run.Scratched(row))
       return HorseLabel(race.card, row) + " is scratched (korvant scratch --undo " +
@@ -22,13 +34,20 @@ std::string OrderLine(const store::SavedRace& race) {
   const std::vector<int> order = race::FinishingOrder(race.run);
   for (std::size_t k = 0; k < order.size(); ++k) {
     if (k > 0) line += ", ";
-    line += std::to_string(k + 1) + " " + HorseLabel(race.card, order[k]);
+    line += std::to_string(race.run.Place(order[k])) + " " + HorseLabel(race.card, order[k]);
   }
-  // The payoff recorded here passed the payoff rule, so it is written exactly.
-  if (const std::optional<double> payoff = race.run.Payoff(order.empty() ? 1 : order[0])) {
-    const auto amount = rules::PayoffText(*payoff, rules::PayoffForm::kWithCents);
-    if (amount) line += "; win payoff $" + *amount;
+  const std::vector<int> winners = race::Winners(race.run);
+  std::string payoffs;
+  // A payoff recorded here passed the payoff rule, so it is written exactly.
+  for (const int row : winners) {
+    const std::optional<double> payoff = race.run.Payoff(row);
+    const auto amount =
+        payoff ? rules::PayoffText(*payoff, rules::PayoffForm::kWithCents) : std::nullopt;
+    if (!amount) continue;
+    payoffs += (payoffs.empty() ? "$" : ", $") + *amount;
+    if (winners.size() > 1) payoffs += " " + HorseLabel(race.card, row);
   }
+  if (!payoffs.empty()) line += (winners.size() > 1 ? "; win payoffs " : "; win payoff ") + payoffs;
   return line;
 }
 
@@ -36,13 +55,14 @@ std::string OrderLine(const store::SavedRace& race) {
 
 Outcome FinishRace(const FinishRequest& request, std::ostream& out, Problems problems) {
   const auto record = [&](store::SavedRace& race) {
-    const HorseChoice choice = ChooseHorses(race.card, request.horses);
-    std::string refusal = Refusal(race, choice);
+    const HorseChoice choice = ChooseHorses(race.card, request.horses, true);
+    std::string refusal = Refusal(race, choice, request.payoffs);
     if (!refusal.empty()) return refusal;
     race.run.ClearResult();
-    for (std::size_t k = 0; k < choice.rows.size(); ++k)
-      race.run.SetPlace(choice.rows[k], static_cast<int>(k + 1));
-    if (!choice.rows.empty()) race.run.SetPayoff(choice.rows[0], request.payoff);
+    for (std::size_t k = 0; k < choice.rows.size(); ++k) {
+      race.run.SetPlace(choice.rows[k], choice.places[k]);
+      if (k < request.payoffs.size()) race.run.SetPayoff(choice.rows[k], request.payoffs[k]);
+    }
     return refusal;
   };
   const std::optional<store::SavedRace> saved =

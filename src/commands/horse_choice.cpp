@@ -49,6 +49,16 @@ std::string NameList(const race::RaceCard& card, const std::vector<int>& rows) {
   return list;
 }
 
+// "rows 2 and 5", "rows 1, 4 and 9".
+std::string RowList(const std::vector<int>& rows) {
+  std::string list = "rows ";
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (k > 0) list += k + 1 == rows.size() ? " and " : ", ";
+    list += std::to_string(rows[k]);
+  }
+  return list;
+}
+
 int RowOfName(const race::RaceCard& card, const std::string& word, int horses,
               std::string& problem) {
   const std::string wanted = Folded(word);
@@ -56,11 +66,16 @@ int RowOfName(const race::RaceCard& card, const std::string& word, int horses,
     problem = "'" + word + "' names no horse";
     return 0;
   }
-  std::vector<int> begun;
+  std::vector<int> whole, begun;
   for (int row = 1; row <= horses; ++row) {
     const std::string name = Folded(card.HorseNames[static_cast<std::size_t>(row)]);
-    if (name == wanted) return row;
+    if (name == wanted) whole.push_back(row);
     if (name.compare(0, wanted.size(), wanted) == 0) begun.push_back(row);
+  }
+  if (whole.size() == 1) return whole[0];
+  if (whole.size() > 1) {
+    problem = "'" + word + "' is the name of " + RowList(whole) + ": name the horse by its row";
+    return 0;
   }
   if (begun.size() == 1) return begun[0];
   problem = begun.empty() ? "no horse's name begins with '" + word + "'"
@@ -68,22 +83,51 @@ int RowOfName(const race::RaceCard& card, const std::string& word, int horses,
   return 0;
 }
 
+// "2=5": rows joined by "=", each part digits.
+std::vector<std::string> DeadHeatParts(const std::string& word) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t at = word.find(kDeadHeatJoin);; at = word.find(kDeadHeatJoin, start)) {
+    parts.push_back(word.substr(start, at - start));
+    if (!AllDigits(parts.back())) return {};
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+  return parts.size() >= 2 ? parts : std::vector<std::string>{};
+}
+
+// The rows one word names: one, or those of a dead heat.
+std::vector<std::string> RowWords(const std::string& word, bool deadHeats) {
+  std::vector<std::string> parts = deadHeats ? DeadHeatParts(word) : std::vector<std::string>{};
+  if (parts.empty()) parts.push_back(word);
+  return parts;
+}
+
 }  // namespace
 
-HorseChoice ChooseHorses(const race::RaceCard& card, const std::vector<std::string>& words) {
+HorseChoice ChooseHorses(const race::RaceCard& card, const std::vector<std::string>& words,
+                         bool deadHeats) {
   HorseChoice choice;
   const int horses = std::max(race::CountedHorses(card.HorseCount), 0);
   for (const std::string& word : words) {
-    const int row = AllDigits(word) ? RowOfNumber(word, horses, choice.problem)
-                                    : RowOfName(card, word, horses, choice.problem);
-    if (row == 0) break;
-    if (std::find(choice.rows.begin(), choice.rows.end(), row) != choice.rows.end()) {
-      choice.problem = HorseLabel(card, row) + " is named twice";
-      break;
+    const int place = static_cast<int>(choice.rows.size()) + 1;
+    for (const std::string& part : RowWords(word, deadHeats)) {
+      const int row = AllDigits(part) ? RowOfNumber(part, horses, choice.problem)
+                                      : RowOfName(card, part, horses, choice.problem);
+      if (row == 0) break;
+      if (std::find(choice.rows.begin(), choice.rows.end(), row) != choice.rows.end()) {
+        choice.problem = HorseLabel(card, row) + " is named twice";
+        break;
+      }
+      choice.rows.push_back(row);
+      choice.places.push_back(place);
     }
-    choice.rows.push_back(row);
+    if (!choice.problem.empty()) break;
   }
-  if (!choice.problem.empty()) choice.rows.clear();
+  if (!choice.problem.empty()) {
+    choice.rows.clear();
+    choice.places.clear();
+  }
   return choice;
 }
 

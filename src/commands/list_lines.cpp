@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "card/formula_guard.h"
+#include "race/printout.h"
 #include "store/save_time.h"
 #include "text/printed.h"
 
@@ -22,8 +23,7 @@ std::string HorsesText(float count) {
 }
 
 std::string ScoreText(const std::optional<float>& score) {
-  if (!score) return {};
-  return text::Printed("%.1f", static_cast<double>(*score));
+  return score ? race::ShownScore(*score) : std::string();
 }
 
 std::string Columns(const std::string& id, const std::string& saved, const std::string& date,

@@ -55,7 +55,7 @@ class ShownScores {
                            ? static_cast<std::uint64_t>(static_cast<std::int64_t>(hundredths))
                            : std::uint64_t{bits};
     Slot& slot = slots_[index % slots_.size()];
-    if (!slot.used || slot.bits != bits) slot = Slot{bits, true, ShownScore(score)};
+    if (!slot.used || slot.bits != bits) slot = Slot{bits, true, race::ShownScore(score)};
     return slot.text;
   }
 
@@ -112,7 +112,7 @@ nlohmann::json HorseJson(const race::RaceCard& card, const Handicap& result, int
                           {"name", card.HorseNames[static_cast<std::size_t>(row)]},
                           {"ratings", ratings},
                           {"score", StoredValue(score)},
-                          {"shown", ShownScore(score)}};
+                          {"shown", race::ShownScore(score)}};
   horse["rank"] = rankOfRow[static_cast<std::size_t>(row)] > 0
                       ? nlohmann::json(rankOfRow[static_cast<std::size_t>(row)])
                       : nlohmann::json(nullptr);
@@ -168,15 +168,6 @@ class JsonRanking : public RankOutput {
 };
 
 }  // namespace
-
-std::string ShownScore(float score) {
-  std::string text = race::RankingText(score, "");
-  // A score too wide for the picture is written whole after a "%": the
-  // score's own text is what a CSV or JSON reader is given.
-  const auto first = text.find_first_not_of(" %");
-  const auto last = text.find_last_not_of(' ');
-  return first == std::string::npos ? "" : text.substr(first, last - first + 1);
-}
 
 std::unique_ptr<RankOutput> MakeRankOutput(RankFormat format, bool inputData, std::ostream& out) {
   switch (format) {

@@ -24,8 +24,4 @@ enum class RankFormat { kText, kCsv, kJson };
 
 std::unique_ptr<RankOutput> MakeRankOutput(RankFormat format, bool inputData, std::ostream& out);
 
-// The score as the results screen shows it, without its leading blanks and
-// without the "%" the picture puts before a score too wide for it (-100.0).
-std::string ShownScore(float score);
-
 }  // namespace korvant::commands

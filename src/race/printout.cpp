@@ -42,6 +42,13 @@ std::string RankingText(float score, std::string_view name) {
   return PrintUsing(kRankingPicture, {DisplayValue(score), name});
 }
 
+std::string ShownScore(float score) {
+  const std::string text = RankingText(score, "");
+  const auto first = text.find_first_not_of(" %");
+  const auto last = text.find_last_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
 std::vector<std::string> ResultLines(const RaceCard& card, const Handicap& result) {
   std::vector<std::string> lines{FrameLine(),
                                  "",

@@ -16,6 +16,11 @@ float DisplayValue(float score);
 // Ranking positions shown: the counted horses that ran.
 int ShownCount(const Handicap& result);
 
+// The score as every view beside the results screen shows it: rounded as the
+// screen rounds it, without the blanks around it ("96.2", "0.0") and without
+// the "%" the picture puts before a score too wide for it (-100.0).
+std::string ShownScore(float score);
+
 // The value in columns 1 to 5, eight blanks and the whole name: the text of a
 // ranking line from column 26 on, on the screen and on paper.
 std::string RankingText(float score, std::string_view name);

@@ -31,29 +31,44 @@ bool IsPrintable(char c) {
 // look-up a character.
 class PositionTable {
  public:
+  struct Cell {
+    char placed = '\0';  // typed there: the character kept, or 0 when refused
+    bool held = false;   // the form can hold it there (also a blank left untyped)
+    TextRule fault = TextRule::kRefusedByPicture;  // when refused
+    CharRule refusal = CharRule::kNone;
+  };
+
   PositionTable() = default;
-  explicit PositionTable(const FieldRule& rule) {
+  explicit PositionTable(const FieldRule& rule)
+      : length_(static_cast<size_t>(rule.length)),
+        isDate_(rule.type == "D"),
+        trimsBlanks_(rule.type != "D") {
     const bool numeric = IsNumericType(rule.type);
     for (int pos = 1; pos <= rule.length; ++pos) {
       for (int code = 32; code <= 126; ++code) {
-        const CharCheck check =
-            CheckChar(PictureCharAt(rule.picture, pos), static_cast<char>(code), numeric);
-        Cell& cell = cells_[Index(pos)][static_cast<size_t>(code)];
-        cell.placed = check.verdict == CharCheck::Verdict::kAccepted ? check.key : '\0';
-        cell.refusal = check.rule;
+        const char c = static_cast<char>(code);
+        Cell& cell = cells_[static_cast<size_t>(pos - 1)][static_cast<size_t>(code)];
+        if (!IsInputPosition(rule.picture, pos)) {
+          const bool literal = c == rule.picture[static_cast<size_t>(pos - 1)];
+          cell = Cell{literal ? c : '\0', literal, TextRule::kNotTheLiteral, CharRule::kNone};
+          continue;
+        }
+        const CharCheck check = CheckChar(PictureCharAt(rule.picture, pos), c, numeric);
+        const bool accepted = check.verdict == CharCheck::Verdict::kAccepted;
+        cell = Cell{accepted ? check.key : '\0', accepted || c == ' ', TextRule::kRefusedByPicture,
+                    check.rule};
       }
     }
   }
-  char Placed(int pos, char c) const { return cells_[Index(pos)][Code(c)].placed; }
-  CharRule Refusal(int pos, char c) const { return cells_[Index(pos)][Code(c)].refusal; }
+  // The cell of 0-based position k for a printable character c.
+  const Cell& At(size_t k, char c) const { return cells_[k][static_cast<size_t>(c)]; }
+  size_t Length() const { return length_; }
+  bool IsDate() const { return isDate_; }
+  bool TrimsBlanks() const { return trimsBlanks_; }
 
  private:
-  struct Cell {
-    char placed = '\0';
-    CharRule refusal = CharRule::kNone;
-  };
-  static size_t Index(int pos) { return static_cast<size_t>(pos - 1); }
-  static size_t Code(char c) { return static_cast<size_t>(static_cast<unsigned char>(c)); }
+  size_t length_ = 0;
+  bool isDate_ = false, trimsBlanks_ = false;
   std::array<std::array<Cell, 128>, kLongestField> cells_{};
 };
 
@@ -86,44 +101,32 @@ const FieldRule& RuleOf(RaceField field) {
 }
 
 TextVerdict TypeText(RaceField field, std::string_view typed) {
-  const FieldRule& rule = RuleOf(field);
-  if (typed.size() > static_cast<size_t>(rule.length)) return Broken(TextRule::kTooLong, 0);
   const PositionTable& table = TableOf(field);
+  if (typed.size() > table.Length()) return Broken(TextRule::kTooLong, 0);
   TextVerdict verdict;
   verdict.value.assign(typed);
   for (size_t k = 0; k < typed.size(); ++k) {
     const int pos = static_cast<int>(k + 1);
     if (!IsPrintable(typed[k])) return Broken(TextRule::kNotPrintable, pos);
-    if (!IsInputPosition(rule.picture, pos)) {
-      if (typed[k] != rule.picture[k]) return Broken(TextRule::kNotTheLiteral, pos);
-      continue;
-    }
-    const char placed = table.Placed(pos, typed[k]);
-    if (placed == '\0')
-      return Broken(TextRule::kRefusedByPicture, pos, table.Refusal(pos, typed[k]));
-    verdict.value[k] = placed;
+    const PositionTable::Cell& cell = table.At(k, typed[k]);
+    if (cell.placed == '\0') return Broken(cell.fault, pos, cell.refusal);
+    verdict.value[k] = cell.placed;
   }
-  if (rule.type != "D") text::TrimRight(verdict.value);
+  if (table.TrimsBlanks()) text::TrimRight(verdict.value);
   return verdict;
 }
 
 TextVerdict CheckHeldText(RaceField field, std::string_view held) {
-  const FieldRule& rule = RuleOf(field);
-  if (held.size() > static_cast<size_t>(rule.length)) return Broken(TextRule::kTooLong, 0);
-  if (rule.type == "D" && held.size() != static_cast<size_t>(rule.length))
-    return Broken(TextRule::kNotFullLength, 0);
   const PositionTable& table = TableOf(field);
+  if (held.size() > table.Length()) return Broken(TextRule::kTooLong, 0);
+  if (table.IsDate() && held.size() != table.Length()) return Broken(TextRule::kNotFullLength, 0);
   for (size_t k = 0; k < held.size(); ++k) {
     const int pos = static_cast<int>(k + 1);
-    const char c = held[k];
-    if (!IsPrintable(c)) return Broken(TextRule::kNotPrintable, pos);
-    if (!IsInputPosition(rule.picture, pos)) {
-      if (c != rule.picture[k]) return Broken(TextRule::kNotTheLiteral, pos);
-    } else if (c != ' ' && table.Placed(pos, c) == '\0') {
-      return Broken(TextRule::kRefusedByPicture, pos, table.Refusal(pos, c));
-    }
+    if (!IsPrintable(held[k])) return Broken(TextRule::kNotPrintable, pos);
+    const PositionTable::Cell& cell = table.At(k, held[k]);
+    if (!cell.held) return Broken(cell.fault, pos, cell.refusal);
   }
-  return TextVerdict{TextRule::kFits, 0, CharRule::kNone, std::string(held)};
+  return TextVerdict{};
 }
 
 NumberRule CheckNumber(float value) {

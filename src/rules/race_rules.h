@@ -65,8 +65,9 @@ TextVerdict TypeText(RaceField field, std::string_view typed);
 
 // Whether the form can hold this text in the field, as the race record keeps
 // it after the editor: each character one its position takes, or a blank the
-// editor left at an input position; a date with all its positions. The value
-// is the text unchanged.
+// editor left at an input position; a date with all its positions. The held
+// text is the value, so the verdict's value is left empty (checking a store
+// of many races makes no copies).
 TextVerdict CheckHeldText(RaceField field, std::string_view held);
 
 // Which rule a number breaks in the horse count or a rating field.

@@ -24,6 +24,29 @@ float FloatAt(ByteView bytes, size_t index) {
 
 }  // namespace
 
+Bytes PackDoubles(const std::vector<double>& values) {
+  Bytes out;
+  for (const double value : values) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    for (int shift = 0; shift < 64; shift += 8)
+      out.push_back(static_cast<unsigned char>(bits >> shift));
+  }
+  return out;
+}
+
+std::optional<std::vector<double>> UnpackDoubles(ByteView bytes) {
+  constexpr size_t kDoubleSize = 8;
+  if (bytes.size() % kDoubleSize != 0) return std::nullopt;
+  std::vector<double> values;
+  for (size_t at = 0; at < bytes.size(); at += kDoubleSize) {
+    std::uint64_t bits = 0;
+    for (size_t k = 0; k < kDoubleSize; ++k)
+      bits |= static_cast<std::uint64_t>(bytes[at + k]) << (8 * k);
+    values.push_back(std::bit_cast<double>(bits));
+  }
+  return values;
+}
+
 Bytes PackFloats(const std::vector<float>& values) {
   Bytes out;
   out.reserve(values.size() * kFloatSize);

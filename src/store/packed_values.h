@@ -31,6 +31,11 @@ Bytes PackRatings(const race::RatingTable& ratings);
 // Fills horses 1 to 13, factors 1 to 8; false when the size is wrong.
 bool UnpackRatings(ByteView bytes, race::RatingTable& ratings);
 
+// 64-bit IEEE doubles, little-endian; nullopt when the size is not a whole
+// number of them.
+Bytes PackDoubles(const std::vector<double>& values);
+std::optional<std::vector<double>> UnpackDoubles(ByteView bytes);
+
 // The places of form horse rows 1 to 13, one byte a row.
 Bytes PackPlaces(const race::RaceRun& run);
 // false when the size is wrong.

@@ -98,17 +98,15 @@ std::string VersionDamage(const std::string& version) {
   return {};
 }
 
-// Places from 1 to the form's 13 horses, each held by one row at most; a
-// payoff positive and only beside a winner.
+// Places from 1 to the form's 13 horses, horses that finish together taking
+// the places after theirs (1, 1, 3); a payoff positive and only beside a
+// winner.
 std::string ResultDamage(const race::RaceRun& run) {
-  std::bitset<race::kFormHorses + 1> taken;
   for (int row = 1; row <= race::kFormHorses; ++row) {
-    const int place = run.Place(row);
-    if (place == 0) continue;
-    if (place > race::kFormHorses) return "a place is beyond the form's horses";
-    if (taken[static_cast<size_t>(place)]) return "two horses hold the same place";
-    taken.set(static_cast<size_t>(place));
+    if (run.Place(row) > race::kFormHorses) return "a place is beyond the form's horses";
   }
+  if (race::MisplacedPlace(run) != 0)
+    return "a place is held that horses finishing together took before it";
   // Payoffs kept before the payoff rule (rules/payoff.h) came in may break
   // it; the race stays readable, and whatever writes a payoff checks it.
   for (int row = 1; row <= race::kFormHorses; ++row) {

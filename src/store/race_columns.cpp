@@ -33,20 +33,47 @@ std::vector<int> RowsOf(const race::RowSet& rows) {
   return listed;
 }
 
-// The one payoff the win_payoff column holds: the first recorded.
+// win_payoff holds the payoff of the winner, the first winner by row after a
+// dead heat; dead_heat_payoffs those of the other winners, in row order, 0
+// for one not recorded (a payoff is above 0). The finish column is read
+// before both.
 std::optional<double> WinPayoff(const race::RaceRun& run) {
-  for (int row = 1; row <= race::kFormHorses; ++row) {
-    if (const std::optional<double> payoff = run.Payoff(row)) return payoff;
-  }
-  return std::nullopt;
+  const std::vector<int> winners = race::Winners(run);
+  return winners.empty() ? std::nullopt : run.Payoff(winners[0]);
 }
 
-// The payoff goes to the winner; the finish column is read before it.
 std::string ReadWinPayoff(double payoff, SavedRace& race) {
   if (!std::isfinite(payoff) || payoff <= 0) return "the win payoff is not a positive amount";
   const std::vector<int> winners = race::Winners(race.run);
   if (winners.empty()) return "a win payoff is recorded without a winner";
   race.run.SetPayoff(winners[0], payoff);
+  return {};
+}
+
+std::optional<Bytes> DeadHeatPayoffs(const race::RaceRun& run) {
+  const std::vector<int> winners = race::Winners(run);
+  std::vector<double> payoffs;
+  bool any = false;
+  for (size_t k = 1; k < winners.size(); ++k) {
+    const std::optional<double> payoff = run.Payoff(winners[k]);
+    payoffs.push_back(payoff.value_or(0));
+    any = any || payoff.has_value();
+  }
+  if (!any) return std::nullopt;
+  return PackDoubles(payoffs);
+}
+
+std::string ReadDeadHeatPayoffs(ByteView bytes, SavedRace& race) {
+  const std::vector<int> winners = race::Winners(race.run);
+  const std::optional<std::vector<double>> payoffs = UnpackDoubles(bytes);
+  if (!payoffs || winners.size() < 2 || payoffs->size() != winners.size() - 1)
+    return "the dead heat's payoffs are not one for each other winner";
+  for (size_t k = 0; k < payoffs->size(); ++k) {
+    const double payoff = (*payoffs)[k];
+    if (payoff == 0) continue;
+    if (!std::isfinite(payoff) || payoff < 0) return "the win payoff is not a positive amount";
+    race.run.SetPayoff(winners[k + 1], payoff);
+  }
   return {};
 }
 
@@ -235,6 +262,17 @@ std::vector<RaceColumn> MakeColumns() {
                        if (edited != 0 && edited != 1)
                          return "the edited-after-result mark is neither 0 nor 1";
                        return {};
+                     }});
+  // Layout 3: dead heats. The payoffs of the winners after the first.
+  columns.push_back({"dead_heat_payoffs", "BLOB", 3, Held::kBlobOrNull, Written::kEverySave,
+                     Part::kRun,
+                     [](Statement& s, int p, const SavedRace& race) {
+                       const std::optional<Bytes> payoffs = DeadHeatPayoffs(race.run);
+                       BindBlobOrNull(s, p, payoffs.has_value(), payoffs.value_or(Bytes{}));
+                     },
+                     [](const Statement& row, int col, SavedRace& race) -> std::string {
+                       if (row.IsNull(col)) return {};
+                       return ReadDeadHeatPayoffs(row.Blob(col), race);
                      }});
   return columns;
 }

@@ -96,9 +96,12 @@ void RunSteps(Database& db, int from, const std::vector<Migration>& migrations) 
 }  // namespace
 
 const std::vector<Migration>& Migrations() {
-  // Layout 2 added what is known of how a race was run.
+  // Layout 2 added what is known of how a race was run, layout 3 the payoffs
+  // of a dead heat.
   static const std::vector<Migration> steps{
-      {1, ColumnsOfLayout(1) + std::string(kFirstLayoutIndexes)}, {2, ColumnsOfLayout(2)}};
+      {1, ColumnsOfLayout(1) + std::string(kFirstLayoutIndexes)},
+      {2, ColumnsOfLayout(2)},
+      {3, ColumnsOfLayout(3)}};
   return steps;
 }
 

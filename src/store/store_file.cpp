@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "store/race_store.h"
+#include "system/unique_fd.h"
 
 namespace korvant::store {
 namespace {
@@ -25,17 +26,6 @@ std::string ErrnoText() {
   return std::strerror(errno);
 }
 
-// Closes a descriptor on every way out.
-struct FileDescriptor {
-  int fd;
-  explicit FileDescriptor(int f) : fd(f) {}
-  ~FileDescriptor() {
-    if (fd >= 0) close(fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-};
-
 // Reads up to the header's size; fewer bytes only at the end of the file.
 size_t ReadHeader(int fd, std::array<char, kHeaderSize>& header) {
   size_t got = 0;
@@ -49,10 +39,10 @@ size_t ReadHeader(int fd, std::array<char, kHeaderSize>& header) {
 }
 
 void CheckHeader(const std::string& path) {
-  FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (file.fd < 0) Refuse(path, "cannot read the store (" + ErrnoText() + ")");
+  const system::UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (!file) Refuse(path, "cannot read the store (" + ErrnoText() + ")");
   std::array<char, kHeaderSize> header{};
-  const size_t got = ReadHeader(file.fd, header);
+  const size_t got = ReadHeader(file.Get(), header);
   if (got < kHeaderSize || std::string_view(header.data(), kSqliteMagic.size()) != kSqliteMagic)
     Refuse(path, "not a KORVANT store (the file is not a SQLite database)");
 }
@@ -97,10 +87,10 @@ FileState InspectStoreFile(const std::string& path) {
 
 void CreateStoreFile(const std::string& path) {
   MakeFolders(ParentOf(path));
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0 && errno != EEXIST)
+  const system::UniqueFd file(
+      open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!file && errno != EEXIST)
     throw StoreError(path + ": cannot create the store (" + ErrnoText() + ")");
-  if (fd >= 0) close(fd);
 }
 
 }  // namespace korvant::store

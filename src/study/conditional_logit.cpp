@@ -69,10 +69,18 @@ void AddRace(const FactorTable& table, std::size_t race, const Covariates& covar
     first.noalias() += weight * c[i];
     second.noalias() += (weight * c[i]) * c[i].transpose();
   }
-  const int winner = table.winner[race];
+  const std::uint16_t winners = table.winners[race];
+  const double weight = 1.0 / WinnerCount(winners);
   const Vector<P> mean = first / sum;
-  totals.logLikelihood += eta[winner] - top - std::log(sum);
-  totals.gradient += c[winner] - mean;
+  double winning = 0;  // the winners' linear predictors, weighted
+  Vector<P> won = Vector<P>::Zero();
+  for (int i = 0; i < horses; ++i) {
+    if (!Won(winners, i)) continue;
+    winning += weight * eta[i];
+    won += weight * c[i];
+  }
+  totals.logLikelihood += winning - top - std::log(sum);
+  totals.gradient += won - mean;
   totals.information.noalias() += second / sum;
   totals.information.noalias() -= mean * mean.transpose();
 }
@@ -293,9 +301,16 @@ void ScoreRaces(const FactorTable& table, RaceSelection races, const Coefficient
       sum += std::exp(eta[i] - top);
       atTop += eta[i] == top;
     }
-    const double winner = eta[table.winner[r]];
-    outcomes[r].logLikelihood = winner - top - std::log(sum);
-    outcomes[r].topPickWin = winner == top ? 1.0 / atTop : 0.0;
+    const std::uint16_t winners = table.winners[r];
+    const double weight = 1.0 / WinnerCount(winners);
+    double winning = 0;
+    outcomes[r].topPickWin = 0;
+    for (int i = 0; i < table.Horses(r); ++i) {
+      if (!Won(winners, i)) continue;
+      winning += weight * eta[i];
+      if (eta[i] == top) outcomes[r].topPickWin += weight / atTop;
+    }
+    outcomes[r].logLikelihood = winning - top - std::log(sum);
   }
 }
 

@@ -6,7 +6,8 @@ namespace korvant::study {
 namespace {
 
 // Over a race where the factor's ratings differ: the horses rated highest
-// share one win when one of them won.
+// share the wins of those of them that won, each of k winners of a dead heat
+// counting 1/k.
 void CountFactor(const StudyRace& race, const float* ratings, int factor, FactorFigures& figures) {
   const auto rating = [&](int horse) {
     return ratings[std::size_t(horse) * kFactorCount + factor];
@@ -22,7 +23,11 @@ void CountFactor(const StudyRace& race, const float* ratings, int factor, Factor
   for (int i = 0; i < race.horses; ++i) atTop += rating(i) == highest;
   ++figures.topRated;
   figures.expectedWinners += 1.0 / race.horses;
-  if (rating(race.placed[0]) == highest) figures.topRatedWinners += 1.0 / atTop;
+  const int winners = WinnerCount(race.winners);
+  for (int i = 0; i < race.horses; ++i) {
+    if (Won(race.winners, i) && rating(i) == highest)
+      figures.topRatedWinners += 1.0 / (double(atTop) * winners);
+  }
 }
 
 }  // namespace

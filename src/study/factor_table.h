@@ -15,9 +15,11 @@ namespace korvant::study {
 struct FactorTable {
   std::vector<float> shares;         // kFactorCount per horse
   std::vector<std::uint32_t> start;  // race r's horses: start[r] to start[r + 1] - 1
-  std::vector<std::uint8_t> winner;  // race r's winner, counted within the race
+  // Race r's winners, bit i for horse i counted within the race: one, or the
+  // k of a dead heat, each then weighing 1/k in a likelihood.
+  std::vector<std::uint16_t> winners;
 
-  std::size_t Races() const { return winner.size(); }
+  std::size_t Races() const { return winners.size(); }
   int Horses(std::size_t race) const { return static_cast<int>(start[race + 1] - start[race]); }
   const float* Shares(std::size_t race) const {
     return shares.data() + std::size_t{start[race]} * kFactorCount;

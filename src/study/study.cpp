@@ -62,7 +62,7 @@ KeptRaces KeepRaces(StudyRaces&& input, StudyReport& report) {
     ShareOut(ratings, race.horses, table.shares.data() + written);
     written += std::size_t{race.horses} * kFactorCount;
     table.start.push_back(static_cast<std::uint32_t>(written / kFactorCount));
-    table.winner.push_back(static_cast<std::uint8_t>(race.placed[0]));
+    table.winners.push_back(race.winners);
     kept.races.push_back(race);
   }
   table.shares.resize(written);  // no shrink_to_fit: it would copy the whole array

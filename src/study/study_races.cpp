@@ -1,5 +1,7 @@
 #include "study/study_races.h"
 
+#include <algorithm>
+
 namespace korvant::study {
 namespace {
 
@@ -21,15 +23,37 @@ bool TiedAtTop(const race::Handicap& ranked) {
          ranked.Scores[ranked.Ranking[1]] == ranked.Scores[ranked.Ranking[2]];
 }
 
+// The running horses in finishing order, as far as they ran; the top pick's
+// place and the horses sharing it.
 void TakePlaces(const RaceResult& result, const std::array<int, race::kRows>& index,
                 StudyRace& entry) {
   for (const int row : race::FinishingOrder(result.run)) {
     const bool ran = row >= 1 && row < race::kRows && index[row] >= 0;
     if (!ran) break;
+    const int place = result.run.Place(row);
     if (entry.placesKnown < kPlacesUsed)
       entry.placed[entry.placesKnown] = static_cast<std::int8_t>(index[row]);
     ++entry.placesKnown;
+    if (place == 1) entry.winners |= static_cast<std::uint16_t>(1u << index[row]);
+    if (index[row] == entry.topPick) entry.topPickPlace = static_cast<std::uint8_t>(place);
   }
+  int share = 0;
+  for (const int row : race::FinishingOrder(result.run)) {
+    if (entry.topPickPlace != 0 && result.run.Place(row) == entry.topPickPlace) ++share;
+  }
+  entry.topPickShare = static_cast<std::uint8_t>(std::max(share, 1));
+}
+
+// The payoffs count once every winner's is known; the top pick's is its own.
+void TakePayoffs(const RaceResult& result, const std::array<int, race::kRows>& index,
+                 StudyRace& entry) {
+  entry.payoffsKnown = true;
+  for (const int row : race::Winners(result.run)) {
+    const std::optional<double> payoff = result.run.Payoff(row);
+    entry.payoffsKnown = entry.payoffsKnown && payoff.has_value();
+    if (payoff && index[row] == entry.topPick) entry.topPickPayoff = *payoff;
+  }
+  if (!entry.payoffsKnown) entry.topPickPayoff = 0;
 }
 
 }  // namespace
@@ -39,16 +63,15 @@ bool AddRace(StudyRaces& races, const RaceResult& result) {
       race::RankHorses(result.card, race::kFixedWeights, result.run.ScratchedRows());
   const std::array<int, race::kRows> index = RunningIndexes(ranked, result.run.ScratchedRows());
   StudyRace entry;
+  entry.topPick = static_cast<std::int8_t>(index[ranked.Ranking[1]]);
   TakePlaces(result, index, entry);
-  if (entry.placesKnown == 0) return false;
+  if (entry.winners == 0) return false;
+  TakePayoffs(result, index, entry);
   entry.id = result.id;
   entry.firstHorse = static_cast<std::uint32_t>(races.ratings.size() / kFactorCount);
   entry.horses = static_cast<std::uint8_t>(ranked.PositionCount);
-  entry.topPick = static_cast<std::int8_t>(index[ranked.Ranking[1]]);
   entry.tieAtTop = TiedAtTop(ranked);
   entry.editedAfterResult = result.editedAfterResult;
-  const std::vector<int> winners = race::Winners(result.run);
-  if (!winners.empty()) entry.winPayoff = result.run.Payoff(winners[0]).value_or(0);
   for (int row = 1; row <= ranked.HorseCount; ++row) {
     if (index[row] < 0) continue;
     for (int j = 1; j <= kFactorCount; ++j) races.ratings.push_back(result.card.Ratings[row][j]);

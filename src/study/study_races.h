@@ -24,10 +24,24 @@ struct StudyRace {
   std::int8_t topPick = -1;      // the horse the fixed ranking shows first
   bool tieAtTop = false;         // another horse has the top pick's score
   bool editedAfterResult = false;
-  std::uint8_t placesKnown = 0;  // how many places of the finishing order are recorded
-  std::array<std::int8_t, kPlacesUsed> placed{-1, -1, -1};  // horses, the winner first
-  double winPayoff = 0;  // the winner's $2 payoff, 0 when not recorded
+  std::uint8_t placesKnown = 0;  // how many horses of the finishing order are recorded
+  std::array<std::int8_t, kPlacesUsed> placed{-1, -1, -1};  // horses, the winners first
+  std::uint16_t winners = 0;      // bit i: horse i won; several after a dead heat for first
+  std::uint8_t topPickPlace = 0;  // 0 when not among the places recorded
+  std::uint8_t topPickShare = 1;  // horses sharing that place, the top pick among them
+  bool payoffsKnown = false;      // every winner's payoff is recorded
+  double topPickPayoff = 0;       // the top pick's $2 payoff when it won
 };
+
+// The horses that won: one, or the k of a dead heat for first.
+inline int WinnerCount(std::uint16_t winners) {
+  int count = 0;
+  for (; winners != 0; winners &= static_cast<std::uint16_t>(winners - 1)) ++count;
+  return count;
+}
+inline bool Won(std::uint16_t winners, int horse) {
+  return (winners >> horse & 1u) != 0;
+}
 
 struct StudyRaces {
   std::vector<StudyRace> races;

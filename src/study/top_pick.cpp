@@ -15,16 +15,19 @@ int KnownPlaces(const StudyRace& race) {
 }
 
 // Whether the top pick finished within the first `places`, over the races
-// where those places are known.
+// where those places are known. Horses sharing a place across the limit share
+// what is left of it: each of k winners of a dead heat has 1/k of a win.
 void CountPlaces(const StudyRace& race, int places, Rate& rate) {
   const int counted = std::min(places, int{race.horses});
   if (KnownPlaces(race) < counted) return;
   ++rate.races;
   rate.expectedHits += double(counted) / race.horses;
-  const auto end = race.placed.begin() + std::min(counted, kPlacesUsed);
-  const bool placed =
-      counted == race.horses || std::find(race.placed.begin(), end, race.topPick) != end;
-  rate.hits += placed ? 1 : 0;
+  const int place = race.topPickPlace;
+  if (counted == race.horses) {
+    rate.hits += 1;
+  } else if (place >= 1 && place <= counted) {
+    rate.hits += std::min(1.0, double(counted - place + 1) / race.topPickShare);
+  }
 }
 
 void FinishRate(Rate& rate) {
@@ -48,9 +51,9 @@ void CountTopPick(const StudyRace& race, StudyReport& report) {
   CountPlaces(race, 2, top.first2);
   CountPlaces(race, 3, top.first3);
   if (race.tieAtTop) ++report.tiesAtTop;
-  if (race.winPayoff > 0) {
+  if (race.payoffsKnown) {
     ++top.racesWithPayoff;
-    if (race.placed[0] == race.topPick) top.payoffsCollected += race.winPayoff;
+    top.payoffsCollected += race.topPickPayoff;
   }
 }
 

@@ -33,10 +33,12 @@ class UniqueFd {
     fd_ = fd;
   }
   // Closes now: 0, or the errno of a close that failed (on some file systems
-  // the last write's error comes only here).
+  // the last write's error comes only here). The descriptor is gone either
+  // way, so it is never closed twice; EINTR leaves it closed on Linux.
   int Close() noexcept {
     if (fd_ < 0) return 0;
-    return ::close(std::exchange(fd_, -1)) == 0 ? 0 : errno;
+    if (::close(std::exchange(fd_, -1)) == 0 || errno == EINTR) return 0;
+    return errno;
   }
 
  private:

@@ -53,6 +53,17 @@ TEST(CardRuns, ReadsPlacesPayoffAndScratches) {
        {0, 1, 0, 3},
        3.0,
        "000"},
+      // Dead heats: 1, 1, 3 is a full order, a payoff on each winner's row.
+      {"dead heat for first",
+       RunRow("A", "1", "4.20") + RunRow("B", "3") + RunRow("C", "1"),
+       {0, 1, 3, 1},
+       4.2,
+       "000"},
+      {"dead heat for second",
+       RunRow("A", "2") + RunRow("B", "1") + RunRow("C", "2"),
+       {0, 2, 1, 2},
+       {},
+       "000"},
       {"scratch, either case",
        RunRow("A", "1", "$2.05") + RunRow("B", "", "", "y") + RunRow("C", "", "", "Y"),
        {0, 1, 0, 0},
@@ -98,8 +109,9 @@ TEST(CardRuns, RefusesEachWrongRunWithLineAndColumn) {
       {"place with a sign", RunRow("A", "+1"),
        std::string("card.csv:2: finish: \"+1\"") + kNotPlace},
       {"place 1.0", RunRow("A", "1.0"), std::string("card.csv:2: finish: \"1.0\"") + kNotPlace},
-      {"place twice", RunRow("A", "1") + RunRow("B", "2") + RunRow("C", "2"),
-       "card.csv:4: finish: place 2 again in one race, and each place is one horse's"},
+      {"second after a dead heat for first", RunRow("A", "1") + RunRow("B", "2") + RunRow("C", "1"),
+       "card.csv:3: finish: place 2 where horses that finished together took it, and after k "
+       "horses at one place the next place is k further on (1, 1, 3)"},
       {"place beyond the field", RunRow("A", "1") + RunRow("B", "4") + RunRow("C", ""),
        "card.csv:3: finish: place 4 in a race of 3 horses, and a place is one of the race's"},
       {"payoff zero", RunRow("A", "1", "0"),
@@ -146,12 +158,30 @@ TEST(CardRuns, RefusesEachWrongRunWithLineAndColumn) {
   }
 }
 
+// Each winner of a dead heat carries its own payoff, and a card written
+// from the run reads back the same.
+TEST(CardRuns, EachWinnerOfADeadHeatKeepsItsPayoff) {
+  const auto read =
+      ReadText(kRunHeader + RunRow("A", "1", "4.20") + RunRow("B", "3") + RunRow("C", "1", "3.80"));
+  ASSERT_TRUE(read.ok) << ::testing::PrintToString(read.problems);
+  const race::RaceRun& run = read.races[0].run;
+  EXPECT_EQ(run.Payoff(1), 4.2);
+  EXPECT_EQ(run.Payoff(3), 3.8);
+  EXPECT_EQ(race::FinishingOrder(run), (std::vector<int>{1, 3, 2}));
+  std::ostringstream card;
+  WriteCardHeader(card, true);
+  WriteCardRace(card, read.races[0].card, 9, &run);
+  const auto back = ReadText(card.str());
+  ASSERT_TRUE(back.ok) << ::testing::PrintToString(back.problems);
+  EXPECT_EQ(back.races[0].run, run);
+}
+
 TEST(CardRuns, PlacesAreCountedPerRace) {
   // The same places in the next race are that race's own; a refused race
   // leaves the next one whole.
-  const auto outcome =
-      ReadText(kRunHeader + RunRow("A", "1", "", "", "07") + RunRow("B", "1", "", "", "07") +
-               RunRow("C", "1", "", "", "08") + RunRow("D", "2", "", "", "08"));
+  const auto outcome = ReadText(kRunHeader + RunRow("A", "1", "", "", "07") +
+                                RunRow("B", "1", "", "", "07") + RunRow("E", "2", "", "", "07") +
+                                RunRow("C", "1", "", "", "08") + RunRow("D", "2", "", "", "08"));
   ASSERT_EQ(outcome.races.size(), 1u);
   EXPECT_EQ(outcome.races[0].card.RaceNumber, "08");
   EXPECT_EQ(outcome.races[0].run.Place(1), 1);

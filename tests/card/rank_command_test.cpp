@@ -11,6 +11,7 @@
 #include "cli/exit_status.h"
 #include "commands/fd_output.h"
 #include "race/handicap.h"
+#include "race/printout.h"
 #include "support/temp_folder.h"
 
 namespace korvant::commands {
@@ -93,7 +94,7 @@ TEST(RankCommand, JsonHoldsTheShownAndTheStoredScores) {
   for (int row = 1; row <= 3; ++row) {
     const auto& horse = race["horses"][row - 1];
     EXPECT_EQ(horse["row"], row);
-    EXPECT_EQ(horse["shown"], ShownScore(result.Scores[row]));
+    EXPECT_EQ(horse["shown"], race::ShownScore(result.Scores[row]));
     // The decimal reads back to exactly the stored single-precision score.
     EXPECT_EQ(static_cast<float>(horse["score"].get<double>()), result.Scores[row]);
     // ... and is the short decimal of a float, not the long one of a double.

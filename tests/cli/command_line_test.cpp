@@ -141,8 +141,13 @@ TEST(CommandLine, CarriesTheResultCommandsValues) {
   const Invocation finish = ParseCommandLine({"finish", "7", "Blue", "2", "--payoff", "12.60"});
   EXPECT_EQ(finish.finish.race, "7");
   EXPECT_EQ(finish.finish.horses, (Args{"Blue", "2"}));
-  EXPECT_EQ(finish.finish.payoff, 12.6);
-  EXPECT_FALSE(ParseCommandLine({"finish", "7", "1"}).finish.payoff);
+  EXPECT_EQ(finish.finish.payoffs, std::vector<double>{12.6});
+  EXPECT_TRUE(ParseCommandLine({"finish", "7", "1"}).finish.payoffs.empty());
+  // A dead heat for first: one payoff for each winner, the horses after them.
+  const Invocation heat =
+      ParseCommandLine({"finish", "7", "2=5", "--payoff", "4.20", "3", "--payoff", "3.80", "1"});
+  EXPECT_EQ(heat.finish.horses, (Args{"2=5", "3", "1"}));
+  EXPECT_EQ(heat.finish.payoffs, (std::vector<double>{4.2, 3.8}));
   const Invocation scratch = ParseCommandLine({"scratch", "last", "3", "--undo"});
   EXPECT_EQ(scratch.scratch.race, "last");
   EXPECT_EQ(scratch.scratch.horses, (Args{"3"}));
@@ -156,6 +161,10 @@ TEST(CommandLine, CarriesTheResultCommandsValues) {
   EXPECT_EQ(study.study.weights, (race::FactorWeights{0, 1, 1, 1, 1, 1, 1, 1, 1}));
   EXPECT_EQ(study.study.format, "json");
   EXPECT_EQ(ParseCommandLine({"study"}).study.format, "text");
+  // YYYY-MM-DD names the same day as MM/DD/YY under the window.
+  EXPECT_EQ(ParseCommandLine({"study", "--from", "2004-02-29"}).study.from, 20040229);
+  EXPECT_EQ(ParseCommandLine({"study", "--from", "02/29/04"}).study.from, 20040229);
+  EXPECT_EQ(ParseCommandLine({"study", "--to", "1970-01-01"}).study.to, 19700101);
 }
 
 TEST(CommandLine, CarriesTheWeightsAsGivenAndNoneWithoutTheOption) {

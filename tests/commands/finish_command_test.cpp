@@ -13,9 +13,22 @@
 namespace korvant::commands {
 namespace {
 
+// The run `order` makes: rows in finishing order, a negative row sharing the
+// place of the one before it (a dead heat); the payoffs of the winners.
+race::RaceRun Placed(const std::vector<int>& order, const std::vector<double>& payoffs) {
+  race::RaceRun run;
+  int place = 0;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (order[k] > 0) place = static_cast<int>(k) + 1;
+    run.SetPlace(std::abs(order[k]), place);
+    if (k < payoffs.size()) run.SetPayoff(std::abs(order[k]), payoffs[k]);
+  }
+  return run;
+}
+
 struct FinishCase {
   std::vector<std::string> horses;
-  std::optional<double> payoff;
+  std::vector<double> payoffs;
   int status;
   const char* out;
   const char* err;
@@ -29,21 +42,83 @@ struct FinishCase {
 const FinishCase kFinishes[] = {
     {{"1", "3"}, {}, 0, "Race 1: 1 Blue Shoe, 2 Quiet Quaker\n", "", {1, 3}},
     {{"quiet", "BLACK M", "4", "1"},
-     12.6,
+     {12.6},
      0,
      "Race 1: 1 Quiet Quaker, 2 Black Magic, 3 Blue, 4 Blue Shoe; win payoff $12.60\n",
      "",
      {3, 2, 4, 1}},
     // A name typed whole wins over the longer names it begins.
     {{"blue"}, {}, 0, "Race 1: 1 Blue\n", "", {4}},
-    {{"Blue S", "blue"}, 3.0, 0, "Race 1: 1 Blue Shoe, 2 Blue; win payoff $3.00\n", "", {1, 4}},
+    {{"Blue S", "blue"}, {3.0}, 0, "Race 1: 1 Blue Shoe, 2 Blue; win payoff $3.00\n", "", {1, 4}},
     {{"bl"}, {}, 1, "", "korvant: race 1: 'bl' could be Blue Shoe, Black Magic or Blue\n", {}},
     {{"1", "Zebra"}, {}, 1, "", "korvant: race 1: no horse's name begins with 'Zebra'\n", {}},
     {{"5"}, {}, 1, "", "korvant: race 1: there is no horse row 5 (the race has 4 horses)\n", {}},
     {{"0"}, {}, 1, "", "korvant: race 1: there is no horse row 0 (the race has 4 horses)\n", {}},
     {{"2", "3", "black"}, {}, 1, "", "korvant: race 1: Black Magic is named twice\n", {}},
     {{"3", "03"}, {}, 1, "", "korvant: race 1: Quiet Quaker is named twice\n", {}},
+    // Dead heats: rows joined by "=" share a place, the next horse counts them.
+    {{"1=3", "2"}, {}, 0, "Race 1: 1 Blue Shoe, 1 Quiet Quaker, 3 Black Magic\n", "", {1, -3, 2}},
+    {{"3=1", "2"},
+     {4.2, 3.8},
+     0,
+     "Race 1: 1 Blue Shoe, 1 Quiet Quaker, 3 Black Magic; win payoffs $3.80 Blue Shoe, $4.20 "
+     "Quiet Quaker\n",
+     "",
+     {3, -1, 2}},
+    {{"4", "1=2=3"},
+     {},
+     0,
+     "Race 1: 1 Blue, 2 Blue Shoe, 2 Black Magic, 2 Quiet Quaker\n",
+     "",
+     {4, 1, -2, -3}},
+    {{"1=3"},
+     {4.2},
+     1,
+     "",
+     "korvant: race 1: 2 winners and 1 payoff: give one --payoff for each winner, in the order "
+     "the winners are named\n",
+     {}},
+    {{"2"},
+     {4.2, 3.8},
+     1,
+     "",
+     "korvant: race 1: 1 winner and 2 payoffs: give one --payoff for each winner, in the order "
+     "the winners are named\n",
+     {}},
+    {{"1=1"}, {}, 1, "", "korvant: race 1: Blue Shoe is named twice\n", {}},
+    {{"1=5"}, {}, 1, "", "korvant: race 1: there is no horse row 5 (the race has 4 horses)\n", {}},
 };
+
+// Two horses of one name: the name alone is refused, the rows are taken.
+TEST(FinishCommand, ANameTwoHorsesShareIsRefusedNamingTheirRows) {
+  store::testing::TempFolder folder;
+  const std::string path = folder.File("races.sqlite3");
+  store::SavedRace race = testing::FourHorses();
+  race.card.HorseNames[4] = race.card.HorseNames[2];
+  store::testing::OpenStore(path)->Insert(race);
+  const std::string name = "Black Magic";
+  struct {
+    std::vector<std::string> horses;
+    int status;
+    std::string err;
+  } const cases[] = {
+      {{name},
+       1,
+       "korvant: race 1: '" + name + "' is the name of rows 2 and 4: name the horse by its row\n"},
+      {{"1", "black magic"},
+       1,
+       "korvant: race 1: 'black magic' is the name of rows 2 and 4: name the horse by its row\n"},
+      {{"4", "2"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::StatusOf(FinishRace({path, "1", c.horses, {}}, out, err)), c.status)
+        << c.horses[0];
+    EXPECT_EQ(err.str(), c.err);
+  }
+  EXPECT_EQ(race::FinishingOrder(store::testing::OpenStore(path)->Load(1)->run),
+            (std::vector<int>{4, 2}));
+}
 
 class FinishCommandTest : public ::testing::TestWithParam<FinishCase> {
  protected:
@@ -62,12 +137,12 @@ class FinishCommandTest : public ::testing::TestWithParam<FinishCase> {
 
 TEST_P(FinishCommandTest, RecordsTheOrderOrRefusesIt) {
   const FinishCase& c = GetParam();
-  EXPECT_EQ(cli::StatusOf(FinishRace({path, "1", c.horses, c.payoff}, out, err)), c.status);
+  EXPECT_EQ(cli::StatusOf(FinishRace({path, "1", c.horses, c.payoffs}, out, err)), c.status);
   EXPECT_EQ(out.str(), c.out);
   EXPECT_EQ(err.str(), c.err);
   const store::SavedRace saved = Saved();
   // Recording again replaces the whole result, the payoff too.
-  EXPECT_EQ(saved.run, c.order.empty() ? race.run : race::RunInOrder(c.order, c.payoff));
+  EXPECT_EQ(saved.run, c.order.empty() ? race.run : Placed(c.order, c.payoffs));
   EXPECT_EQ(saved.card.HorseNames, race.card.HorseNames);
   EXPECT_FALSE(saved.editedAfterResult);
 }

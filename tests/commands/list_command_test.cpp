@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "commands/command_status.h"
+#include "race/printout.h"
 #include "support/store_fixture.h"
 
 namespace korvant::commands {
@@ -131,6 +132,25 @@ TEST_F(ListCommandTest, LastTwentyUnlessAll) {
   EXPECT_EQ(listedIds(), ids);
   ASSERT_EQ(List(false, ListFormat::kText), 0);
   EXPECT_EQ(Lines(out.str()).size(), 21u);  // the heading and twenty races
+}
+
+// The runner-up's score as the results screen shows it: rounded to two
+// decimals, then by the picture's decimal text half up, never printf's
+// rounding of the binary value.
+TEST_F(ListCommandTest, RunnerUpScoreIsShownAsTheResultsScreenShowsIt) {
+  const struct {
+    float score;
+    const char* shown;
+  } cases[] = {{45.649f, "45.7"}, {96.149f, "96.2"}, {0.25f, "0.3"}, {-99.5f, "-99.5"}};
+  for (const auto& c : cases) {
+    SavedRace race = RankedRace();
+    race.ranking->scores[0] = c.score;  // row 1, ranked second
+    Save(race, clock.now);
+    ASSERT_EQ(List(false, ListFormat::kTsv), 0);
+    const std::string line = Lines(out.str())[0];
+    EXPECT_EQ(line.substr(line.rfind('\t') + 1), c.shown) << c.score;
+    EXPECT_EQ(line.substr(line.rfind('\t') + 1), race::ShownScore(c.score)) << c.score;
+  }
 }
 
 TEST_F(ListCommandTest, WidestValuesFitSeventyNineColumns) {

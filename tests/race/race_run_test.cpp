@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace korvant::race {
 namespace {
 
@@ -10,6 +12,7 @@ struct OrderCase {
   std::vector<int> placeOfRow;  // rows 1, 2, ...: their places, 0 unknown
   std::vector<int> order;
   bool hasResult;
+  int misplaced = 0;  // the first place held against the dead-heat rule
 };
 
 const OrderCase kOrders[] = {
@@ -22,6 +25,14 @@ const OrderCase kOrders[] = {
     {{13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
      {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
      true},
+    // Dead heats: horses sharing a place stand in row order, and the next
+    // place counts them all.
+    {{1, 3, 1}, {1, 3, 2}, true},
+    {{4, 1, 1, 1}, {2, 3, 4, 1}, true},
+    {{1, 2, 2, 4}, {1, 2, 3, 4}, true},
+    {{2, 1, 2, 3}, {2, 1, 3}, true, 3},  // 3 after two horses at 2 is no finish
+    {{1, 1, 2}, {1, 2}, true, 2},
+    {{1, 1, 1, 3}, {1, 2, 3}, true, 3},
 };
 
 TEST(FinishingOrder, RunsFromTheWinnerToTheFirstUnknownPlace) {
@@ -30,6 +41,8 @@ TEST(FinishingOrder, RunsFromTheWinnerToTheFirstUnknownPlace) {
     for (size_t k = 0; k < c.placeOfRow.size(); ++k) run.SetPlace(int(k + 1), c.placeOfRow[k]);
     EXPECT_EQ(FinishingOrder(run), c.order) << "case " << &c - kOrders;
     EXPECT_EQ(run.HasPlaces(), c.hasResult) << "case " << &c - kOrders;
+    EXPECT_EQ(MisplacedPlace(run), c.misplaced) << "case " << &c - kOrders;
+    EXPECT_EQ(Winners(run).size(), size_t(std::count(c.placeOfRow.begin(), c.placeOfRow.end(), 1)));
     EXPECT_EQ(FinishingOrder(RunInOrder(c.order)), c.order) << "case " << &c - kOrders;
   }
 }

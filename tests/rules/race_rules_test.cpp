@@ -38,7 +38,7 @@ struct TextCase {
   const char* text;
   TextRule rule;
   int position;
-  const char* value;  // typed: as the form keeps it; held: unchanged
+  const char* value;  // typed: as the form keeps it (held texts are their own value)
 };
 
 constexpr TextRule kFits = TextRule::kFits;
@@ -92,9 +92,6 @@ TEST(CheckHeldText, WhatTheFormCanHoldAsItHoldsIt) {
     const TextVerdict verdict = CheckHeldText(c.field, c.text);
     EXPECT_EQ(verdict.rule, c.rule) << c.text;
     EXPECT_EQ(verdict.position, c.position) << c.text;
-    if (c.rule == kFits) {
-      EXPECT_EQ(verdict.value, c.value) << c.text;
-    }
   }
   EXPECT_EQ(CheckHeldText(RaceField::kDate, "06/1a/91").charRule, CharRule::kDigitsOnly);
 }

@@ -42,6 +42,26 @@ TEST_F(KeptResultTest, IsReadBackAsSaved) {
   EXPECT_EQ(store->Load(saved.id)->run, race::RaceRun{});
 }
 
+// A dead heat: the places shared, a payoff for each winner, or for some.
+TEST_F(KeptResultTest, DeadHeatIsReadBackWithEachWinnersPayoff) {
+  struct Heat {
+    std::vector<int> places;  // rows 1, 2, ...
+    std::vector<std::optional<double>> payoffs;
+  } const heats[] = {
+      {{1, 3, 1}, {4.2, {}, 3.8}}, {{1, 3, 1}, {{}, {}, 3.8}}, {{4, 1, 1, 1}, {{}, 5.0, 2.5, 9.1}},
+      {{1, 1}, {{}, {}}},          {{2, 2, 1}, {{}, {}, 2.2}},
+  };
+  for (const Heat& heat : heats) {
+    SavedRace race = testing::FullRace();
+    for (size_t k = 0; k < heat.places.size(); ++k) {
+      race.run.SetPlace(int(k + 1), heat.places[k]);
+      race.run.SetPayoff(int(k + 1), heat.payoffs[k]);
+    }
+    store->Insert(race);
+    EXPECT_EQ(store->Load(race.id)->run, race.run) << race.id;
+  }
+}
+
 struct LaterSave {
   const char* what;
   std::function<void(SavedRace&)> change;
@@ -106,7 +126,7 @@ struct RefusedResult {
 };
 
 const RefusedResult kRefusedResults[] = {
-    {"two winners", [](race::RaceRun& r) { r.SetPlace(5, 1); }},
+    {"second place after a dead heat", [](race::RaceRun& r) { r.SetPlace(5, 1); }},
     {"a place past the form", [](race::RaceRun& r) { r.SetPlace(5, 14); }},
     {"a payoff of 0", [](race::RaceRun& r) { r.SetPayoff(1, 0); }},
     {"a negative payoff", [](race::RaceRun& r) { r.SetPayoff(1, -2); }},

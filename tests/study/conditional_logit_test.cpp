@@ -62,6 +62,36 @@ TEST(ConditionalLogitTest, TwoRacesWorkedByHand) {
   EXPECT_NEAR(fit.logLikelihood, std::log(p) + std::log((1 - q) / 2), 1e-12);
 }
 
+// A dead heat for first weighs each of its k winners 1/k: the likelihood of
+// races with a dead heat is half that of every race taken twice, the heat
+// once with each of its winners alone.
+TEST(ConditionalLogitTest, DeadHeatWeighsEachWinnerByItsShare) {
+  const HandRace heat{{Rated(3, 4), Rated(2, 4), Rated(1, 4)}, {1, -2}};
+  HandRace firstAlone = heat, secondAlone = heat;
+  firstAlone.finish = {1};
+  secondAlone.finish = {2};
+  std::vector<HandRace> weighted = TwoRaces(), doubled;
+  weighted.push_back(heat);
+  for (const HandRace& race : TwoRaces()) doubled.insert(doubled.end(), {race, race});
+  doubled.insert(doubled.end(), {firstAlone, secondAlone});
+  const FactorFit fit = FitFactors(TableOf(RacesOf(weighted)), {});
+  const FactorFit twice = FitFactors(TableOf(RacesOf(doubled)), {});
+  ASSERT_EQ(fit.status, FitStatus::kConverged);
+  ASSERT_EQ(twice.status, FitStatus::kConverged);
+  EXPECT_NEAR(2 * fit.logLikelihood, twice.logLikelihood, 1e-9);
+  for (int j = 0; j < kFactorCount; ++j)
+    EXPECT_NEAR(fit.coefficients[j], twice.coefficients[j], 1e-7) << j;
+
+  // Held out, the heat scores the mean of its winners' log chances and half
+  // a win for a top pick among them.
+  const FactorTable table = TableOf(RacesOf({heat, firstAlone, secondAlone}));
+  std::vector<RaceOutcome> outcomes(3);
+  ScoreRaces(table, {}, fit.coefficients, outcomes);
+  EXPECT_NEAR(outcomes[0].logLikelihood,
+              (outcomes[1].logLikelihood + outcomes[2].logLikelihood) / 2, 1e-12);
+  EXPECT_DOUBLE_EQ(outcomes[0].topPickWin, (outcomes[1].topPickWin + outcomes[2].topPickWin) / 2);
+}
+
 TEST(ConditionalLogitTest, FactorsTheSameWithinEveryRaceAreLeftAtZero) {
   const FactorFit fit = FitFactors(TableOf(RacesOf(TwoRaces())), {});
   EXPECT_EQ(fit.fitted, FactorSet(0b00000001));

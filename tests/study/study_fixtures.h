@@ -16,10 +16,12 @@ using HorseRatings = std::array<float, kFactorCount>;
 
 struct HandRace {
   std::vector<HorseRatings> horses;  // form rows 1, 2, ...
-  std::vector<int> finish;           // form rows, the winner first
+  std::vector<int> finish;           // form rows, the winner first; -row: a dead heat
+                                     // with the horse before it
   std::optional<double> payoff{};
   std::vector<int> scratched{};  // form rows
   bool edited = false;
+  std::vector<double> winnerPayoffs{};  // after a dead heat: each winner's, in finish order
 };
 
 inline RaceResult ResultOf(const HandRace& hand, std::int64_t id) {
@@ -28,7 +30,14 @@ inline RaceResult ResultOf(const HandRace& hand, std::int64_t id) {
   result.card.HorseCount = static_cast<float>(hand.horses.size());
   for (std::size_t i = 0; i < hand.horses.size(); ++i)
     for (int j = 0; j < kFactorCount; ++j) result.card.Ratings[i + 1][j + 1] = hand.horses[i][j];
-  result.run = race::RunInOrder(hand.finish, hand.payoff);
+  int place = 0;
+  for (std::size_t k = 0; k < hand.finish.size(); ++k) {
+    if (hand.finish[k] > 0) place = static_cast<int>(k) + 1;
+    result.run.SetPlace(std::abs(hand.finish[k]), place);
+    if (k < hand.winnerPayoffs.size())
+      result.run.SetPayoff(std::abs(hand.finish[k]), hand.winnerPayoffs[k]);
+  }
+  if (!hand.finish.empty() && hand.payoff) result.run.SetPayoff(hand.finish[0], hand.payoff);
   for (const int row : hand.scratched) result.run.SetScratched(row, true);
   result.editedAfterResult = hand.edited;
   return result;

@@ -65,6 +65,24 @@ TEST(TopPickTest, ReturnOnATwoDollarBetOverTheRacesWithAPayoff) {
   EXPECT_FALSE(RunStudy(RacesOf({Race(3, {1})})).topPick.roi);
 }
 
+// A dead heat for first: each of the k winners has 1/k of a win in every
+// rate, and a bet returns the payoff of the horse bet on.
+TEST(TopPickTest, DeadHeatGivesEachWinnerItsShareAndItsOwnPayoff) {
+  HandRace heat = Race(4, {1, -2, 3});  // the top pick and row 2 finish together
+  heat.winnerPayoffs = {3.20, 4.60};
+  HandRace heatForSecond = Race(4, {2, 1, -3, 4});  // the top pick shares second with row 3
+  HandRace heatOfThree = Race(4, {3, 2, -4, -1});   // three share second: one place of two left
+  const StudyReport report = RunStudy(RacesOf({heat, heatForSecond, heatOfThree}));
+  EXPECT_DOUBLE_EQ(report.topPick.win.hits, 0.5);
+  EXPECT_DOUBLE_EQ(report.topPick.first2.hits, 1 + 0.5 + 1.0 / 3);
+  EXPECT_DOUBLE_EQ(report.topPick.first3.hits, 1 + 1 + 2.0 / 3);
+  EXPECT_EQ(report.topPick.racesWithPayoff, 1);
+  EXPECT_NEAR(*report.topPick.roi, (3.20 - 2) / 2, 1e-12);
+  HandRace partly = heat;
+  partly.winnerPayoffs = {3.20};  // the other winner's payoff unknown: no return counted
+  EXPECT_EQ(RunStudy(RacesOf({partly})).topPick.racesWithPayoff, 0);
+}
+
 TEST(TopPickTest, TiesAtTheTopAreCountedAndThePickIsTheRankingsFirst) {
   HandRace tied{
       {HorseRatings{4, 4, 4, 4, 4, 4, 4, 4}, HorseRatings{4, 4, 4, 4, 4, 4, 4, 4}, Rated(1, 1)},

@@ -12,6 +12,7 @@
 #include "console/printer/sigpipe_guard.h"
 #include "console/printer/sink.h"
 #include "console/write_all.h"
+#include "system/unique_fd.h"
 
 extern char** environ;
 
@@ -78,14 +79,13 @@ class CommandSink final : public Sink {
     if (words_.empty()) return "is empty";
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return "could not be run " + Reason(errno);
-    int error = Spawn(ends[0]);
-    close(ends[0]);
-    if (error != 0) {
+    const system::UniqueFd readEnd(ends[0]);
+    system::UniqueFd writeEnd(ends[1]);
+    if (int error = Spawn(readEnd.Get()); error != 0) {
       pid_ = -1;
-      close(ends[1]);
       return "could not be run " + Reason(error);
     }
-    pipe_ = ends[1];
+    pipe_ = std::move(writeEnd);
     return std::nullopt;
   }
 
@@ -93,7 +93,7 @@ class CommandSink final : public Sink {
     int error = 0;
     {
       SigpipeGuard guard;
-      error = WriteAll(pipe_, bytes);
+      error = WriteAll(pipe_.Get(), bytes);
     }
     if (error == 0) return std::nullopt;
     // The command's exit status says more than the broken pipe when it failed.
@@ -105,8 +105,7 @@ class CommandSink final : public Sink {
 
   SinkFault Close() override {
     if (pid_ < 0) return std::nullopt;
-    if (pipe_ >= 0) close(pipe_);  // the command sees the end of its input
-    pipe_ = -1;
+    pipe_.Reset();  // the command sees the end of its input
     int status = 0;
     pid_t waited;
     while ((waited = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
@@ -129,7 +128,7 @@ class CommandSink final : public Sink {
 
   std::vector<std::string> words_;
   pid_t pid_ = -1;
-  int pipe_ = -1;
+  system::UniqueFd pipe_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "console/printer/sink.h"
 #include "console/write_all.h"
+#include "system/unique_fd.h"
 
 namespace korvant::console {
 
@@ -18,29 +19,25 @@ class FileSink final : public Sink {
   ~FileSink() override { Close(); }
 
   SinkFault Open() override {
-    fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd_ < 0) return "could not be opened " + Reason(errno);
+    fd_.Reset(open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+    if (!fd_) return "could not be opened " + Reason(errno);
     return std::nullopt;
   }
 
   SinkFault Write(std::string_view bytes) override {
-    if (int error = WriteAll(fd_, bytes)) return "could not be written " + Reason(error);
+    if (int error = WriteAll(fd_.Get(), bytes)) return "could not be written " + Reason(error);
     return std::nullopt;
   }
 
   SinkFault Close() override {
-    if (fd_ < 0) return std::nullopt;
-    // A file system may report a failed write only here; the descriptor is
-    // gone either way, so it is not closed again.
-    int result = close(fd_);
-    fd_ = -1;
-    if (result != 0 && errno != EINTR) return "could not be written " + Reason(errno);
+    // A file system may report a failed write only here.
+    if (const int error = fd_.Close(); error != 0) return "could not be written " + Reason(error);
     return std::nullopt;
   }
 
  private:
   std::string path_;
-  int fd_ = -1;
+  system::UniqueFd fd_;
 };
 
 }  // namespace

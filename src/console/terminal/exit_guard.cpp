@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/write_all.h"
+#include "system/unique_fd.h"
 
 namespace korvant::console::exit_guard {
 namespace {
@@ -26,7 +27,8 @@ int outputFd = -1;
 termios savedMode{};
 char restoreBytes[kMaxRestoreBytes];
 std::size_t restoreLength = 0;
-int wakePipe[2] = {-1, -1};
+// The self-pipe that wakes the key reader; the handlers only write to it.
+system::UniqueFd wakeRead, wakeWrite;
 struct sigaction previous[kExitSignals.size() + 1];
 
 // Async-signal-safe: write and tcsetattr only.
@@ -42,7 +44,7 @@ void RestoreTerminal() {
 void Wake() {
   const int saved = errno;
   const char byte = 'w';
-  [[maybe_unused]] auto written = write(wakePipe[1], &byte, 1);
+  [[maybe_unused]] auto written = write(wakeWrite.Get(), &byte, 1);
   errno = saved;
 }
 
@@ -87,10 +89,13 @@ bool Arm(int inFd, int outFd, const termios& saved, const std::string& bytes, st
     error = "the terminal is already in use by this program";
     return false;
   }
-  if (bytes.size() > kMaxRestoreBytes || pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+  int ends[2];
+  if (bytes.size() > kMaxRestoreBytes || pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
     error = "cannot prepare the terminal's restore";
     return false;
   }
+  wakeRead.Reset(ends[0]);
+  wakeWrite.Reset(ends[1]);
   SignalHold hold;
   inputFd = inFd;
   outputFd = outFd;
@@ -114,13 +119,12 @@ void Disarm() {
     sigaction(kExitSignals[i], &previous[i], nullptr);
   }
   sigaction(SIGWINCH, &previous[kExitSignals.size()], nullptr);
-  close(wakePipe[0]);
-  close(wakePipe[1]);
-  wakePipe[0] = wakePipe[1] = -1;
+  wakeRead.Reset();
+  wakeWrite.Reset();
 }
 
 int WakeFd() {
-  return wakePipe[0];
+  return wakeRead.Get();
 }
 
 int PendingSignal() {
@@ -129,7 +133,7 @@ int PendingSignal() {
 
 void DrainWakeups() {
   char buffer[64];
-  while (read(wakePipe[0], buffer, sizeof buffer) > 0) {
+  while (read(wakeRead.Get(), buffer, sizeof buffer) > 0) {
   }
 }
 
