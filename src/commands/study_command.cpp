@@ -54,6 +54,14 @@ Outcome StudySavedRaces(const StudyRequest& request, std::ostream& out, Problems
     return Outcome::kFailed;
   }
   const study::StudyReport report = study::RunStudy(std::move(gathered.races), {request.weights});
+  if (report.races == 0) {
+    const study::LeftOut& left = report.leftOut;
+    problems.Say("no race with a result can be studied: " + std::to_string(left.oneRunner) +
+                 " with one running horse, " + std::to_string(left.negativeFactorTotal) +
+                 " with a factor total below 0, " + std::to_string(left.editedAfterResult) +
+                 " edited after their result");
+    return Outcome::kFailed;
+  }
   out << (request.format == StudyFormat::kJson ? study::StudyJson(report)
                                                : study::StudyText(report, request.glyphs));
   return Outcome::kDone;

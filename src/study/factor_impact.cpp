@@ -18,7 +18,9 @@ void CountFactor(const StudyRace& race, const float* ratings, int factor, Factor
     differ = differ || rating(i) != rating(0);
     highest = std::max(highest, rating(i));
   }
-  if (!differ) return;
+  // The fit's rule: a factor whose total is 0 shares out as 0 for every
+  // horse, so it tells no horse apart, whatever the ratings typed.
+  if (!differ || FactorTotal(ratings, race.horses, factor) == 0) return;
   int atTop = 0;
   for (int i = 0; i < race.horses; ++i) atTop += rating(i) == highest;
   ++figures.topRated;

@@ -31,18 +31,36 @@ void ReportDropped(const FactorFit& fit, StudyReport& report) {
   }
 }
 
+// Each race tells at most its horses but one apart: with fewer such horses in
+// all than weights to fit, no weights can be fitted, whatever the factors do.
+std::string TooFewRaces(const FactorFit& fit, const StudyReport& report) {
+  const auto weights = static_cast<int>(fit.fitted.count());
+  const int told = report.starters - report.races;
+  if (told >= weights) return {};
+  return "too few races for " + std::to_string(weights) +
+         " weights: a fit needs as many horses beyond each race's first in all, and these races "
+         "have " +
+         std::to_string(told);
+}
+
 // Why a fit gave no weights, in words; empty when it did.
-std::string FailedFit(const FactorFit& fit) {
+std::string FailedFit(const FactorFit& fit, const StudyReport& report) {
+  if (fit.status == FitStatus::kCollinear) {
+    if (std::string few = TooFewRaces(fit, report); !few.empty()) return few;
+  }
   switch (fit.status) {
     case FitStatus::kConverged:
       return {};
     case FitStatus::kSeparated:
-      return "the fit did not settle in " + std::to_string(kMaxIterations) +
-             " iterations: the data separate the winners (some factors pick them without fail), "
+      return "the fit did not settle in " + std::to_string(fit.iterations) +
+             (fit.iterations == 1 ? " iteration" : " iterations") +
+             ": the data separate the winners (some factors pick them without fail), "
              "so no weights can be fitted";
     case FitStatus::kCollinear:
-      return "the factors " + NameList(fit.movingTogether) + " move together (condition number " +
-             Figure(fit.conditionNumber) + "), so their weights cannot be told apart";
+      return "the factors " + NameList(fit.movingTogether) + " move together (" +
+             (fit.conditionNumber > 0 ? "condition number " + Figure(fit.conditionNumber)
+                                      : std::string("exactly")) +
+             "), so their weights cannot be told apart";
   }
   return {};
 }
@@ -64,7 +82,7 @@ void ReportFitted(const FactorFit& fit, StudyReport& report) {
   ReportDropped(fit, report);
   FittedWeights& fitted = report.fitted;
   fitted.iterations = fit.iterations;
-  if (const std::string failed = FailedFit(fit); !failed.empty()) {
+  if (const std::string failed = FailedFit(fit, report); !failed.empty()) {
     report.messages.push_back(failed);
     return;
   }

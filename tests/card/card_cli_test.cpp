@@ -59,8 +59,10 @@ TEST_F(CardCli, RanksStandardInputAndAnExportedRace) {
 // it as the shell's own tools end (SIGPIPE, 141, nothing said), a full disk
 // is said and fails.
 TEST_F(CardCli, AClosedPipeEndsEveryCommandSilentlyAndAFullDiskIsSaid) {
+  // A race the study takes: no factor total below 0.
   const std::string card =
-      folder_.Write("card.csv", kHeader + Row("07", "Alpha") + Row("07", "Beta"));
+      folder_.Write("card.csv", kHeader + "06/14/91,Santa Anita Park,07,Alpha,12,4,6,3,3,2,5,8\n" +
+                                    "06/14/91,Santa Anita Park,07,Beta,10,4,6,3,3,2,5,8\n");
   ASSERT_EQ(Korvant({"import", card}).status, 0);
   ASSERT_EQ(Korvant({"finish", "1", "2", "1"}).status, 0);
   const std::vector<std::vector<std::string>> commands = {

@@ -26,6 +26,24 @@ store::SavedRace RaceRun(const char* track, std::string_view date, std::vector<i
   return race;
 }
 
+// Results only in races of one running horse: nothing to study, as when no
+// race has a result.
+TEST(StudyCommand, OnlyOneRunnerRacesAreNothingToStudy) {
+  store::testing::TempFolder folder;
+  const std::string path = folder.File("races.sqlite3");
+  store::SavedRace alone = RaceRun("Belmont", "06/14/91", {1});
+  for (int row = 2; row <= 4; ++row) alone.run.SetScratched(row, true);
+  store::testing::OpenStore(path)->Insert(alone);
+  std::ostringstream out, err;
+  StudyRequest request;
+  request.storePath = path;
+  EXPECT_EQ(cli::StatusOf(StudySavedRaces(request, out, err)), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(),
+            "korvant: no race with a result can be studied: 1 with one running horse, 0 with a "
+            "factor total below 0, 0 edited after their result\n");
+}
+
 class StudyCommandTest : public ::testing::Test {
  protected:
   // 1: Belmont, won by the top pick (Blue Shoe), Blue scratched, paid $6.00;

@@ -50,13 +50,19 @@ TEST(FactorImpactTest, SmallCardCountedByHand) {
   }
 }
 
-// The top-rated horse is chosen on the ratings as typed: a factor whose
-// total is 0 shares out as all zeros, yet its ratings still differ.
-TEST(FactorImpactTest, RatingsAsTypedNotShares) {
-  const std::vector<HandRace> races{{{Horse(-2, 1, 1), Horse(2, 1, 1)}, {2}}};
-  const StudyReport report = RunStudy(RacesOf(races));
-  EXPECT_EQ(report.factors[0].topRated, 1);
-  EXPECT_EQ(report.factors[0].topRatedWinners, 1);
+// One rule with the fit: a factor whose ratings differ but total 0 shares
+// out as 0 for every horse, so the fit leaves it out as the same for every
+// horse, and the impact table does not count it either.
+TEST(FactorImpactTest, AFactorTotallingZeroTellsNoHorseApart) {
+  const std::vector<HandRace> races{{{Horse(-2, 1, 1), Horse(2, 1, 1)}, {2}},
+                                    {{Horse(-2, 1, 1), Horse(3, 1, 2)}, {2}}};
+  const StudyReport zero = RunStudy(RacesOf({races[0]}));
+  EXPECT_EQ(zero.factors[0].topRated, 0);
+  EXPECT_FALSE(zero.factors[0].impactValue);
+  EXPECT_TRUE(HasMessage(zero, "stretch_drive is the same for every horse in every race"));
+  const StudyReport both = RunStudy(RacesOf(races));  // the second race's total is 1
+  EXPECT_EQ(both.factors[0].topRated, 1);
+  EXPECT_EQ(both.factors[0].topRatedWinners, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Small races typed by hand for the study's tests.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -41,6 +42,12 @@ inline RaceResult ResultOf(const HandRace& hand, std::int64_t id) {
   for (const int row : hand.scratched) result.run.SetScratched(row, true);
   result.editedAfterResult = hand.edited;
   return result;
+}
+
+// Some message of the report holds `part`.
+inline bool HasMessage(const StudyReport& report, const std::string& part) {
+  return std::any_of(report.messages.begin(), report.messages.end(),
+                     [&](const std::string& m) { return m.find(part) != std::string::npos; });
 }
 
 // The races with IDs 1, 2, ... in the order given.

@@ -13,11 +13,6 @@
 namespace korvant::study {
 namespace {
 
-bool HasMessage(const StudyReport& report, const std::string& part) {
-  return std::any_of(report.messages.begin(), report.messages.end(),
-                     [&](const std::string& m) { return m.find(part) != std::string::npos; });
-}
-
 SyntheticModel FixedModel(double scale) {
   SyntheticModel model;
   const Coefficients fixed = DividedWeights(race::kFixedWeights);
@@ -73,12 +68,29 @@ TEST(StudyTest, SeparatedWinnersAreReportedInWordsNeverAsNaN) {
   }
   const StudyReport report = RunStudy(std::move(races));
   EXPECT_TRUE(HasMessage(report, "the data separate the winners"));
+  // The message counts the iterations the figures show.
+  EXPECT_TRUE(HasMessage(
+      report, "did not settle in " + std::to_string(report.fitted.iterations) + " iteration"))
+      << report.fitted.iterations;
   for (int j = 0; j < kFactorCount; ++j) EXPECT_FALSE(report.fitted.weights[j]) << j;
   EXPECT_FALSE(report.crossValidation.fitted.logLikelihood);
   EXPECT_FALSE(report.crossValidation.difference);
   for (const auto& value :
        {report.fixed.scale, report.fixed.logLikelihood, report.crossValidation.fixed.logLikelihood})
     EXPECT_TRUE(Finite(value));
+}
+
+// Two races of two horses tell two horses apart: eight weights cannot be
+// fitted, and that is what is said, not a condition number of 0.
+TEST(StudyTest, TooFewRacesForTheWeightsAreSaidSo) {
+  const std::vector<HandRace> races{
+      {{HorseRatings{9, 2, 7, 4, 5, 6, 3, 8}, HorseRatings{1, 8, 3, 6, 5, 4, 7, 2}}, {1}},
+      {{HorseRatings{2, 9, 4, 7, 6, 3, 8, 5}, HorseRatings{8, 1, 6, 3, 4, 7, 2, 5}}, {2}},
+  };
+  const StudyReport report = RunStudy(RacesOf(races));
+  EXPECT_TRUE(HasMessage(report, "too few races for 8 weights"));
+  EXPECT_FALSE(HasMessage(report, "condition number 0"));
+  EXPECT_FALSE(HasMessage(report, "move together"));
 }
 
 TEST(StudyTest, FewRacesAreSaidToBeTooFewToTrust) {
