@@ -7,16 +7,17 @@
 // every value the form takes) and comes back unchanged when written as a card
 // and read again; every problem names the file and a line from 1 on; a card
 // with no problem is reported as read whole. How a race was run holds
-// together: each place is one horse's and within the field, a payoff goes
-// with a winner, a scratched horse has no place; and it reads back unchanged.
-// All the races read, written as one card, read back as the same races in
-// the same order; that card is UTF-8 text, lines ended by CR LF, and no cell
-// of it is one a spreadsheet takes for a formula. Reading holds at most
-// kReadingPeak of heap at once, however long the input.
-#include <bitset>
+// together: the places are within the field and follow on as a finish can
+// (horses that finish together share a place), a payoff goes with a winner, a scratched horse has
+// no place; and it reads back unchanged. All the races read, written as one card, read back as the
+// same races in the same order; that card is UTF-8 text, lines ended by CR LF, and no cell of it is
+// one a spreadsheet takes for a formula. Reading holds at most kReadingPeak of heap at once,
+// however long the input.
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -50,6 +51,7 @@ bool SameRace(const korvant::race::RaceCard& a, const korvant::race::RaceCard& b
 
 void CheckRun(const CardRace& race) {
   const int horses = static_cast<int>(race.card.HorseCount);
+  std::array<int, korvant::race::kFormHorses + 1> atPlace{};  // horses at each place
   for (int row = 1; row <= korvant::race::kFormHorses; ++row) {
     const int place = race.run.Place(row);
     const bool scratched = race.run.Scratched(row);
@@ -59,8 +61,18 @@ void CheckRun(const CardRace& race) {
     if (place == 0) continue;
     if (place > horses) Broken("a place beyond the field");
     if (scratched) Broken("a scratched horse with a place");
+    ++atPlace[static_cast<std::size_t>(place)];
   }
-  if (korvant::race::MisplacedPlace(race.run) != 0) Broken("places that make no finish");
+  // Horses that finish together share a place, and the next place counts
+  // them all: after k horses at place p, places p + 1 to p + k - 1 are no one's.
+  for (int place = 1; place <= horses; ++place) {
+    const int together = atPlace[static_cast<std::size_t>(place)];
+    for (int next = place + 1; next < place + together && next <= horses; ++next) {
+      if (atPlace[static_cast<std::size_t>(next)] != 0)
+        Broken("place " + std::to_string(next) + " after " + std::to_string(together) +
+               " horses at place " + std::to_string(place));
+    }
+  }
 }
 
 // Reads a card the harness wrote, which must hold no problem.

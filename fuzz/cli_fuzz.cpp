@@ -16,8 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,27 +52,23 @@ std::vector<Arguments> CommandLinesOf(const unsigned char* data, std::size_t siz
   return lines;
 }
 
+korvant::fuzz::CliFolder* folder = nullptr;
+
 void Run(const Arguments& args) {
-  std::ostringstream out, err;
-  std::streambuf* const cout = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* const cerr = std::cerr.rdbuf(err.rdbuf());
-  int status = 0;
+  korvant::fuzz::CommandRun run;
   try {
-    status = korvant::fuzz::RunArguments(args);
+    run = folder->Run(args);
   } catch (const std::exception& e) {
     Broken(std::string("an uncaught exception: ") + e.what());
   } catch (...) {
     Broken("an uncaught exception");
   }
-  std::cout.rdbuf(cout);
-  std::cerr.rdbuf(cerr);
+  const int status = run.status;
   if (status != 0 && status != 1 && status != 2 && status != 70)
     Broken("status " + std::to_string(status));
-  if (status != 0 && err.str().empty())
+  if (status != 0 && run.err.empty())
     Broken("status " + std::to_string(status) + " with nothing said");
 }
-
-korvant::fuzz::CliFolder* folder = nullptr;
 
 }  // namespace
 

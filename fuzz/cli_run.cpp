@@ -1,10 +1,13 @@
 #include "cli_run.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -35,6 +38,32 @@ void Fail(const std::string& what) {
   throw std::runtime_error("korvant cli fuzz: " + what);
 }
 
+// Standard output into a file, and std::cerr into a string, until destroyed.
+class CapturedOutput {
+ public:
+  CapturedOutput(const fs::path& file, std::ostream& err) : err_(err) {
+    std::fflush(stdout);
+    saved_ = ::dup(STDOUT_FILENO);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (saved_ < 0 || fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) Fail("cannot keep standard output");
+    ::close(fd);
+    cerr_ = std::cerr.rdbuf(err_.rdbuf());
+  }
+  ~CapturedOutput() {
+    std::cerr.rdbuf(cerr_);
+    std::fflush(stdout);
+    ::dup2(saved_, STDOUT_FILENO);
+    ::close(saved_);
+  }
+  CapturedOutput(const CapturedOutput&) = delete;
+  CapturedOutput& operator=(const CapturedOutput&) = delete;
+
+ private:
+  std::ostream& err_;
+  std::streambuf* cerr_ = nullptr;
+  int saved_ = -1;
+};
+
 }  // namespace
 
 CliFolder::CliFolder() {
@@ -44,6 +73,7 @@ CliFolder::CliFolder() {
   run_ = root_ / "run";
   store_ = run_ / "races.sqlite3";
   template_ = root_ / "template.sqlite3";
+  stdout_ = root_ / "stdout.txt";
   fs::create_directory(run_);
   fs::current_path(run_);
   ::setenv("HOME", run_.c_str(), 1);
@@ -71,6 +101,19 @@ void CliFolder::Reset() {
     fs::remove_all(entry.path());
   }
   fs::copy_file(template_, store_);
+}
+
+CommandRun CliFolder::Run(const std::vector<std::string>& args) const {
+  std::ostringstream err;
+  CommandRun run;
+  {
+    const CapturedOutput captured(stdout_, err);
+    run.status = RunArguments(args);
+  }
+  std::ifstream out(stdout_, std::ios::binary);
+  run.out.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+  run.err = err.str();
+  return run;
 }
 
 int RunArguments(const std::vector<std::string>& args) {

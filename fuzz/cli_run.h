@@ -9,6 +9,12 @@
 
 namespace korvant::fuzz {
 
+// What one command line did: its status and what it wrote.
+struct CommandRun {
+  int status = 0;
+  std::string out, err;  // standard output, standard error
+};
+
 // A temporary folder that is the current folder, the home and the store's
 // place (KORVANT_STORE) from construction on, with the store of three races;
 // removed on destruction.
@@ -21,9 +27,12 @@ class CliFolder {
   // Empties the folder and puts the store of three races back.
   void Reset();
   const std::filesystem::path& Store() const { return store_; }
+  // RunArguments, with standard output (file descriptor 1) and standard error
+  // (std::cerr) kept; an exception passes on, the outputs put back.
+  CommandRun Run(const std::vector<std::string>& args) const;
 
  private:
-  std::filesystem::path root_, run_, store_, template_;
+  std::filesystem::path root_, run_, store_, template_, stdout_;
 };
 
 // Parses the arguments (without the program's name) and runs them as the

@@ -46,7 +46,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 scripts/fuzz.sh --build-only
 fuzz_logs=$(mktemp -d)
 trap 'rm -rf "$fuzz_logs"' EXIT
-fuzz_runs=("program 60" "card 25" "cli 15")
+fuzz_runs=("program 60" "card 25" "cli 15" "store 20")
 fuzz_pids=()
 for run in "${fuzz_runs[@]}"; do
   read -r target seconds <<<"$run"

@@ -36,6 +36,10 @@ Opened LoadSavedRace(const std::string& path, const std::string& wanted) {
   return opened;
 }
 
+// A store on a read-only mount (or a file that cannot be written) is read,
+// and the user told before typing anything.
+constexpr const char* kReadOnlyNotice = "The store is read-only: nothing typed here will be saved";
+
 }  // namespace
 
 // A new race, kept as it is typed unless --no-store.
@@ -43,7 +47,7 @@ int RunNewRace(const cli::StoreChoice& store, const std::string& printer) {
   if (!store.keep) return RunProgram(printer, {});
   // Without a path the keeper says at the end why nothing was kept.
   store::StoreKeeper keeper(store.path);
-  return RunProgram(printer, {&keeper, nullptr});
+  return RunProgram(printer, {&keeper, nullptr, {}});
 }
 
 // korvant open ID|last: the saved race in the form, saved again under its ID.
@@ -68,9 +72,10 @@ int RunSavedRace(const cli::Invocation& invocation, const cli::StoreChoice& stor
     return kFailureStatus;
   }
   const race::FactorWeights weights = invocation.open.weights.value_or(race::kFixedWeights);
-  if (!store.keep) return RunProgram(printer, {nullptr, &*opened.race}, weights);
+  if (!store.keep) return RunProgram(printer, {nullptr, &*opened.race, {}}, weights);
+  const bool readOnly = opened.races->ReadOnly();
   store::StoreKeeper keeper(std::move(opened.races), *opened.race, path);
-  return RunProgram(printer, {&keeper, &*opened.race}, weights);
+  return RunProgram(printer, {&keeper, &*opened.race, readOnly ? kReadOnlyNotice : ""}, weights);
 }
 
 }  // namespace korvant::app

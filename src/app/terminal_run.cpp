@@ -61,6 +61,7 @@ int RunProgram(const std::string& printerDestination, Keeping keeping,
   race::RaceProgram program(console, device, keeping.keeper);
   if (keeping.start != nullptr) {
     program.StartFrom(keeping.start->card, store::RankedWith(*keeping.start, weights));
+    program.SayOnTheForm(keeping.notice);
   }
   program.RankWith(weights,
                    keeping.start != nullptr ? keeping.start->run.ScratchedRows() : race::RowSet{});

@@ -14,6 +14,7 @@ namespace korvant::app {
 struct Keeping {
   store::StoreKeeper* keeper = nullptr;
   const store::SavedRace* start = nullptr;
+  std::string notice;  // said on the race form as soon as it shows
 };
 
 // Runs the race form on the terminal, ranking with `weights` and without

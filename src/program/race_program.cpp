@@ -139,6 +139,8 @@ void RaceProgram::ShowScreen(const std::string& name) {
   console_.screen.SetColor(7, state.ScreenBackColor, state.ScreenBorderColor);
   console_.screen.Clear();
   if (!name.empty()) device_.Print(ScreenChannel, "~x:S=" + name + "/", true);
+  if (state.FormNo == kRaceForm && !notice_.empty())
+    engine_.ShowMessage(1, 1, std::exchange(notice_, {}));
 }
 
 void RaceProgram::ClearForm(int formNo) {

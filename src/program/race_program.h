@@ -37,6 +37,9 @@ class RaceProgram final : public forms::FormHost {
   // Makes the ranking use these weights (their sum above 0) and leave out the
   // scratched rows; the fixed weights and every horse otherwise.
   void RankWith(const FactorWeights& weights, const RowSet& scratched);
+  // A line for the message line as soon as the race form shows (a store that
+  // will keep nothing typed), gone with the first key as a message is.
+  void SayOnTheForm(std::string notice) { notice_ = std::move(notice); }
   // The program is ending before its time (a signal): keeps the race, with the
   // field being edited as it stands when the field's own check accepts it.
   // Done by itself when the request comes to a key wait; again, it does nothing.
@@ -74,6 +77,7 @@ class RaceProgram final : public forms::FormHost {
   int ScreenChannel = 0;
   RaceCard held_;  // the race as it may be kept while the form is typed
   std::optional<RaceCard> startCard_;
+  std::string notice_;
   FactorWeights weights_ = kFixedWeights;
   RowSet scratched_;
   bool keptOnExit_ = false;

@@ -88,10 +88,11 @@ class RaceStore {
   enum class Mode { kCreate, kExisting };  // kExisting never creates a file or folder
 
   // Opens (or, with kCreate, creates folder 0700 and file 0600) the store at
-  // `path`; refuses a file that is not a database, a newer schema, or one
-  // holding objects this program did not create. Upgrades an older schema in
-  // one transaction. Throws StoreError (StoreMissing, StoreBusy). An empty
-  // clock stamps saves with the system clock.
+  // `path`, taken as a plain path; refuses a file that is not a database, a
+  // newer schema, or one that is not exactly a KORVANT store, without writing
+  // to it. Upgrades an older schema in one transaction. A store that cannot be
+  // written is opened read-only (ReadOnly). Throws StoreError (StoreMissing,
+  // StoreBusy). An empty clock stamps saves with the system clock.
   static std::unique_ptr<RaceStore> Open(const std::string& path, Mode mode,
                                          std::chrono::milliseconds busyTimeout,
                                          SaveClock clock = {});
@@ -101,6 +102,10 @@ class RaceStore {
   // program version. Throws StoreBusy when the lock could not be had, and
   // StoreError for a race whose values the form would not hold.
   virtual void Insert(SavedRace& race) = 0;
+  // Insert for a race whose card and run the card reader has just checked by
+  // the same field rules (card::ReadCard), ranked by the program: the values
+  // are not checked a second time. What is read back is always checked.
+  virtual void InsertChecked(SavedRace& race) { Insert(race); }
   // Saves race over its ID when its revision is still race.revision (then
   // raises race.revision); kConflict when another save came between, kBusy
   // when the lock could not be had within the timeout. Throws on other errors.
@@ -134,6 +139,9 @@ class RaceStore {
   virtual void Begin() = 0;
   virtual void Commit() = 0;
   virtual void Rollback() = 0;
+  // The store can be read but not written (a read-only file or mount):
+  // every save fails with StoreError.
+  virtual bool ReadOnly() const { return false; }
 };
 
 // $KORVANT_STORE, else $XDG_DATA_HOME/korvant/races.sqlite3, else

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <thread>
 #include <utility>
 
@@ -22,12 +23,48 @@ void HardenConnection(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 }
 
+// A path SQLite takes as a file name only: a relative one gets "./" so that
+// neither "file:" nor ":memory:" can begin it.
+std::string PlainName(const std::string& path) {
+  return !path.empty() && path[0] == '/' ? path : "./" + path;
+}
+
+// The same file as a URI with every byte but the plain ones escaped, for
+// the parameters only a URI can carry.
+std::string UnchangingUri(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  // "file:///abs" or "file:./rel": no authority, nothing read as a parameter.
+  std::string uri = !path.empty() && path[0] == '/' ? "file://" : "file:./";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xf];
+    }
+  }
+  return uri + "?mode=ro&immutable=1";
+}
+
 }  // namespace
 
-Database::Database(const std::string& path, std::chrono::milliseconds busyTimeout)
+Database::Database(const std::string& path, std::chrono::milliseconds busyTimeout, OpenAs how)
     : path_(path), busyTimeout_(busyTimeout) {
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-  const int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+  std::string name = PlainName(path);
+  if (how == OpenAs::kUnchanging) {
+    flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    name = UnchangingUri(path);
+  } else {
+    flags |= SQLITE_OPEN_READWRITE;
+  }
+  if (how == OpenAs::kMemory) {
+    flags |= SQLITE_OPEN_MEMORY;
+    name = ":memory:";
+  }
+  const int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (code != SQLITE_OK) {
     const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     sqlite3_close(db_);
@@ -85,9 +122,24 @@ void Database::UseWriteAheadLog() {
   }
 }
 
+void Database::BeginWhileOpening() {
+  const auto deadline = std::chrono::steady_clock::now() + busyTimeout_;
+  for (;;) {
+    const int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) return;
+    if (!IsBusy(code) || std::chrono::steady_clock::now() >= deadline)
+      Fail(code, "taking the store's write lock");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
 bool Database::LastFailureMeansNotADatabase() const {
   const int primary = sqlite3_errcode(db_) & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+void Database::LeaveLogOnClose(bool leave) {
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, leave ? 1 : 0, nullptr);
 }
 
 bool Database::ReadOnly() const {

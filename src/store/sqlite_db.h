@@ -18,11 +18,22 @@ namespace korvant::store {
 
 class Statement;
 
+// How a connection reaches its file. Every path is taken as a plain path,
+// never as one of SQLite's URIs or names (":memory:", "file:...").
+enum class OpenAs {
+  kReadWrite,  // read-write, or read-only when the file allows no more
+  // Read-only, as a file nobody changes: no lock, no shared memory, no file
+  // made beside it; a write-ahead log beside it is not read.
+  kUnchanging,
+  kMemory,  // a new database in memory; the path only names it in messages
+};
+
 class Database {
  public:
-  // Opens an existing file read-write (read-only when the file allows no
-  // more); never creates one. Throws StoreError naming `path`.
-  Database(const std::string& path, std::chrono::milliseconds busyTimeout);
+  // Opens an existing file (never creates one). Throws StoreError naming
+  // `path`.
+  Database(const std::string& path, std::chrono::milliseconds busyTimeout,
+           OpenAs how = OpenAs::kReadWrite);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -34,10 +45,18 @@ class Database {
   // The same for a cleanup step: false when it failed, never a throw.
   bool TryExecute(std::string_view sql) noexcept;
   bool ReadOnly() const;
+  // While set, closing leaves a write-ahead log beside the file as it found
+  // it (no checkpoint into the file), so that a file refused after it was
+  // opened is not changed.
+  void LeaveLogOnClose(bool leave);
   // Puts the file in write-ahead-log mode (kept in the file from then on).
   // The switch needs the file to itself and SQLite does not wait for that, so
   // it is tried again until the busy timeout has passed.
   void UseWriteAheadLog();
+  // BEGIN IMMEDIATE for the steps of opening a store (its mark, an upgrade):
+  // while several windows open a new store at once, SQLite may refuse the lock
+  // without waiting, so it is asked again until the busy timeout has passed.
+  void BeginWhileOpening();
   std::string JournalMode();
   std::int64_t LastInsertId() const;
   int Changes() const;
@@ -58,7 +77,14 @@ class Database {
 // lock at once, so two writers never deadlock halfway through.
 class Transaction {
  public:
-  explicit Transaction(Database& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+  enum class Begun { kAtOnce, kWhileOpening };
+  explicit Transaction(Database& db, Begun begun = Begun::kAtOnce) : db_(db) {
+    if (begun == Begun::kWhileOpening) {
+      db_.BeginWhileOpening();
+    } else {
+      db_.Execute("BEGIN IMMEDIATE");
+    }
+  }
   ~Transaction() {
     if (open_) db_.TryExecute("ROLLBACK");
   }

@@ -41,7 +41,8 @@ class SqliteRaceStore final : public RaceStore {
     if (inTransaction_) db_->TryExecute("ROLLBACK");
   }
 
-  void Insert(SavedRace& race) override;
+  void Insert(SavedRace& race) override { Add(race, Check::kValues); }
+  void InsertChecked(SavedRace& race) override { Add(race, Check::kNone); }
   SaveOutcome Update(SavedRace& race) override;
   std::optional<SavedRace> Load(RaceId id) override;
   std::optional<RaceId> Last() override;
@@ -55,13 +56,17 @@ class SqliteRaceStore final : public RaceStore {
   void Begin() override;
   void Commit() override;
   void Rollback() override;
+  bool ReadOnly() const override { return db_->ReadOnly(); }
 
  private:
   std::string Now() const {
     return FormatSaveTime(clock_ ? clock_() : std::chrono::system_clock::now());
   }
-  // Stamps the race for a save and refuses values the form would not hold.
-  void Stamp(SavedRace& race) const;
+  enum class Check { kValues, kNone };
+  // Stamps the race for a save and, with kValues, refuses values the form
+  // would not hold.
+  void Stamp(SavedRace& race, Check check = Check::kValues) const;
+  void Add(SavedRace& race, Check check);
   [[noreturn]] void Damaged(RaceId id, const std::string& damage) const;
   // The statement in `slot`, prepared the first time and reset for reuse.
   Statement& Reused(std::optional<Statement>& slot, std::string_view sql, std::string_view purpose);
@@ -92,10 +97,15 @@ RaceStatement& SqliteRaceStore::Reused(std::optional<RaceStatement>& slot, std::
   return *slot;
 }
 
-void SqliteRaceStore::Stamp(SavedRace& race) const {
+void SqliteRaceStore::Stamp(SavedRace& race, Check check) const {
+  if (db_->ReadOnly())
+    throw StoreError(db_->Path() +
+                     ": the store cannot be written here (read-only); the race was "
+                     "not saved");
   race.lastSaved = Now();
   if (race.firstSaved.empty()) race.firstSaved = race.lastSaved;
   race.programVersion = KORVANT_VERSION;
+  if (check == Check::kNone) return;
   const std::string damage = RaceDamage(race);
   if (!damage.empty()) throw StoreError(db_->Path() + ": the race was not saved: " + damage);
 }
@@ -105,10 +115,10 @@ void SqliteRaceStore::Damaged(RaceId id, const std::string& damage) const {
                    "); it was left as it is");
 }
 
-void SqliteRaceStore::Insert(SavedRace& race) {
+void SqliteRaceStore::Add(SavedRace& race, Check check) {
   SavedRace stamped = race;
   stamped.firstSaved.clear();
-  Stamp(stamped);
+  Stamp(stamped, check);
   RaceStatement& insert = Reused(insert_, kInsert);
   BindRace(insert.statement, insert.parameters, stamped);
   try {
@@ -238,29 +248,53 @@ void SqliteRaceStore::Rollback() {
 }
 
 // Creates what kCreate may create; StoreMissing where kExisting finds nothing.
-void MakeReady(const std::string& path, RaceStore::Mode mode) {
+// Returns what is there, the file checked to be a store or empty.
+StoreFile MakeReady(const std::string& path, RaceStore::Mode mode) {
   const bool create = mode == RaceStore::Mode::kCreate;
-  FileState state = InspectStoreFile(path);
-  if (state == FileState::kMissing && create) {
+  StoreFile file = InspectStoreFile(path);
+  if (file.state == FileState::kMissing && create) {
     CreateStoreFile(path);
-    state = InspectStoreFile(path);
+    file = InspectStoreFile(path);
   }
-  if (state == FileState::kMissing) throw StoreMissing(path + ": no saved races (no store there)");
-  if (state == FileState::kEmpty && !create) throw StoreMissing(path + ": no saved races yet");
+  if (file.state == FileState::kMissing)
+    throw StoreMissing(path + ": no saved races (no store there)");
+  if (file.state == FileState::kEmpty && !create) throw StoreMissing(path + ": no saved races yet");
+  if (file.state == FileState::kEmpty) TakeUpEmptyFile(path);
+  if (file.state == FileState::kDatabase) CheckBeforeOpening(path, file.header);
+  return file;
+}
+
+// A new store's first writes, in the empty file itself before it has a log:
+// its page size and its mark.
+void MakeNewStore(Database& db) {
+  // Larger pages: an import of a whole card then writes and checkpoints a
+  // quarter of the pages.
+  db.Execute("PRAGMA page_size = 16384");
+  // Under the write lock: another window making the same store at once waits
+  // its turn, finds the mark there and writes nothing.
+  Transaction mark(db, Transaction::Begun::kWhileOpening);
+  MarkNewStore(db);
+  mark.Commit();
 }
 
 }  // namespace
 
 std::unique_ptr<RaceStore> RaceStore::Open(const std::string& path, Mode mode,
                                            std::chrono::milliseconds busyTimeout, SaveClock clock) {
-  MakeReady(path, mode);
-  auto db = std::make_unique<Database>(path, busyTimeout);
+  const StoreFile file = MakeReady(path, mode);
+  // A store nothing can be written beside (a read-only mount) is read as it
+  // is: SQLite could not make the shared memory its log is read with.
+  auto db = std::make_unique<Database>(
+      path, busyTimeout, file.noSharedMemory ? OpenAs::kUnchanging : OpenAs::kReadWrite);
+  if (file.state == FileState::kEmpty) MakeNewStore(*db);
   const bool create = mode == Mode::kCreate;
-  // Nothing is written before the file has shown itself to be ours.
+  // Nothing more is written before the file has shown itself to be ours; an
+  // unmarked file refused now keeps its log as it was.
+  const bool unmarked =
+      file.state == FileState::kDatabase && file.header.applicationId != kApplicationId;
+  db->LeaveLogOnClose(unmarked);
   CheckSchema(*db, create);
-  // Larger pages for a new store: an import of a whole card then writes and
-  // checkpoints a quarter of the pages. SQLite keeps an existing file's size.
-  if (create) db->Execute("PRAGMA page_size = 16384");
+  db->LeaveLogOnClose(false);
   if (!db->ReadOnly()) db->UseWriteAheadLog();
   db->Execute("PRAGMA synchronous = FULL");
   UpgradeSchema(*db, create);

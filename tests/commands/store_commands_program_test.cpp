@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <set>
 
 #include "support/program_run.h"
 #include "support/store_fixture.h"
@@ -169,6 +170,96 @@ TEST_F(StoreCommandsProgramTest, StudyBarsAreBlocksOnlyInAUtf8Locale) {
   EXPECT_NE(ascii.out.find('#'), std::string::npos) << ascii.out;
   EXPECT_TRUE(std::all_of(ascii.out.begin(), ascii.out.end(),
                           [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+}
+
+// Other programs' databases with a table named races: whatever the command,
+// each is reported and left byte for byte as it was, nothing made beside it.
+struct ForeignDatabase {
+  const char* what;
+  const char* sql;
+};
+
+const ForeignDatabase kForeignDatabases[] = {
+    {"races table at version 1",
+     "CREATE TABLE races (id INTEGER PRIMARY KEY, horse TEXT, odds REAL);"
+     "INSERT INTO races VALUES (1, 'Seabiscuit', 2.5), (2, 'Whirlaway', 3.0);"
+     "PRAGMA user_version = 1;"},
+    {"races table at version 2 in write-ahead-log mode",
+     "PRAGMA journal_mode = WAL;"
+     "CREATE TABLE races (id INTEGER PRIMARY KEY AUTOINCREMENT, revision INTEGER NOT NULL);"
+     "INSERT INTO races VALUES (1, 1);"
+     "PRAGMA user_version = 2;"},
+    {"another program's mark",
+     "PRAGMA application_id = 305419896;"
+     "CREATE TABLE races (id INTEGER PRIMARY KEY, horse TEXT);"
+     "INSERT INTO races VALUES (1, 'Seabiscuit');"
+     "PRAGMA user_version = 2;"},
+};
+
+std::set<std::string> Listing(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename());
+  return names;
+}
+
+TEST_F(StoreCommandsProgramTest, AnotherProgramsDatabaseIsLeftAsItWas) {
+  const std::string card = folder.File("card.csv");
+  store::testing::WriteFile(card,
+                            "date,track,race,horse,stretch_drive,last_3_races,class,money_won,"
+                            "last_raced,expert_selection,jockey,age\n"
+                            "06/14/91,Santa Anita Park,07,Thunder Road Lady,12,4,6,3,-3,2,5,8\n");
+  const std::vector<std::vector<std::string>> commands = {
+      {"list"},
+      {"list", "--all", "--format", "tsv"},
+      {"open", "1"},
+      {"delete", "1"},
+      {"export", "1"},
+      {"export", "--all"},
+      {"import", card},
+      {"finish", "1", "1"},
+      {"scratch", "1", "2"},
+      {"study"},
+  };
+  for (const ForeignDatabase& foreign : kForeignDatabases) {
+    std::filesystem::remove(path);
+    store::testing::RunSql(path, foreign.sql);
+    const auto hash = [&] { return std::hash<std::string>{}(store::testing::FileBytes(path)); };
+    const std::size_t before = hash();
+    const auto listing = Listing(folder.path());
+    for (const auto& args : commands) {
+      const std::string seen = std::string(foreign.what) + ": " + args[0];
+      const ProgramRun run = Korvant(args, path);
+      EXPECT_EQ(run.status, 1) << seen << ": " << run.err;
+      EXPECT_NE(run.err.find("not a KORVANT store"), std::string::npos) << seen << ": " << run.err;
+      EXPECT_EQ(hash(), before) << seen;
+      EXPECT_EQ(Listing(folder.path()), listing) << seen;
+    }
+  }
+}
+// On a read-only mount the races are listed and exported, and open shows
+// the race (here it stops at the missing terminal, past the store).
+TEST_F(StoreCommandsProgramTest, StoreOnAReadOnlyMountIsListedAndExported) {
+  SaveRaces(path, 2);
+  ASSERT_EQ(Korvant({"finish", "2", "13"}, path).status, 0);
+  const auto problem = store::testing::OnReadOnlyMount(folder.path(), [&]() -> std::string {
+    const ProgramRun list = Korvant({"list", "--format", "tsv"}, path);
+    if (list.status != 0 || std::count(list.out.begin(), list.out.end(), '\n') != 2)
+      return "list: " + list.err;
+    const ProgramRun exported = Korvant({"export", "--all"}, path);
+    if (exported.status != 0 || exported.out.find("Santa Anita Park") == std::string::npos)
+      return "export: " + exported.err;
+    const ProgramRun study = Korvant({"study"}, path);
+    if (study.status != 0) return "study: " + study.err;
+    const ProgramRun open = Korvant({"open", "2"}, path);
+    if (open.err.find(path) != std::string::npos) return "open: " + open.err;
+    const ProgramRun finish = Korvant({"finish", "1", "1"}, path);
+    if (finish.status != 1 || finish.err.find("read-only") == std::string::npos)
+      return "finish: " + finish.err;
+    return {};
+  });
+  if (!problem) GTEST_SKIP() << "this system makes no read-only mount for a test";
+  EXPECT_EQ(*problem, "");
 }
 
 // A store another program holds locked is said one way, whatever the command

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,23 +35,6 @@ std::vector<std::vector<Arguments>> Seeds() {
   return seeds;
 }
 
-struct Outcome {
-  int status = 0;
-  std::string err;
-};
-
-Outcome RunCommand(const Arguments& args) {
-  std::ostringstream out, err;
-  std::streambuf* const cout = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* const cerr = std::cerr.rdbuf(err.rdbuf());
-  Outcome outcome;
-  outcome.status = RunArguments(args);
-  std::cout.rdbuf(cout);
-  std::cerr.rdbuf(cerr);
-  outcome.err = err.str();
-  return outcome;
-}
-
 TEST(CliSeeds, EveryCommandEndsWithAKnownStatusAndAFailureSaysWhy) {
   CliFolder folder;
   const auto seeds = Seeds();
@@ -60,7 +42,7 @@ TEST(CliSeeds, EveryCommandEndsWithAKnownStatusAndAFailureSaysWhy) {
   for (const auto& commands : seeds) {
     folder.Reset();
     for (const Arguments& args : commands) {
-      const Outcome outcome = RunCommand(args);
+      const CommandRun outcome = folder.Run(args);
       const std::string line = testing::PrintToString(args);
       EXPECT_TRUE(outcome.status >= 0 && outcome.status <= 2) << line << ": " << outcome.status;
       if (outcome.status != 0) {
@@ -83,7 +65,7 @@ TEST(CliSeeds, TheStoreOfThreeRacesTakesEveryCommand) {
                                         {"rank", "card.csv"},
                                         {"list", "--format", "tsv"}};
   for (const Arguments& args : commands) {
-    const Outcome outcome = RunCommand(args);
+    const CommandRun outcome = folder.Run(args);
     EXPECT_EQ(outcome.status, 0) << testing::PrintToString(args) << ": " << outcome.err;
   }
 }

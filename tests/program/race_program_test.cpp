@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "program/program_fixture.h"
+#include "program/race_fields.h"
 
 namespace korvant::race {
 namespace {
@@ -130,6 +133,29 @@ TEST(RaceProgram, AnAbortedFormStillRunsToTheEndWithoutPrinting) {
   EXPECT_TRUE(p.hc.printer.lines.empty());
   EXPECT_EQ(p.Text(6, 26, 5), "     ");
   EXPECT_EQ(p.hc.screen.GetCursor().row, 22);
+}
+
+// A store that keeps nothing is said on the race form's message line before
+// its first key, and the line clears with that key as any message does.
+TEST(RaceProgram, ANoticeStandsOnTheRaceFormUntilTheFirstKey) {
+  HeadlessProgram p;
+  const std::string notice = "The store is read-only: nothing typed here will be saved";
+  p.program.SayOnTheForm(notice);
+  std::vector<bool> shownAtKey;
+  p.keys().onRead = [&](const std::string&) {
+    if (p.program.Engine().State().FormNo != kRaceForm) return;
+    shownAtKey.push_back(p.hc.screen.RowText(25).find(notice) != std::string::npos);
+  };
+  p.keys().AddNamed("Enter");  // past the logo
+  p.keys().AddNamed("Enter");
+  p.keys().AddNamed("Esc");
+  p.keys().AddNamed("Esc");
+  p.keys().AddNamed("Enter");
+  p.keys().AddNamed("Enter");
+  p.program.Run();
+  ASSERT_GE(shownAtKey.size(), 2u);
+  EXPECT_TRUE(shownAtKey[0]);
+  EXPECT_FALSE(shownAtKey[1]);
 }
 
 }  // namespace

@@ -79,6 +79,28 @@ const BadStore kBadStores[] = {
     {"another program's database",
      [](const std::string& p) { testing::RunSql(p, "CREATE TABLE races (id INTEGER)"); },
      "without a layout version"},
+    // Without KORVANT's mark, only KORVANT's own tables make a store.
+    {"another program's races table at layout 1",
+     [](const std::string& p) {
+       testing::RunSql(p,
+                       "CREATE TABLE races (id INTEGER PRIMARY KEY, horse TEXT);"
+                       "INSERT INTO races VALUES (1, 'Seabiscuit'); PRAGMA user_version = 1");
+     },
+     "table \"races\" is not KORVANT's layout 1"},
+    {"another program's races table in write-ahead-log mode",
+     [](const std::string& p) {
+       testing::RunSql(p,
+                       "PRAGMA journal_mode = WAL; CREATE TABLE races (id INTEGER PRIMARY KEY);"
+                       "PRAGMA user_version = 2");
+     },
+     "not KORVANT's layout 2"},
+    {"another program's mark",
+     [](const std::string& p) {
+       testing::RunSql(p, "PRAGMA application_id = 305419896; CREATE TABLE races (id INTEGER);");
+     },
+     "application id is 0x12345678"},
+    {"another program's empty database", [](const std::string& p) { testing::RunSql(p, "VACUUM"); },
+     "without KORVANT's mark"},
     {"our version, no tables",
      [](const std::string& p) { testing::RunSql(p, "PRAGMA user_version = 1"); },
      "tables are missing"},

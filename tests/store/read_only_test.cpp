@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "support/store_fixture.h"
@@ -78,6 +79,52 @@ TEST(ReadOnlyStore, LoadsButRefusesToSave) {
   });
   EXPECT_EQ(problem, "");
   EXPECT_EQ(testing::FileBytes(path), before);
+}
+
+// A store on a read-only mount, where SQLite cannot make the shared memory
+// its log is read with: it is read as it is, and every save is refused.
+TEST(ReadOnlyMount, StoreIsReadAndNeverWritten) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("races.sqlite3");
+  std::vector<RaceId> ids;
+  {
+    auto store = testing::OpenStore(path);
+    for (int k = 0; k < 2; ++k) {
+      SavedRace race = testing::FullRace();
+      store->Insert(race);
+      ids.push_back(race.id);
+    }
+  }
+  const std::string before = testing::FileBytes(path);
+  const auto problem = testing::OnReadOnlyMount(folder.path(), [&]() -> std::string {
+    for (const auto mode : {RaceStore::Mode::kExisting, RaceStore::Mode::kCreate}) {
+      auto store = testing::OpenStore(path, mode);
+      if (!store->ReadOnly()) return "not said to be read-only";
+      int listed = 0;
+      store->ForEachSummary(0, [&](const RaceSummary&) { ++listed; });
+      if (listed != 2) return "listed " + std::to_string(listed);
+      auto race = store->Load(ids[1]);
+      if (!race || race->card.TrackName != "Santa Anita Park") return "the race did not load";
+      try {
+        store->Update(*race);
+        return "an update reported success";
+      } catch (const StoreError& e) {
+        if (std::string(e.what()).find("read-only") == std::string::npos) return e.what();
+      }
+      try {
+        store->Insert(*race);
+        return "an insert reported success";
+      } catch (const StoreError&) {
+      }
+    }
+    return {};
+  });
+  if (!problem) GTEST_SKIP() << "this system makes no read-only mount for a test";
+  EXPECT_EQ(*problem, "");
+  EXPECT_EQ(testing::FileBytes(path), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace

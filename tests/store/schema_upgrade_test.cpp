@@ -46,6 +46,52 @@ INSERT INTO races VALUES (7, 4, 'ranked', '1991-06-14 12:00:00', '1991-06-14 12:
   X'CDCC3E420000C8420000C642', X'020301', zeroblob(32));
 )sql";
 
+// The second layout as version 1.1 of the program added it to the first.
+constexpr const char* kSecondLayoutSteps = R"sql(
+ALTER TABLE races ADD COLUMN finish BLOB;
+ALTER TABLE races ADD COLUMN win_payoff REAL;
+ALTER TABLE races ADD COLUMN scratched BLOB;
+ALTER TABLE races ADD COLUMN edited_after_result INTEGER NOT NULL DEFAULT 0;
+PRAGMA user_version = 2;
+UPDATE races SET finish = X'00010200000000000000000000', win_payoff = 6.8;
+)sql";
+
+// The mark in the file's own header, as another program would read it.
+std::string MarkInHeader(const std::string& path) {
+  return testing::FileBytes(path).substr(68, 4);
+}
+
+// Stores of both layouts made before stores were marked are the user's
+// races: they are recognised by their tables, opened, and marked.
+TEST(UnmarkedLayouts, AreRecognisedUpgradedAndMarked) {
+  const struct {
+    std::string sql;
+    bool hasResult;
+  } layouts[] = {{kFirstLayout, false}, {std::string(kFirstLayout) + kSecondLayoutSteps, true}};
+  for (const auto& layout : layouts) {
+    testing::TempFolder folder;
+    // A name SQLite would read otherwise in a URI: it is read as it is.
+    const std::string path = folder.File("races %41?mode=memory#.sqlite3");
+    testing::RunSql(path, layout.sql);
+    ASSERT_EQ(MarkInHeader(path), std::string(4, '\0'));
+    for (const auto mode : {RaceStore::Mode::kExisting, RaceStore::Mode::kCreate}) {
+      const auto race = testing::OpenStore(path, mode)->Load(7);
+      ASSERT_TRUE(race);
+      EXPECT_EQ(race->card.HorseNames[3], "Misty River Queen");
+      EXPECT_EQ(race->run.HasPlaces(), layout.hasResult);
+      EXPECT_EQ(MarkInHeader(path), "KRVT");
+    }
+  }
+}
+
+TEST(UnmarkedLayouts, NewStoreIsMarkedFromItsFirstSave) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("races.sqlite3");
+  SavedRace race = testing::FullRace();
+  testing::OpenStore(path)->Insert(race);
+  EXPECT_EQ(MarkInHeader(path), "KRVT");
+}
+
 class FirstLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override { testing::RunSql(path, kFirstLayout); }

@@ -71,6 +71,57 @@ TEST(StoreCreation, CreateModeTakesUpAnEmptyFileLeftByACrash) {
   EXPECT_TRUE(OpenStore(path, RaceStore::Mode::kExisting)->Load(race.id));
 }
 
+TEST(StoreCreation, EmptyFileTakenUpBecomesOwnerOnly) {
+  TempFolder folder;
+  const std::string path = folder.File("races.sqlite3");
+  testing::WriteFile(path, "");
+  chmod(path.c_str(), 0666);
+  SavedRace race = testing::FullRace();
+  OpenStore(path)->Insert(race);
+  EXPECT_EQ(PermissionsOf(path), 0600u);
+}
+
+// A link to nothing is reported as what it is, and nothing is made through
+// it, whether a store may be created or not.
+TEST(StoreCreation, DanglingLinkIsReportedAndNothingMadeThroughIt) {
+  for (const auto mode : {RaceStore::Mode::kExisting, RaceStore::Mode::kCreate}) {
+    TempFolder folder;
+    const std::string path = folder.File("races.sqlite3");
+    const std::string target = folder.File("gone/races.sqlite3");
+    fs::create_symlink(target, path);
+    try {
+      OpenStore(path, mode);
+      ADD_FAILURE() << "opened";
+    } catch (const StoreMissing& e) {
+      ADD_FAILURE() << "taken for no store: " << e.what();
+    } catch (const StoreError& e) {
+      EXPECT_NE(
+          std::string(e.what()).find("a symbolic link to " + target + ", which does not exist"),
+          std::string::npos)
+          << e.what();
+    }
+    EXPECT_FALSE(fs::exists(folder.File("gone")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+  }
+}
+
+// Paths SQLite would read as its own names are taken as plain relative paths.
+TEST(StoreCreation, PathsAreNeverReadAsUrisOrNames) {
+  TempFolder folder;
+  const fs::path before = fs::current_path();
+  fs::current_path(folder.path());
+  for (const std::string path :
+       {"file:races.sqlite3", "file:sub/races.sqlite3?mode=memory", ":memory:", "file::memory:"}) {
+    SavedRace race = testing::FullRace();
+    OpenStore(path)->Insert(race);
+    EXPECT_GT(fs::file_size(path), 0u) << path;
+    EXPECT_TRUE(OpenStore(path, RaceStore::Mode::kExisting)->Load(race.id)) << path;
+  }
+  EXPECT_FALSE(fs::exists("races.sqlite3"));
+  EXPECT_FALSE(fs::exists("sub"));
+  fs::current_path(before);
+}
+
 TEST(StoreCreation, ParentThatIsAFileIsReported) {
   TempFolder folder;
   testing::WriteFile(folder.File("plain"), "x");

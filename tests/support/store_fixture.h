@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "store/race_store.h"
@@ -42,5 +44,12 @@ namespace korvant::store::testing {
 // Runs SQL on a database file the way another program would, creating the
 // file when it is missing.
 void RunSql(const std::string& path, const std::string& sql);
+
+// Runs body in a child process that sees `folder` as a read-only mount (a
+// mount namespace of its own, the folder bind-mounted over itself read-only),
+// where nothing can be written, not even by root. Returns what body found
+// wrong, empty when nothing; nullopt when the system allows no such mount.
+std::optional<std::string> OnReadOnlyMount(const std::string& folder,
+                                           const std::function<std::string()>& body);
 
 }  // namespace korvant::store::testing
