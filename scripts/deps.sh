@@ -21,8 +21,9 @@ test_packages=("${build_packages[@]}" libgtest-dev tmux clang libclang-rt-dev ll
 # root the package test installs it in.
 package_packages=("${build_packages[@]}" dpkg-dev fakeroot lintian debootstrap)
 # What the benchmarks compare with: Miller and sqlite3 beside the card
-# commands, GNU time for peak memory; git names the commit measured.
-bench_packages=("${build_packages[@]}" miller sqlite3 time python3 git)
+# commands, dialog beside the start-up, GNU time for peak memory; git names
+# the commit measured.
+bench_packages=("${build_packages[@]}" miller sqlite3 dialog time python3 git)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;

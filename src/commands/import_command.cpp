@@ -25,8 +25,11 @@ bool HasFullKey(const race::RaceCard& card) {
 
 class Importer {
  public:
-  Importer(store::RaceStore& races, bool replace, Problems problems)
-      : races_(races), replace_(replace), problems_(problems) {}
+  // `storeWasEmpty`: the store held no race when this import's transaction
+  // began, so no race of the card can match a saved one that this import did
+  // not save itself (those the card's own keys already refuse).
+  Importer(store::RaceStore& races, bool replace, bool storeWasEmpty, Problems problems)
+      : races_(races), replace_(replace), storeWasEmpty_(storeWasEmpty), problems_(problems) {}
 
   void ReadFile(const std::string& path) {
     name_ = card::SourceName(path);
@@ -62,7 +65,8 @@ class Importer {
         return Refuse(where + "the same date, track and race number as a race before it in " +
                       "this import, and a race is saved once");
       }
-      saved = races_.FindByKey(race.card.RaceDate, race.card.TrackName, race.card.RaceNumber);
+      if (!storeWasEmpty_)
+        saved = races_.FindByKey(race.card.RaceDate, race.card.TrackName, race.card.RaceNumber);
       if (saved && !replace_) {
         return Refuse(where + "the same date, track and race number as saved race " +
                       std::to_string(*saved) +
@@ -74,7 +78,7 @@ class Importer {
     if (saved) {
       Replace(*saved, record);
     } else {
-      races_.Insert(record);
+      races_.InsertChecked(record);  // the card reader checked it
     }
     ids_.Add(record.id);
     ++count_;
@@ -109,6 +113,7 @@ class Importer {
 
   store::RaceStore& races_;
   bool replace_;
+  bool storeWasEmpty_;
   Problems problems_;
   std::string name_;
   bool ok_ = true;
@@ -132,7 +137,8 @@ bool ImportInto(const std::string& path, const ImportRequest& request, std::ostr
                 Problems problems) {
   auto races = store::RaceStore::Open(path, store::RaceStore::Mode::kCreate, kCommandBusyTimeout);
   races->Begin();
-  Importer importer(*races, request.replace, problems);
+  // Asked inside the transaction: no other writer can add a race meanwhile.
+  Importer importer(*races, request.replace, !races->Last(), problems);
   for (const std::string& file : request.files) importer.ReadFile(file);
   if (!importer.Ok()) {
     races->Rollback();

@@ -97,6 +97,10 @@ class RaceStore {
   // program version. Throws StoreBusy when the lock could not be had, and
   // StoreError for a race whose values the form would not hold.
   virtual void Insert(SavedRace& race) = 0;
+  // Insert for a race whose card and run the card reader has just checked by
+  // the same field rules (card::ReadCard), ranked by the program: the values
+  // are not checked a second time. What is read back is always checked.
+  virtual void InsertChecked(SavedRace& race) { Insert(race); }
   // Saves race over its ID when its revision is still race.revision (then
   // raises race.revision); kConflict when another save came between, kBusy
   // when the lock could not be had within the timeout. Throws on other errors.

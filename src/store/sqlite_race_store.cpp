@@ -41,7 +41,8 @@ class SqliteRaceStore final : public RaceStore {
     if (inTransaction_) db_->TryExecute("ROLLBACK");
   }
 
-  void Insert(SavedRace& race) override;
+  void Insert(SavedRace& race) override { Add(race, Check::kValues); }
+  void InsertChecked(SavedRace& race) override { Add(race, Check::kNone); }
   SaveOutcome Update(SavedRace& race) override;
   std::optional<SavedRace> Load(RaceId id) override;
   std::optional<RaceId> Last() override;
@@ -61,8 +62,11 @@ class SqliteRaceStore final : public RaceStore {
   std::string Now() const {
     return FormatSaveTime(clock_ ? clock_() : std::chrono::system_clock::now());
   }
-  // Stamps the race for a save and refuses values the form would not hold.
-  void Stamp(SavedRace& race) const;
+  enum class Check { kValues, kNone };
+  // Stamps the race for a save and, with kValues, refuses values the form
+  // would not hold.
+  void Stamp(SavedRace& race, Check check = Check::kValues) const;
+  void Add(SavedRace& race, Check check);
   [[noreturn]] void Damaged(RaceId id, const std::string& damage) const;
   // The statement in `slot`, prepared the first time and reset for reuse.
   Statement& Reused(std::optional<Statement>& slot, std::string_view sql, std::string_view purpose);
@@ -93,7 +97,7 @@ RaceStatement& SqliteRaceStore::Reused(std::optional<RaceStatement>& slot, std::
   return *slot;
 }
 
-void SqliteRaceStore::Stamp(SavedRace& race) const {
+void SqliteRaceStore::Stamp(SavedRace& race, Check check) const {
   if (db_->ReadOnly())
     throw StoreError(db_->Path() +
                      ": the store cannot be written here (read-only); the race was "
@@ -101,6 +105,7 @@ void SqliteRaceStore::Stamp(SavedRace& race) const {
   race.lastSaved = Now();
   if (race.firstSaved.empty()) race.firstSaved = race.lastSaved;
   race.programVersion = KORVANT_VERSION;
+  if (check == Check::kNone) return;
   const std::string damage = RaceDamage(race);
   if (!damage.empty()) throw StoreError(db_->Path() + ": the race was not saved: " + damage);
 }
@@ -110,10 +115,10 @@ void SqliteRaceStore::Damaged(RaceId id, const std::string& damage) const {
                    "); it was left as it is");
 }
 
-void SqliteRaceStore::Insert(SavedRace& race) {
+void SqliteRaceStore::Add(SavedRace& race, Check check) {
   SavedRace stamped = race;
   stamped.firstSaved.clear();
-  Stamp(stamped);
+  Stamp(stamped, check);
   RaceStatement& insert = Reused(insert_, kInsert);
   BindRace(insert.statement, insert.parameters, stamped);
   try {

@@ -1,8 +1,10 @@
 #include "study/conditional_logit.h"
 
-#include <Eigen/Dense>
+#include <Eigen/Core>
 #include <algorithm>
 #include <cmath>
+
+#include "study/dense_algebra.h"
 
 namespace korvant::study {
 namespace {
@@ -133,19 +135,17 @@ Eigen::MatrixXd KeptBlock(const Matrix<P>& m, const std::vector<int>& kept) {
 
 template <int P>
 void Inspect(const Matrix<P>& information, const std::vector<int>& kept, NewtonResult<P>& out) {
-  const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eigen(KeptBlock(information, kept));
-  const double smallest = eigen.eigenvalues()(0);
-  const double largest = eigen.eigenvalues()(eigen.eigenvalues().size() - 1);
-  out.conditionNumber = smallest > 0 ? largest / smallest : INFINITY;
+  const Spectrum spectrum = SymmetricSpectrum(KeptBlock(information, kept));
+  out.conditionNumber = spectrum.smallest > 0 ? spectrum.largest / spectrum.smallest : INFINITY;
   out.flattest.setZero();
-  for (std::size_t a = 0; a < kept.size(); ++a) out.flattest(kept[a]) = eigen.eigenvectors()(a, 0);
+  for (std::size_t a = 0; a < kept.size(); ++a) out.flattest(kept[a]) = spectrum.flattest(a);
 }
 
 template <int P>
 Vector<P> NewtonStep(const Totals<P>& totals, const std::vector<int>& kept) {
   Eigen::VectorXd gradient(kept.size());
   for (std::size_t a = 0; a < kept.size(); ++a) gradient(a) = totals.gradient(kept[a]);
-  const Eigen::VectorXd step = KeptBlock(totals.information, kept).ldlt().solve(gradient);
+  const Eigen::VectorXd step = SolveSymmetric(KeptBlock(totals.information, kept), gradient);
   Vector<P> full = Vector<P>::Zero();
   for (std::size_t a = 0; a < kept.size(); ++a) full(kept[a]) = step(a);
   return full;
@@ -155,11 +155,7 @@ template <int P>
 void Finish(const Totals<P>& totals, const std::vector<int>& kept, NewtonResult<P>& out) {
   out.logLikelihood = totals.logLikelihood;
   if (kept.empty()) return;
-  const Eigen::MatrixXd inverse =
-      KeptBlock(totals.information, kept)
-          .ldlt()
-          .solve(Eigen::MatrixXd::Identity(static_cast<Eigen::Index>(kept.size()),
-                                           static_cast<Eigen::Index>(kept.size())));
+  const Eigen::MatrixXd inverse = InverseSymmetric(KeptBlock(totals.information, kept));
   for (std::size_t a = 0; a < kept.size(); ++a)
     for (std::size_t c = 0; c < kept.size(); ++c) out.covariance(kept[a], kept[c]) = inverse(a, c);
 }

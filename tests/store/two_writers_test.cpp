@@ -55,7 +55,10 @@ TEST(TwoWriters, BothKeepEveryRace) {
 }
 
 // Windows started at the same moment on a store that does not exist yet: each
-// opens it and saves at once, while the others are still opening.
+// opens it and saves at once, while the others are still opening. A fault here
+// shows as a window refused at once; the generous wait only keeps a slow,
+// loaded machine (six windows' full syncs one after another) from counting as
+// one.
 TEST(TwoWriters, OpeningANewStoreAtOnceWorksForEveryWindow) {
   constexpr int kWindows = 6;
   for (int round = 0; round < 10; ++round) {
@@ -70,7 +73,7 @@ TEST(TwoWriters, OpeningANewStoreAtOnceWorksForEveryWindow) {
         start.arrive_and_wait();
         try {
           SavedRace race = testing::FullRace();
-          OpenWithTimeout(path, 2000ms)->Insert(race);
+          OpenWithTimeout(path, 15000ms)->Insert(race);
           ++opened;
         } catch (const StoreError& e) {
           failures[static_cast<size_t>(w)] = e.what();

@@ -1,8 +1,10 @@
 #include "console/terminal/terminfo_sequences.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 // After the standard headers: curses defines macros with everyday names.
 #include <curses.h>
@@ -64,11 +66,18 @@ std::string Format(const char* name) {
   return value;
 }
 
+// Each sequence is worked out once for its parameters: a frame asks for the
+// same few colours and moves again and again.
 std::function<std::string(int, int)> WithParams(const DescriptionPtr& description,
                                                 const std::string& format) {
-  return [description, format](int a, int b) {
+  auto made = std::make_shared<std::unordered_map<std::int64_t, std::string>>();
+  return [description, format, made](int a, int b) {
+    const std::int64_t key = (static_cast<std::int64_t>(a) << 32) ^ static_cast<std::uint32_t>(b);
+    if (auto found = made->find(key); found != made->end()) return found->second;
     const char* out = tiparm(format.c_str(), a, b);
-    return out != nullptr ? description->Padded(out) : std::string();
+    std::string sequence = out != nullptr ? description->Padded(out) : std::string();
+    made->emplace(key, sequence);
+    return sequence;
   };
 }
 
