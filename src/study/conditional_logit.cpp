@@ -15,7 +15,6 @@ constexpr int kMaxHalvings = 40;
 constexpr double kDecrementTolerance = 1e-20;
 // A step that loses no more than this (relative) is rounding, not a worse fit.
 constexpr double kRoundingSlack = 1e-13;
-constexpr int kMaxHorses = 16;
 
 template <int P>
 using Vector = Eigen::Matrix<double, P, 1>;
@@ -54,8 +53,8 @@ void AddRace(const FactorTable& table, std::size_t race, const Covariates& covar
              const Vector<Covariates::kSize>& b, Totals<P>& totals) {
   const int horses = table.Horses(race);
   const float* shares = table.Shares(race);
-  std::array<Vector<P>, kMaxHorses> c;
-  std::array<double, kMaxHorses> eta{};
+  std::array<Vector<P>, kMostRunners> c;
+  std::array<double, kMostRunners> eta{};
   double top = -INFINITY;
   for (int i = 0; i < horses; ++i) {
     c[i] = covariates(shares + std::size_t(i) * kFactorCount);
@@ -337,7 +336,7 @@ void ScoreRaces(const FactorTable& table, RaceSelection races, const Coefficient
   const Vector<kFactorCount> b = Eigen::Map<const Vector<kFactorCount>>(coefficients.data());
   for (std::size_t r = 0; r < table.Races(); ++r) {
     if (!races.Takes(r)) continue;
-    std::array<double, kMaxHorses> eta{};
+    std::array<double, kMostRunners> eta{};
     double top = -INFINITY;
     for (int i = 0; i < table.Horses(r); ++i) {
       eta[i] = b.dot(EachFactor{}(table.Shares(r) + std::size_t(i) * kFactorCount));

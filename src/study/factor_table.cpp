@@ -13,8 +13,7 @@ float FactorTotal(const float* ratings, int horses, int factor) {
 }
 
 void ShareOut(const float* ratings, int horses, float* shares) {
-  constexpr int kMostHorses = race::kRows;
-  std::array<float, kMostHorses * kFactorCount> typed{};
+  std::array<float, kMostRunners * kFactorCount> typed{};
   std::copy_n(ratings, std::size_t(horses) * kFactorCount, typed.begin());
   for (int j = 0; j < kFactorCount; ++j) {
     race::ShareOut<float>(

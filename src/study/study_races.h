@@ -16,6 +16,10 @@ namespace korvant::study {
 
 inline constexpr int kFactorCount = race::kFactorCount;
 inline constexpr int kPlacesUsed = 3;  // the study looks at the first three places
+// The most horses a studied race runs: the form's horses, each with its bit in
+// a race's winners.
+inline constexpr int kMostRunners = race::kFormHorses;
+static_assert(kMostRunners <= 16, "a race's winners are bits of 16");
 
 struct StudyRace {
   std::int64_t id = 0;
