@@ -1,5 +1,6 @@
 #include "cli/command_runner.h"
 
+#include <exception>
 #include <iostream>
 
 #include "cli/command_table.h"
@@ -40,10 +41,17 @@ int RunCommand(const Invocation& invocation, const StoreChoice& store) {
   }
   StandardOutput output;
   const std::string& path = entry->needsStore ? store.path : kNoStore;
-  const Outcome outcome = commands::Reported(problems, [&] {
-    return entry->run({invocation, path, output.Stream(), problems});
-  });
-  return Finished(outcome, output, problems);
+  try {
+    const Outcome outcome = commands::Reported(problems, [&] {
+      return entry->run({invocation, path, output.Stream(), problems});
+    });
+    return Finished(outcome, output, problems);
+  } catch (const std::exception& fault) {
+    // A fault of the program's own, never the input's: said, and the status
+    // says so, instead of an abort.
+    problems.Say(std::string("internal error: ") + fault.what());
+    return kFatalStatus;
+  }
 }
 
 int WriteText(const std::string& text) {
