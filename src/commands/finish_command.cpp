@@ -59,6 +59,7 @@ Outcome FinishRace(const FinishRequest& request, std::ostream& out, Problems pro
     std::string refusal = Refusal(race, choice, request.payoffs);
     if (!refusal.empty()) return refusal;
     race.run.ClearResult();
+    race.resultRecorded = true;  // the card stands as it was when the race was run
     for (std::size_t k = 0; k < choice.rows.size(); ++k) {
       race.run.SetPlace(choice.rows[k], choice.places[k]);
       if (k < request.payoffs.size()) race.run.SetPayoff(choice.rows[k], request.payoffs[k]);

@@ -106,6 +106,7 @@ class Importer {
     record.id = id;
     record.revision = old->revision;
     record.firstSaved = old->firstSaved;
+    record.resultRecorded = true;  // the race is as the card has it, result and all
     if (races_.Update(record) != store::SaveOutcome::kSaved) {
       throw store::StoreError("saved race " + std::to_string(id) + " could not be replaced");
     }

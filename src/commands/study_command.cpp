@@ -60,6 +60,7 @@ Outcome StudySavedRaces(const StudyRequest& request, std::ostream& out, Problems
                  " with one running horse, " + std::to_string(left.negativeFactorTotal) +
                  " with a factor total below 0, " + std::to_string(left.editedAfterResult) +
                  " edited after their result");
+    if (!left.editedIds.empty()) problems.Say(study::BringBackEdited(left));
     return Outcome::kFailed;
   }
   out << (request.format == StudyFormat::kJson ? study::StudyJson(report)

@@ -25,7 +25,7 @@ enum class Written {
   kByTheStore,  // the ID and the revision: never bound from the race
   kFirstSave,   // bound by the insert, kept as it is by every update
   kEverySave,
-  kOnceSet,  // an update may set it, never clear it
+  kOnceSet,  // an update may set it; only a save recording the result again clears it
 };
 
 // What the column is a part of.

@@ -73,8 +73,9 @@ std::string UpdateRaceSql() {
              [](const RaceColumn& c) { return c.name + " = " + ParameterOf(c.name); }, ", ");
   const std::string revision(kRevisionColumn);
   return "UPDATE races SET " + revision + " = " + revision + " + 1, " + saved + ", " + edited +
-         " = (" + edited + " OR " + ParameterOf(edited) + " OR (" + std::string(kFinishColumn) +
-         " IS NOT NULL AND (" + cardChanged + "))) WHERE " + std::string(kIdColumn) + " = " +
+         " = (CASE WHEN " + std::string(kResultRecordedParameter) + " THEN 0 ELSE (" + edited +
+         " OR " + ParameterOf(edited) + " OR (" + std::string(kFinishColumn) +
+         " IS NOT NULL AND (" + cardChanged + "))) END) WHERE " + std::string(kIdColumn) + " = " +
          ParameterOf(std::string(kIdColumn)) + " AND " + revision + " = " + ParameterOf(revision) +
          " RETURNING " + edited;
 }

@@ -4,6 +4,7 @@
 // name after a colon (":track").
 
 #include <string>
+#include <string_view>
 
 namespace korvant::store {
 
@@ -20,8 +21,12 @@ std::string InsertRaceSql();
 // Saves over :id while its revision is still :revision, raising it. The
 // right-hand sides see the row as it was, so a race that had a result and
 // comes back with another card is marked as edited after its result; the
-// mark never goes away. Returns the mark.
+// mark stays until a save binds kResultRecordedParameter to 1 (the result
+// recorded again). Returns the mark.
 std::string UpdateRaceSql();
+
+// The update's parameter that is 1 when the save records the result afresh.
+inline constexpr std::string_view kResultRecordedParameter = ":result_recorded";
 
 // Whether any race has something recorded of how it was run.
 std::string AnyRaceRunSql();

@@ -42,8 +42,13 @@ struct SavedRace {
   std::optional<SavedRanking> ranking;
   race::RaceRun run;  // places, payoffs and the horses that did not run
   // A save changed the card's values after a result was recorded: the ratings
-  // may have been typed with hindsight. Kept by the store; once set, it stays.
+  // may have been typed with hindsight. Kept by the store: it stays until a
+  // save records the result again.
   bool editedAfterResult = false;
+  // Set by the caller of an update that records the result afresh (finish, a
+  // card imported over the race): card and result are then of one moment, so
+  // the update clears editedAfterResult. Not stored; cleared by the update.
+  bool resultRecorded = false;
 };
 
 // One line of `korvant list`.
@@ -105,7 +110,8 @@ class RaceStore {
   // raises race.revision); kConflict when another save came between, kBusy
   // when the lock could not be had within the timeout. Throws on other errors.
   // A save that changes the card of a race with a result marks the race as
-  // edited after its result (race.editedAfterResult is then set).
+  // edited after its result (race.editedAfterResult is then set); a save with
+  // race.resultRecorded clears the mark.
   virtual SaveOutcome Update(SavedRace& race) = 0;
   // The race, its values checked by the form's rules; nullopt for an unknown ID.
   // A race whose values fail: StoreError naming the ID.

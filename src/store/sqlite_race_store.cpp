@@ -152,7 +152,9 @@ SaveOutcome SqliteRaceStore::Update(SavedRace& race) {
   Statement& update = made.statement;
   BindRace(update, made.parameters, stamped);
   update.Bind(ParameterOf(std::string(kIdColumn)), stamped.id)
-      .Bind(ParameterOf(std::string(kRevisionColumn)), stamped.revision);
+      .Bind(ParameterOf(std::string(kRevisionColumn)), stamped.revision)
+      .Bind(std::string(kResultRecordedParameter), std::int64_t{stamped.resultRecorded ? 1 : 0});
+  stamped.resultRecorded = false;
   bool saved = false;
   try {
     saved = update.Step();

@@ -160,6 +160,13 @@ bool RankedWith(const SavedRace& race, const race::FactorWeights& weights) {
 std::vector<std::string> StoreKeeper::ClosingLines() const {
   std::vector<std::string> lines;
   if (std::string where = ClosingLine(); !where.empty()) lines.push_back(std::move(where));
+  if (race_.id != 0 && race_.editedAfterResult) {
+    const std::string id = std::to_string(race_.id);
+    lines.push_back("Race " + id +
+                    " was changed after its result: the study leaves it out until its result is "
+                    "recorded again (korvant finish " +
+                    id + " ...)");
+  }
   return lines;
 }
 

@@ -230,6 +230,52 @@ NewtonResult<P> Newton(const FactorTable& table, RaceSelection races, const Cova
   return out;
 }
 
+// For each factor that copies an earlier one in every horse of every
+// selected race, that earlier factor. A pair is given up at its first
+// difference, so ordinary races cost a race or two.
+std::array<int, kFactorCount> SameShares(const FactorTable& table, RaceSelection races,
+                                         const FactorSet& varies) {
+  std::bitset<kFactorCount * kFactorCount> alike;  // bit j * kFactorCount + k, j < k
+  for (int j = 0; j < kFactorCount; ++j)
+    for (int k = j + 1; k < kFactorCount; ++k) alike[j * kFactorCount + k] = varies[j] && varies[k];
+  for (std::size_t r = 0; r < table.Races() && alike.any(); ++r) {
+    if (!races.Takes(r)) continue;
+    for (int i = 0; i < table.Horses(r); ++i) {
+      const float* x = table.Shares(r) + std::size_t(i) * kFactorCount;
+      for (int j = 0; j < kFactorCount; ++j)
+        for (int k = j + 1; k < kFactorCount; ++k)
+          if (x[j] != x[k]) alike[j * kFactorCount + k] = false;
+    }
+  }
+  std::array<int, kFactorCount> sameAs;
+  sameAs.fill(kNoFactor);
+  for (int k = 0; k < kFactorCount; ++k)
+    for (int j = 0; j < k && sameAs[k] == kNoFactor; ++j)
+      if (alike[j * kFactorCount + k] && sameAs[j] == kNoFactor) sameAs[k] = j;
+  return sameAs;
+}
+
+// The factors of `fitted` whose share of every winner is at least every
+// other horse's share in its race.
+FactorSet PickingEveryWinner(const FactorTable& table, RaceSelection races, FactorSet fitted) {
+  for (std::size_t r = 0; r < table.Races() && fitted.any(); ++r) {
+    if (!races.Takes(r)) continue;
+    const std::uint16_t winners = table.winners[r];
+    for (int j = 0; j < kFactorCount; ++j) {
+      float lowestWinner = INFINITY, highestOther = -INFINITY;
+      for (int i = 0; i < table.Horses(r); ++i) {
+        const float x = table.Shares(r)[std::size_t(i) * kFactorCount + std::size_t(j)];
+        if (Won(winners, i))
+          lowestWinner = std::min(lowestWinner, x);
+        else
+          highestOther = std::max(highestOther, x);
+      }
+      if (lowestWinner < highestOther) fitted[j] = false;
+    }
+  }
+  return fitted;
+}
+
 double Clean(double value) {
   return std::isfinite(value) ? value : 0.0;
 }
@@ -239,13 +285,19 @@ double Clean(double value) {
 FactorFit FitFactors(const FactorTable& table, RaceSelection races, const Coefficients& start,
                      int maxIterations) {
   const EachFactor covariates;
-  const std::bitset<kFactorCount> varies = VaryingCovariates(table, races, covariates);
+  std::bitset<kFactorCount> varies = VaryingCovariates(table, races, covariates);
+  const std::array<int, kFactorCount> sameAs = SameShares(table, races, varies);
+  for (int k = 0; k < kFactorCount; ++k)
+    if (sameAs[k] != kNoFactor) varies[k] = false;
   const NewtonResult<kFactorCount> newton =
       Newton(table, races, covariates, varies, Eigen::Map<const Vector<kFactorCount>>(start.data()),
              maxIterations);
   FactorFit fit;
   fit.status = newton.status;
   fit.fitted = varies;
+  fit.sameAs = sameAs;
+  if (fit.status == FitStatus::kSeparated)
+    fit.separating = PickingEveryWinner(table, races, varies);
   fit.logLikelihood = newton.logLikelihood;
   fit.conditionNumber = newton.conditionNumber;
   fit.iterations = newton.iterations;

@@ -29,9 +29,20 @@ enum class FitStatus {
   kCollinear,
 };
 
+inline constexpr int kNoFactor = -1;
+
 struct FactorFit {
   FitStatus status = FitStatus::kConverged;
-  FactorSet fitted;  // the factors that vary within some race; the others stay 0
+  // The factors that vary within some race and copy no earlier factor; the
+  // others stay 0.
+  FactorSet fitted;
+  // sameAs[k] = j: factor k's shares are factor j's (j < k) for every horse of
+  // every race, so k is left out and j carries their weight; else kNoFactor.
+  std::array<int, kFactorCount> sameAs{kNoFactor, kNoFactor, kNoFactor, kNoFactor,
+                                       kNoFactor, kNoFactor, kNoFactor, kNoFactor};
+  // With kSeparated: the fitted factors that rate every winner at least as
+  // high as every other horse of its race (the ones that pick them without fail).
+  FactorSet separating;
   Coefficients coefficients{};
   Coefficients standardErrors{};
   double sum = 0;  // of the fitted coefficients, and its standard error

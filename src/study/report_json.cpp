@@ -45,8 +45,18 @@ json FactorsJson(const StudyReport& report) {
   return factors;
 }
 
+// For each factor, the name of the factor it copies (then left out of the
+// fit), or null.
+json SameAsJson(const FittedWeights& fitted) {
+  json list = json::array();
+  for (const auto& same : fitted.sameAs)
+    list.push_back(same ? json(kFactorNames[static_cast<std::size_t>(*same)]) : json(nullptr));
+  return list;
+}
+
 json FittedJson(const FittedWeights& fitted) {
   return {{"weights", Values(fitted.weights)},
+          {"same_as", SameAsJson(fitted)},
           {"standard_errors", Values(fitted.standardErrors)},
           {"weights_sum_71", fitted.weightsSum71 ? Values(*fitted.weightsSum71) : json(nullptr)},
           {"log_likelihood", Value(fitted.logLikelihood)},

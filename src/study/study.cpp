@@ -40,6 +40,20 @@ bool InArrayOrder(const std::vector<StudyRace>& races, const std::vector<std::si
 
 }  // namespace
 
+std::string BringBackEdited(const LeftOut& left) {
+  constexpr std::size_t kIdsNamed = 10;
+  const std::vector<std::int64_t>& ids = left.editedIds;
+  std::string named;
+  for (std::size_t k = 0; k < ids.size() && k < kIdsNamed; ++k)
+    named += (k == 0 ? "" : ", ") + std::to_string(ids[k]);
+  if (ids.size() > kIdsNamed) named += " and " + std::to_string(ids.size() - kIdsNamed) + " more";
+  const bool one = ids.size() == 1;
+  return std::to_string(ids.size()) + (one ? " race was" : " races were") +
+         " changed after the result and " + (one ? "is" : "are") + " left out (" +
+         (one ? "race " : "races ") + named +
+         "): record each result again to study it (korvant finish ID HORSE...)";
+}
+
 KeptRaces KeepRaces(StudyRaces&& input, StudyReport& report) {
   const std::vector<std::size_t> order = IdOrder(input.races);
   KeptRaces kept;
@@ -54,6 +68,7 @@ KeptRaces KeepRaces(StudyRaces&& input, StudyReport& report) {
     const float* ratings = typed.data() + std::size_t{race.firstHorse} * kFactorCount;
     if (int* reason = LeftOutReason(race, ratings, report.leftOut)) {
       ++*reason;
+      if (reason == &report.leftOut.editedAfterResult) report.leftOut.editedIds.push_back(race.id);
       continue;
     }
     CountTopPick(race, report);
@@ -76,6 +91,7 @@ StudyReport RunStudy(StudyRaces races, const StudyOptions& options) {
   report.races = static_cast<int>(kept.table.Races());
   report.starters = static_cast<int>(kept.table.shares.size() / kFactorCount);
   FinishCounts(report);
+  if (!report.leftOut.editedIds.empty()) report.messages.push_back(BringBackEdited(report.leftOut));
   if (report.races == 0) {
     report.messages.push_back("no race has a result yet");
     return report;

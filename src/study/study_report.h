@@ -3,6 +3,7 @@
 // them out. An optional without a value is a figure the races cannot give.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,9 +13,10 @@
 namespace korvant::study {
 
 struct LeftOut {
-  int oneRunner = 0;            // a single running horse
-  int negativeFactorTotal = 0;  // normalising would reverse the factor
-  int editedAfterResult = 0;    // perhaps typed with hindsight
+  int oneRunner = 0;                    // a single running horse
+  int negativeFactorTotal = 0;          // normalising would reverse the factor
+  int editedAfterResult = 0;            // perhaps typed with hindsight
+  std::vector<std::int64_t> editedIds;  // those races, in ID order
 };
 
 // A rate of hits over races, with its 95% Wilson interval and the rate
@@ -42,6 +44,9 @@ struct FactorFigures {
 
 struct FittedWeights {
   std::array<std::optional<double>, kFactorCount> weights, standardErrors;
+  // A factor left out as a copy of another: that other factor, whose weight
+  // stands for both (its own weight has no value).
+  std::array<std::optional<int>, kFactorCount> sameAs;
   std::optional<std::array<std::optional<double>, kFactorCount>> weightsSum71;
   std::optional<double> sum, sumStandardError;
   std::optional<double> logLikelihood;
@@ -77,6 +82,10 @@ struct StudyReport {
   std::optional<race::FactorWeights> userWeights;
   CrossValidation crossValidation;
 };
+
+// Which races were left out for being changed after their result, and how
+// to bring them back into the study.
+std::string BringBackEdited(const LeftOut& left);
 
 // The card's column name of each factor, in factor order.
 inline constexpr std::array<const char*, kFactorCount> kFactorNames{

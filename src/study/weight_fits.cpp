@@ -26,8 +26,14 @@ std::string NameList(const FactorSet& factors) {
 void ReportDropped(const FactorFit& fit, StudyReport& report) {
   for (int j = 0; j < kFactorCount; ++j) {
     if (fit.fitted[j]) continue;
-    report.messages.push_back(std::string(kFactorNames[j]) +
-                              " is the same for every horse in every race: left out of the fit");
+    if (const int same = fit.sameAs[j]; same != kNoFactor)
+      report.messages.push_back(
+          "the factors " + std::string(kFactorNames[same]) + " and " + kFactorNames[j] +
+          " are the same in every race: " + kFactorNames[j] + " is left out of the fit, " +
+          kFactorNames[same] + "'s weight stands for both");
+    else
+      report.messages.push_back(std::string(kFactorNames[j]) +
+                                " is the same for every horse in every race: left out of the fit");
   }
 }
 
@@ -54,8 +60,13 @@ std::string FailedFit(const FactorFit& fit, const StudyReport& report) {
     case FitStatus::kSeparated:
       return "the fit did not settle in " + std::to_string(fit.iterations) +
              (fit.iterations == 1 ? " iteration" : " iterations") +
-             ": the data separate the winners (some factors pick them without fail), "
-             "so no weights can be fitted";
+             ": the data separate the winners (" +
+             (fit.separating.any()
+                  ? NameList(fit.separating) +
+                        (fit.separating.count() == 1 ? " rates" : " each rate") +
+                        " every winner at least as high as the other horses of its race"
+                  : std::string("some factors pick them without fail")) +
+             "), so no weights can be fitted";
     case FitStatus::kCollinear:
       return "the factors " + NameList(fit.movingTogether) + " move together (" +
              (fit.conditionNumber > 0 ? "condition number " + Figure(fit.conditionNumber)
@@ -82,6 +93,8 @@ void ReportFitted(const FactorFit& fit, StudyReport& report) {
   ReportDropped(fit, report);
   FittedWeights& fitted = report.fitted;
   fitted.iterations = fit.iterations;
+  for (int j = 0; j < kFactorCount; ++j)
+    if (fit.sameAs[j] != kNoFactor) fitted.sameAs[j] = fit.sameAs[j];
   if (const std::string failed = FailedFit(fit, report); !failed.empty()) {
     report.messages.push_back(failed);
     return;

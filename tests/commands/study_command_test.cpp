@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli/exit_status.h"
+#include "commands/finish_command.h"
 #include "support/result_fixture.h"
 
 namespace korvant::commands {
@@ -94,6 +95,37 @@ TEST_F(StudyCommandTest, TakesTheRacesWithAResultAndCountsTheEditedOne) {
   EXPECT_EQ(report["factors"].size(), 8u);
   EXPECT_FALSE(report.contains("user"));
   EXPECT_EQ(err.str(), "");
+}
+
+// The race changed after its result is left out with the way back named;
+// recording its result again, with the same order, brings it back.
+TEST_F(StudyCommandTest, ResultRecordedAgainBringsTheEditedRaceBack) {
+  const std::string why =
+      "1 race was changed after the result and is left out (race 4): record each result again to "
+      "study it (korvant finish ID HORSE...)";
+  EXPECT_EQ(Report()["messages"][0], why);
+  ASSERT_EQ(Study({}), 0) << err.str();
+  EXPECT_NE(out.str().find("- 1 race was changed after the result"), std::string::npos);
+
+  FinishRequest finish;
+  finish.storePath = path;
+  finish.race = "4";
+  finish.horses = {"2", "1"};
+  std::ostringstream said;
+  ASSERT_EQ(cli::StatusOf(FinishRace(finish, said, err)), 0) << err.str();
+  EXPECT_FALSE(store::testing::OpenStore(path)->Load(4)->editedAfterResult);
+  const json report = Report();
+  EXPECT_EQ(report["races"], 4);
+  EXPECT_EQ(report["left_out"]["edited_after_result"], 0);
+  for (const json& message : report["messages"])
+    EXPECT_EQ(message.get<std::string>().find("changed after the result"), std::string::npos);
+
+  // A later change to the card marks it again.
+  auto races = store::testing::OpenStore(path);
+  store::SavedRace again = *races->Load(4);
+  again.card.Ratings[1][1] = 41;
+  ASSERT_EQ(races->Update(again), store::SaveOutcome::kSaved);
+  EXPECT_TRUE(races->Load(4)->editedAfterResult);
 }
 
 TEST_F(StudyCommandTest, TrackAndDatesChooseTheRaces) {

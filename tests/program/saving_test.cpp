@@ -397,6 +397,11 @@ TEST(Saving, AnOpenedRaceKeepsItsResultAndScratchesThroughAnEdit) {
   EXPECT_EQ(kept->card.RaceDate, "07/15/91");
   EXPECT_EQ(kept->run, KnownRun());
   EXPECT_TRUE(kept->editedAfterResult);  // the date changed after the result
+  EXPECT_EQ(
+      run.keeper->ClosingLines(),
+      (std::vector<std::string>{"Race saved as 1 (korvant open 1)",
+                                "Race 1 was changed after its result: the study leaves it out "
+                                "until its result is recorded again (korvant finish 1 ...)"}));
   ASSERT_TRUE(kept->ranking);
   EXPECT_EQ(kept->ranking->order.size(), 2u);  // the scratched horse is not ranked
 }
@@ -437,7 +442,8 @@ TEST_P(OpenWithWeights, RanksWithoutTheScratchedHorseAndSavesTheWeights) {
   for (int row = 1; row <= 3; ++row) EXPECT_EQ(shown.Scores[row], expected.Scores[row]) << row;
   const auto kept = run.Kept();
   EXPECT_EQ(kept->revision, c.savedAgain ? revision + 1 : revision);
-  EXPECT_FALSE(kept->editedAfterResult);  // the card is as it was
+  EXPECT_FALSE(kept->editedAfterResult);             // the card is as it was
+  EXPECT_EQ(run.keeper->ClosingLines().size(), 1u);  // nothing said of a change
   EXPECT_EQ(kept->run, KnownRun());
   if (!c.savedAgain) return;
   ASSERT_TRUE(kept->ranking);

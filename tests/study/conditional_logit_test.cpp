@@ -163,12 +163,15 @@ std::vector<HandRace> SeparatedRaces() {
 TEST(ConditionalLogitTest, SeparatedWinnersDoNotConverge) {
   const FactorFit fit = FitFactors(TableOf(RacesOf(SeparatedRaces())), {});
   EXPECT_EQ(fit.status, FitStatus::kSeparated);
+  EXPECT_EQ(fit.separating, FactorSet(0b00000001));  // stretch drive picks every winner
   EXPECT_TRUE(std::isfinite(fit.logLikelihood));
   for (const double b : fit.coefficients) EXPECT_TRUE(std::isfinite(b));
 }
 
-// The last-3-races ratings copy the stretch-drive ratings in every race.
-std::vector<HandRace> CollinearRaces() {
+// Four horses a race whose factors vary from race to race; `copy` sets a
+// horse's other ratings from its own.
+template <class Copy>
+std::vector<HandRace> RacesWith(Copy copy) {
   std::vector<HandRace> races;
   for (int k = 0; k < 20; ++k) {
     std::vector<HorseRatings> horses;
@@ -176,7 +179,7 @@ std::vector<HandRace> CollinearRaces() {
       HorseRatings r;
       for (int j = 0; j < kFactorCount; ++j)
         r[j] = static_cast<float>(1 + (k * 5 + i * (j + 2)) % 11);
-      r[1] = r[0];
+      copy(r, k, i);
       horses.push_back(r);
     }
     races.push_back({horses, {1 + k % 4}});
@@ -184,11 +187,50 @@ std::vector<HandRace> CollinearRaces() {
   return races;
 }
 
+// Stretch drive and last 3 races share out 10 per horse and 20 per race in
+// every race, so their shares add up to 1/2 for every horse: they move
+// together without either copying the other.
 TEST(ConditionalLogitTest, FactorsThatMoveTogetherAreNamed) {
-  const FactorFit fit = FitFactors(TableOf(RacesOf(CollinearRaces())), {});
+  const float kFirst[] = {3, 7, 4, 6};
+  const FactorFit fit = FitFactors(TableOf(RacesOf(RacesWith([&](HorseRatings& r, int k, int i) {
+                                     r[0] = kFirst[(k + i) % 4];
+                                     r[1] = 10 - r[0];
+                                   }))),
+                                   {});
   EXPECT_EQ(fit.status, FitStatus::kCollinear);
   EXPECT_GT(fit.conditionNumber, kMaxConditionNumber);
   EXPECT_EQ(fit.movingTogether, FactorSet(0b00000011));
+  EXPECT_EQ(fit.sameAs[1], kNoFactor);
+}
+
+// A factor that copies another, or rates in proportion to it (the same
+// shares), is left out; the rest is fitted to the bit as if the copy were
+// the same for every horse.
+TEST(ConditionalLogitTest, AFactorCopyingAnotherIsLeftOutAndTheRestFitted) {
+  const struct {
+    const char* what;
+    int copied, copy;
+    float times;
+  } cases[] = {
+      {"last 3 races copies stretch drive", 0, 1, 1},
+      {"age is twice class", 2, 7, 2},
+  };
+  for (const auto& c : cases) {
+    const FactorFit fit = FitFactors(TableOf(RacesOf(RacesWith([&](HorseRatings& r, int, int) {
+                                       r[c.copy] = c.times * r[c.copied];
+                                     }))),
+                                     {});
+    const FactorFit level = FitFactors(
+        TableOf(RacesOf(RacesWith([&](HorseRatings& r, int, int) { r[c.copy] = 5; }))), {});
+    EXPECT_EQ(fit.status, FitStatus::kConverged) << c.what;
+    EXPECT_FALSE(fit.fitted[c.copy]) << c.what;
+    EXPECT_EQ(fit.fitted.count(), 7u) << c.what;
+    EXPECT_EQ(fit.sameAs[c.copy], c.copied) << c.what;
+    EXPECT_EQ(fit.sameAs[c.copied], kNoFactor) << c.what;
+    EXPECT_EQ(fit.coefficients, level.coefficients) << c.what;
+    EXPECT_EQ(fit.standardErrors, level.standardErrors) << c.what;
+    EXPECT_EQ(fit.logLikelihood, level.logLikelihood) << c.what;
+  }
 }
 
 TEST(ConditionalLogitTest, HeldOutFoldIsScoredWithTheWinnersChance) {

@@ -43,8 +43,8 @@ TEST(ReportJsonTest, OneObjectWithTheDocumentedKeys) {
                                    "first_3_chance_rate", "first_2_races", "first_3_races",
                                    "payoff_races"}));
   EXPECT_EQ(Keys(report["fitted"]),
-            (std::set<std::string>{"weights", "standard_errors", "weights_sum_71", "log_likelihood",
-                                   "iterations"}));
+            (std::set<std::string>{"weights", "same_as", "standard_errors", "weights_sum_71",
+                                   "log_likelihood", "iterations"}));
   EXPECT_EQ(Keys(report["fixed"]), (std::set<std::string>{"scale", "scale_se", "log_likelihood"}));
   EXPECT_EQ(Keys(report["cross_validation"]),
             (std::set<std::string>{"folds", "fixed", "fitted", "difference", "difference_se"}));
@@ -71,6 +71,17 @@ TEST(ReportJsonTest, FactorsInTheCardsColumnOrderWithNullWhereDropped) {
   EXPECT_TRUE(report["fitted"]["standard_errors"][2].is_null());
   EXPECT_DOUBLE_EQ(report["fitted"]["weights"][1].get<double>(), *study.fitted.weights[1]);
   EXPECT_DOUBLE_EQ(report["top_pick"]["win_rate"].get<double>(), *study.topPick.win.rate);
+}
+
+// same_as names the factor a left-out copy follows, null elsewhere.
+TEST(ReportJsonTest, ACopiedFactorNamesTheFactorItFollows) {
+  StudyReport study = ConstantClassStudy();
+  EXPECT_EQ(json::parse(StudyJson(study))["fitted"]["same_as"], json(std::vector<json>(8)));
+  study.fitted.sameAs[7] = 3;
+  const json sameAs = json::parse(StudyJson(study))["fitted"]["same_as"];
+  ASSERT_EQ(sameAs.size(), 8u);
+  EXPECT_EQ(sameAs[7], "money_won");
+  for (int j = 0; j < 7; ++j) EXPECT_TRUE(sameAs[j].is_null()) << j;
 }
 
 TEST(ReportJsonTest, UsersWeightsOnlyWhenGiven) {

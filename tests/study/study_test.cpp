@@ -67,7 +67,9 @@ TEST(StudyTest, SeparatedWinnersAreReportedInWordsNeverAsNaN) {
       races.ratings[(race.firstHorse + i) * kFactorCount] = i == race.placed[0] ? 20.0f : 1.0f;
   }
   const StudyReport report = RunStudy(std::move(races));
-  EXPECT_TRUE(HasMessage(report, "the data separate the winners"));
+  EXPECT_TRUE(HasMessage(report,
+                         "the data separate the winners (stretch_drive rates every winner at least "
+                         "as high as the other horses of its race)"));
   // The message counts the iterations the figures show.
   EXPECT_TRUE(HasMessage(
       report, "did not settle in " + std::to_string(report.fitted.iterations) + " iteration"))
@@ -78,6 +80,23 @@ TEST(StudyTest, SeparatedWinnersAreReportedInWordsNeverAsNaN) {
   for (const auto& value :
        {report.fixed.scale, report.fixed.logLikelihood, report.crossValidation.fixed.logLikelihood})
     EXPECT_TRUE(Finite(value));
+}
+
+// Age rated as class in every race: age is left out, said so, and the rest
+// is fitted as without it.
+TEST(StudyTest, AFactorCopyingAnotherIsLeftOutByName) {
+  StudyRaces races = SyntheticRaces(kOtherModel, 400, 6);
+  for (std::size_t h = 0; h < races.ratings.size() / kFactorCount; ++h)
+    races.ratings[h * kFactorCount + 7] = races.ratings[h * kFactorCount + 2];
+  const StudyReport report = RunStudy(std::move(races));
+  EXPECT_TRUE(HasMessage(report,
+                         "the factors class and age are the same in every race: age is left out "
+                         "of the fit, class's weight stands for both"));
+  EXPECT_FALSE(HasMessage(report, "move together"));
+  for (int j = 0; j < kFactorCount; ++j) EXPECT_EQ(report.fitted.weights[j].has_value(), j != 7);
+  EXPECT_EQ(report.fitted.sameAs[7], 2);
+  EXPECT_FALSE(report.fitted.sameAs[2]);
+  EXPECT_TRUE(report.crossValidation.fitted.logLikelihood);
 }
 
 // Two races of two horses tell two horses apart: eight weights cannot be
