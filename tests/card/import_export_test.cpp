@@ -355,6 +355,23 @@ TEST_F(CardStore, ImportKeepsPlacesPayoffAndScratchesAndRanksWithoutTheScratched
   EXPECT_TRUE(saved[1].run.ScratchedRows().none());
 }
 
+// A race whose card changed after its result is brought back by importing
+// its card again over it: card and result are then of one moment.
+TEST_F(CardStore, ReplacingARaceClearsItsChangedAfterResultMark) {
+  const std::string card = folder_.Write("run.csv", kRunHeader + kRunRaces);
+  ASSERT_EQ(Import({card}).status, 0);
+  {
+    auto races = Store();
+    store::SavedRace race = *races->Load(1);
+    race.card.Ratings[1][1] += 1;  // typed with hindsight
+    ASSERT_EQ(races->Update(race), store::SaveOutcome::kSaved);
+    ASSERT_TRUE(races->Load(1)->editedAfterResult);
+  }
+  const Outcome replaced = Import({card}, true);
+  ASSERT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_FALSE(Store()->Load(1)->editedAfterResult);
+}
+
 // Payoffs kept before the payoff rule are still read, and export writes each
 // exactly or refuses the race: 10^32 once went out as uninitialised memory.
 TEST_F(CardStore, ExportWritesAPayoffExactlyOrRefusesTheRace) {
