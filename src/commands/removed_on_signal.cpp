@@ -7,10 +7,12 @@
 #include <atomic>
 #include <cstring>
 
+#include "system/held_signals.h"
+
 namespace korvant::commands {
 namespace {
 
-constexpr std::array kEndingSignals{SIGINT, SIGTERM, SIGHUP};
+using system::kEndingSignals;
 
 std::atomic<const char*> removedPath{nullptr};
 std::array<struct sigaction, kEndingSignals.size()> earlier{};
@@ -25,25 +27,13 @@ void RemoveAndEnd(int signal) {
 
 }  // namespace
 
-SignalsHeld::SignalsHeld() {
-  sigset_t ending;
-  sigemptyset(&ending);
-  for (const int signal : kEndingSignals) sigaddset(&ending, signal);
-  ::sigprocmask(SIG_BLOCK, &ending, &earlier_);
-}
-
-SignalsHeld::~SignalsHeld() {
-  ::sigprocmask(SIG_SETMASK, &earlier_, nullptr);
-}
-
 RemovedOnSignal::RemovedOnSignal(const std::string& path)
     : path_(std::make_unique<char[]>(path.size() + 1)) {
   std::memcpy(path_.get(), path.c_str(), path.size() + 1);
   removedPath.store(path_.get());
   struct sigaction action {};
   action.sa_handler = RemoveAndEnd;
-  sigemptyset(&action.sa_mask);
-  for (const int signal : kEndingSignals) sigaddset(&action.sa_mask, signal);
+  action.sa_mask = system::EndingSignalsAnd();
   for (std::size_t k = 0; k < kEndingSignals.size(); ++k) {
     ::sigaction(kEndingSignals[k], &action, &earlier[k]);
     // A signal the program was started to ignore (nohup) stays ignored.

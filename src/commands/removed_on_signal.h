@@ -3,8 +3,6 @@
 // the guard lives, such a signal removes the file, then ends the program by
 // the same signal, as it would have without the guard.
 
-#include <signal.h>
-
 #include <memory>
 #include <string>
 
@@ -20,20 +18,6 @@ class RemovedOnSignal {
 
  private:
   std::unique_ptr<char[]> path_;  // what the handler may read: a plain C string
-};
-
-// Ctrl-C, SIGTERM and SIGHUP wait while it lives, so that a step and its
-// guard (a file made and its removal set up, a rename and the removal let go)
-// happen together; a signal that came meanwhile arrives at its end.
-class SignalsHeld {
- public:
-  SignalsHeld();
-  ~SignalsHeld();
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t earlier_;
 };
 
 }  // namespace korvant::commands

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/creation_mask.h"
+#include "system/held_signals.h"
 
 namespace korvant::commands {
 namespace {
@@ -34,7 +35,7 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
   name.insert(name.end(), suffix.begin(), suffix.end());
   name.push_back('\0');
   {
-    const SignalsHeld held;
+    const system::HeldSignals held;
     fd_.Reset(::mkostemp(name.data(), O_CLOEXEC));
     if (!fd_) Fail("cannot write", errno);
     temporary_ = name.data();
@@ -62,7 +63,7 @@ void ReplacingFile::Commit() {
   if (::fchmod(fd_.Get(), ModeFor(path_)) != 0) Fail("cannot set the permissions", errno);
   if (::fsync(fd_.Get()) != 0) Fail("cannot flush to disk", errno);
   {
-    const SignalsHeld held;
+    const system::HeldSignals held;
     if (::rename(temporary_.c_str(), path_.c_str()) != 0) Fail("cannot put in place", errno);
     committed_ = true;
     removal_.reset();

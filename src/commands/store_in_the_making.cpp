@@ -10,6 +10,7 @@
 #include <random>
 
 #include "commands/replacing_file.h"
+#include "system/held_signals.h"
 
 namespace korvant::commands {
 namespace {
@@ -39,7 +40,7 @@ StoreInTheMaking::~StoreInTheMaking() {
 }
 
 void StoreInTheMaking::PutInPlace() {
-  const SignalsHeld held;
+  const system::HeldSignals held;
   if (::renameat2(AT_FDCWD, made_.c_str(), AT_FDCWD, place_.c_str(), RENAME_NOREPLACE) != 0) {
     const int error = errno;
     throw FileFailure(place_ + ": cannot put the new store in place: " +

@@ -10,12 +10,13 @@
 #include <string_view>
 
 #include "console/write_all.h"
+#include "system/held_signals.h"
 #include "system/unique_fd.h"
 
 namespace korvant::console::exit_guard {
 namespace {
 
-constexpr std::array<int, 3> kExitSignals{SIGINT, SIGTERM, SIGHUP};
+using system::kEndingSignals;
 constexpr int kExitStatusBase = 128;  // a shell's status for a program a signal ended
 constexpr std::size_t kMaxRestoreBytes = 256;
 
@@ -29,7 +30,7 @@ char restoreBytes[kMaxRestoreBytes];
 std::size_t restoreLength = 0;
 // The self-pipe that wakes the key reader; the handlers only write to it.
 system::UniqueFd wakeRead, wakeWrite;
-struct sigaction previous[kExitSignals.size() + 1];
+struct sigaction previous[kEndingSignals.size() + 1];
 
 // Async-signal-safe: write and tcsetattr only.
 void RestoreTerminal() {
@@ -67,19 +68,10 @@ void Install(int signal, void (*handler)(int), int flags, struct sigaction& old)
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  for (int s : kExitSignals) sigaddset(&action.sa_mask, s);
+  action.sa_mask = system::EndingSignalsAnd();
   sigaction(signal, &action, &old);
   // A signal the program was started to ignore (nohup) stays ignored.
   if (old.sa_handler == SIG_IGN) sigaction(signal, &old, nullptr);
-}
-
-sigset_t GuardedSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int s : kExitSignals) sigaddset(&set, s);
-  sigaddset(&set, SIGWINCH);
-  return set;
 }
 
 }  // namespace
@@ -104,10 +96,10 @@ bool Arm(int inFd, int outFd, const termios& saved, const std::string& bytes, st
   restoreLength = bytes.size();
   armed = 1;
   pendingSignal = 0;
-  for (std::size_t i = 0; i < kExitSignals.size(); ++i) {
-    Install(kExitSignals[i], OnExitSignal, SA_RESTART, previous[i]);
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    Install(kEndingSignals[i], OnExitSignal, SA_RESTART, previous[i]);
   }
-  Install(SIGWINCH, OnResize, SA_RESTART, previous[kExitSignals.size()]);
+  Install(SIGWINCH, OnResize, SA_RESTART, previous[kEndingSignals.size()]);
   return true;
 }
 
@@ -115,10 +107,10 @@ void Disarm() {
   SignalHold hold;
   if (!armed) return;
   RestoreTerminal();
-  for (std::size_t i = 0; i < kExitSignals.size(); ++i) {
-    sigaction(kExitSignals[i], &previous[i], nullptr);
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    sigaction(kEndingSignals[i], &previous[i], nullptr);
   }
-  sigaction(SIGWINCH, &previous[kExitSignals.size()], nullptr);
+  sigaction(SIGWINCH, &previous[kEndingSignals.size()], nullptr);
   wakeRead.Reset();
   wakeWrite.Reset();
 }
@@ -141,15 +133,6 @@ void ExitAsSignal(int signal) {
   SignalHold hold;
   RestoreTerminal();
   _exit(kExitStatusBase + signal);
-}
-
-SignalHold::SignalHold() {
-  const sigset_t set = GuardedSignals();
-  pthread_sigmask(SIG_BLOCK, &set, &previous_);
-}
-
-SignalHold::~SignalHold() {
-  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 }  // namespace korvant::console::exit_guard

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "system/held_signals.h"
+
 namespace korvant::console::exit_guard {
 
 // Takes over the signals. `restoreBytes` put the screen back (attributes,
@@ -29,17 +31,11 @@ void DrainWakeups();
 // Restores the terminal and ends the program as that signal would.
 [[noreturn]] void ExitAsSignal(int signal);
 
-// Holds back the guarded signals while bytes go to the terminal, so that the
-// restoring bytes never land inside a half-written sequence.
-class SignalHold {
+// Holds back the ending signals and resizes while bytes go to the terminal,
+// so that the restoring bytes never land inside a half-written sequence.
+class SignalHold : public system::HeldSignals {
  public:
-  SignalHold();
-  ~SignalHold();
-  SignalHold(const SignalHold&) = delete;
-  SignalHold& operator=(const SignalHold&) = delete;
-
- private:
-  sigset_t previous_;
+  SignalHold() : HeldSignals(system::EndingSignalsAnd({SIGWINCH})) {}
 };
 
 }  // namespace korvant::console::exit_guard
