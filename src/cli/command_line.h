@@ -56,6 +56,10 @@ struct ScratchArgs {
   std::vector<std::string> horses;
   bool undo = false;
 };
+// The hidden command the shell completions ask for a race's horses.
+struct HorseWordsArgs {
+  std::string race;  // a positive ID or "last"
+};
 struct StudyArgs {
   std::optional<std::string> track;
   std::optional<study::DateKey> from, to;      // --from, --to MM/DD/YY or YYYY-MM-DD
@@ -78,6 +82,7 @@ struct Invocation {
   FinishArgs finish;
   ScratchArgs scratch;
   StudyArgs study;
+  HorseWordsArgs horseWords;
   std::string text;   // kHelp: the help to print
   std::string error;  // kError: one line
 };
@@ -92,5 +97,9 @@ std::string PrinterDestination(const GlobalOptions& options, const char* envPrin
 // The whole help, and one subcommand's (empty for an unknown name).
 std::string Usage();
 std::string CommandUsage(const std::string& command);
+
+// What a refused command line is told, in two lines: the problem, and where
+// the help of the command (or of the program, without one) is.
+std::string RefusalText(const Invocation& invocation);
 
 }  // namespace korvant::cli

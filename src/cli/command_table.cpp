@@ -8,6 +8,7 @@
 #include "commands/delete_command.h"
 #include "commands/export_command.h"
 #include "commands/finish_command.h"
+#include "commands/horse_words.h"
 #include "commands/import_command.h"
 #include "commands/list_command.h"
 #include "commands/rank_command.h"
@@ -80,6 +81,11 @@ Outcome Study(const CommandRun& run) {
   return commands::StudySavedRaces(request, run.out, run.problems);
 }
 
+Outcome HorseWords(const CommandRun& run) {
+  return commands::ListHorseWords({run.storePath, run.invocation.horseWords.race}, run.out,
+                                  run.problems);
+}
+
 constexpr auto kCommands = std::to_array<CommandEntry>({
     {"list", true, List},
     {"delete", true, Delete},
@@ -89,6 +95,7 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
     {"finish", true, Finish},
     {"scratch", true, Scratch},
     {"study", true, Study},
+    {"_horses", true, HorseWords},
 });
 
 }  // namespace
