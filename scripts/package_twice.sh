@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the commit checked out twice and compares the
 # two byte for byte: each build from a fresh copy of the commit in a folder of
-# its own, the second copy's files touched to a later time, so that neither
+# its own, the second copy's files touched to the present, so that neither
 # the place of the build nor the time of the checkout or of the build may
 # show in the package. On a difference, says which files differ.
 # Usage: package_twice.sh   (as package.sh: root installs what is missing)
@@ -17,8 +17,9 @@ for copy in first second; do
   mkdir "$work/$copy"
   git archive HEAD | tar -x -C "$work/$copy"
 done
-# A checkout made later: every file newer than in the first copy.
-find "$work/second" -exec touch -d '+1 hour' {} +
+# A checkout made later: every file of the second copy dated now, the first
+# copy's by the commit.
+find "$work/second" -exec touch {} +
 
 debs=()
 for copy in first second; do
