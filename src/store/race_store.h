@@ -128,6 +128,8 @@ class RaceStore {
   virtual bool Delete(RaceId id) = 0;
   // Some saved race has a place, a payoff or a scratched horse recorded.
   virtual bool AnyRaceRun() = 0;
+  // Some saved race has a horse's odds or an entry mark recorded.
+  virtual bool AnyRaceBetting() = 0;
   // The ID of a saved race with this date, track and race number by value
   // (race::RaceNumberValue), if any (the newest, by the order of `list`, when
   // there are several).
