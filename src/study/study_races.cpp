@@ -82,4 +82,11 @@ bool AddRace(StudyRaces& races, const RaceResult& result) {
   return true;
 }
 
+void PriceLastRace(StudyRaces& races, std::span<const PricedInterest> interests) {
+  StudyRace& race = races.races.back();
+  race.firstInterest = static_cast<std::uint32_t>(races.interests.size());
+  race.interests = static_cast<std::uint8_t>(interests.size());
+  races.interests.insert(races.interests.end(), interests.begin(), interests.end());
+}
+
 }  // namespace korvant::study
