@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "line/public_odds.h"
+
 namespace korvant::study {
 namespace {
 
@@ -19,19 +21,18 @@ PublicTable PublicTableOf(const std::vector<StudyRace>& races,
   table.first.reserve(races.size());
   table.count.reserve(races.size());
   table.priced.reserve(races.size());
+  std::vector<double> odds;
   for (const StudyRace& race : races) {
     table.first.push_back(race.firstInterest);
     table.count.push_back(race.interests);
     table.priced.push_back(race.interests > 0);
     if (race.interests == 0) continue;
     ++table.pricedRaces;
-    double total = 0;
+    odds.clear();
+    for (int e = 0; e < race.interests; ++e) odds.push_back(interests[race.firstInterest + e].odds);
+    const std::vector<double> chances = line::PublicProbabilities(odds);
     for (int e = 0; e < race.interests; ++e)
-      total += 1 / (interests[race.firstInterest + e].odds + 1);
-    for (int e = 0; e < race.interests; ++e) {
-      const std::size_t at = race.firstInterest + std::size_t(e);
-      table.logPublic[at] = -std::log1p(interests[at].odds) - std::log(total);
-    }
+      table.logPublic[race.firstInterest + std::size_t(e)] = std::log(chances[std::size_t(e)]);
   }
   return table;
 }

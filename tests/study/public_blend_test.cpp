@@ -60,6 +60,46 @@ TEST(PublicTableTest, ChancesOfACoupledEntryAndSharesOfADeadHeat) {
   EXPECT_NEAR(LogStrength(kept->kept.table, prices, 0, 1, kFixed, 2), 2 * u(1.0 / 6), 1e-6);
 }
 
+// Four horses, row 2 scratched; rows 1 and 4 coupled as entry "1", row 3
+// alone. `odds` by row, 0 for none.
+RaceResult PricedResult(std::array<double, 4> odds, std::string entryOfRow4 = "1") {
+  RaceResult result =
+      ResultOf({{Rated(3, 4), Rated(2, 4), Rated(1, 4), Rated(2, 5)}, {4, 3, 1}, 7.4, {2}}, 1);
+  for (int row = 1; row <= 4; ++row)
+    if (odds[row - 1] > 0) result.run.SetOdds(row, race::RecordedOdds{"", odds[row - 1]});
+  result.run.SetEntry(1, "1");
+  result.run.SetEntry(4, entryOfRow4);
+  return result;
+}
+
+TEST(PublicTableTest, TheRaceListTakesTheInterestsOfEveryRaceWithOdds) {
+  StudyRaces races;
+  ASSERT_TRUE(AddRace(races, PricedResult({1.5, 0, 4, 1.5})));
+  // Running horses 0 (row 1), 1 (row 3) and 2 (row 4): the entry holds 0 and
+  // 2 and won with row 4, paid $7.40.
+  ASSERT_EQ(races.races[0].interests, 2);
+  const PricedInterest& entry = races.interests[0];
+  EXPECT_EQ(entry.horses, 0b101);
+  EXPECT_EQ(entry.odds, 1.5);
+  EXPECT_EQ(entry.payoff, 7.4);
+  EXPECT_EQ(races.interests[1].horses, 0b010);
+  EXPECT_EQ(races.interests[1].odds, 4);
+  EXPECT_TRUE(std::isnan(races.interests[1].payoff));
+
+  // No interests for a running horse without odds, nor for an entry at two
+  // prices; a scratched horse's odds do not count.
+  for (const RaceResult& unpriced :
+       {PricedResult({1.5, 2, 0, 1.5}), PricedResult({1.5, 0, 4, 2}), PricedResult({0, 0, 0, 0})}) {
+    const std::size_t before = races.interests.size();
+    ASSERT_TRUE(AddRace(races, unpriced));
+    EXPECT_EQ(races.races.back().interests, 0);
+    EXPECT_EQ(races.interests.size(), before);
+  }
+  // Row 4 alone: three interests.
+  ASSERT_TRUE(AddRace(races, PricedResult({1.5, 0, 4, 3}, "")));
+  EXPECT_EQ(races.races.back().interests, 3);
+}
+
 TEST(PublicTableTest, RacesWithoutOddsAreNotPriced) {
   StudyRaces races =
       RacesOf({{{Rated(3, 4), Rated(1, 4)}, {1}}, {{Rated(3, 4), Rated(1, 4)}, {2}}});
