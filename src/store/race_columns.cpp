@@ -4,17 +4,15 @@
 #include <stdexcept>
 
 #include "store/packed_values.h"
+#include "store/race_listing.h"
 
 namespace korvant::store {
 namespace {
 
 using Kind = Statement::Kind;
 
-constexpr std::string_view kTyping = "typing";
-constexpr std::string_view kRanked = "ranked";
-
 std::string_view StateText(RaceState state) {
-  return state == RaceState::kRanked ? kRanked : kTyping;
+  return state == RaceState::kRanked ? kRankedState : kTypingState;
 }
 
 void BindBlobOrNull(Statement& statement, int parameter, bool present, const Bytes& bytes) {
@@ -150,6 +148,51 @@ RaceColumn FloatsColumn(std::string name, std::vector<float> SavedRanking::*memb
           }};
 }
 
+// A listing column: derived from the race on every save, never read back
+// into it (the race's own columns say what it is).
+RaceColumn ListingColumn(std::string name, std::string_view declaration, Held held,
+                         std::function<void(Statement&, int, const SavedRace&)> bind) {
+  return {std::move(name),
+          declaration,
+          4,
+          held,
+          bind ? Written::kEverySave : Written::kByTheStore,
+          Part::kListing,
+          std::move(bind),
+          [](const Statement&, int, SavedRace&) { return std::string(); }};
+}
+
+void BindTextOrNull(Statement& statement, int parameter, const std::optional<std::string>& text) {
+  if (text) {
+    statement.Bind(parameter, *text);
+  } else {
+    statement.BindNull(parameter);
+  }
+}
+
+// Layout 4: what `list` shows of the ranking and the result, so that a race
+// is listed from a few short columns rather than unpacked in full.
+void AddListingColumns(std::vector<RaceColumn>& columns) {
+  columns.push_back(ListingColumn("list_best", "TEXT", Held::kTextOrNull,
+                                  [](Statement& s, int p, const SavedRace& race) {
+                                    BindTextOrNull(s, p, ListedBestHorse(race));
+                                  }));
+  columns.push_back(ListingColumn(
+      "list_second", "REAL", Held::kNumberOrNull, [](Statement& s, int p, const SavedRace& race) {
+        if (const std::optional<float> score = ListedRunnerUpScore(race)) {
+          s.Bind(p, static_cast<double>(*score));
+        } else {
+          s.BindNull(p);
+        }
+      }));
+  columns.push_back(ListingColumn("list_winner", "TEXT", Held::kTextOrNull,
+                                  [](Statement& s, int p, const SavedRace& race) {
+                                    BindTextOrNull(s, p, ListedWinner(race));
+                                  }));
+  columns.push_back(
+      ListingColumn(std::string(kListMarkColumn), "INTEGER", Held::kIntegerOrNull, nullptr));
+}
+
 std::vector<RaceColumn> MakeColumns() {
   std::vector<RaceColumn> columns;
   columns.push_back({std::string(kIdColumn), "INTEGER PRIMARY KEY AUTOINCREMENT", 1, Held::kInteger,
@@ -169,8 +212,9 @@ std::vector<RaceColumn> MakeColumns() {
        [](Statement& s, int p, const SavedRace& race) { s.Bind(p, StateText(race.state)); },
        [](const Statement& row, int col, SavedRace& race) -> std::string {
          const std::string text = row.Text(col);
-         if (text != kTyping && text != kRanked) return "the state is neither typing nor ranked";
-         race.state = text == kRanked ? RaceState::kRanked : RaceState::kTyping;
+         if (text != kTypingState && text != kRankedState)
+           return "the state is neither typing nor ranked";
+         race.state = text == kRankedState ? RaceState::kRanked : RaceState::kTyping;
          return {};
        }});
   columns.push_back(
@@ -274,6 +318,7 @@ std::vector<RaceColumn> MakeColumns() {
                        if (row.IsNull(col)) return {};
                        return ReadDeadHeatPayoffs(row.Blob(col), race);
                      }});
+  AddListingColumns(columns);
   return columns;
 }
 
@@ -307,6 +352,10 @@ bool HeldKind(Held held, Kind kind) {
       return kind == Kind::kBlob || kind == Kind::kNull;
     case Held::kNumberOrNull:
       return number || kind == Kind::kNull;
+    case Held::kTextOrNull:
+      return kind == Kind::kText || kind == Kind::kNull;
+    case Held::kIntegerOrNull:
+      return kind == Kind::kInteger || kind == Kind::kNull;
   }
   return false;
 }

@@ -266,6 +266,16 @@ std::string Statement::Text(int col) const {
               : std::string();
 }
 
+std::optional<std::string_view> Statement::TextIfText(int col) const {
+  // One call to the statement, then the value's own: a listing reads many.
+  sqlite3_value* value = sqlite3_column_value(stmt_, col);
+  if (sqlite3_value_type(value) != SQLITE_TEXT) return std::nullopt;
+  const auto* text = sqlite3_value_text(value);
+  const int size = sqlite3_value_bytes(value);
+  if (text == nullptr) return std::string_view();
+  return std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+}
+
 std::span<const unsigned char> Statement::Blob(int col) const {
   const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, col));
   const int size = sqlite3_column_bytes(stmt_, col);

@@ -135,6 +135,9 @@ class Statement {
   std::int64_t Int(int col) const;
   double Real(int col) const;
   std::string Text(int col) const;
+  // The text without a copy, nullopt when the column holds another kind:
+  // valid until the next Step or Reset.
+  std::optional<std::string_view> TextIfText(int col) const;
   // The bytes stay valid until the next Step or Reset.
   std::span<const unsigned char> Blob(int col) const;
 

@@ -18,6 +18,7 @@ namespace korvant::store {
 namespace {
 
 const std::string kSelectRaces = SelectRacesSql();
+const std::string kListedRaces = ListedRacesSql();
 constexpr std::string_view kNewestFirst = " ORDER BY last_saved DESC, id DESC";
 const std::string kInsert = InsertRaceSql();
 const std::string kUpdate = UpdateRaceSql();
@@ -139,9 +140,7 @@ void SqliteRaceStore::Add(SavedRace& race, Check check) {
 }
 
 RaceId SqliteRaceStore::HighestIdGiven() {
-  Statement highest = db_->Prepare(
-      "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'races'), 0), "
-      "coalesce((SELECT max(id) FROM races), 0))");
+  Statement highest = db_->Prepare("SELECT " + HighestIdGivenSql());
   return highest.Step() ? highest.Int(0) : 0;
 }
 
@@ -190,9 +189,21 @@ std::optional<RaceId> SqliteRaceStore::Last() {
 
 void SqliteRaceStore::ForEachSummary(std::size_t limit,
                                      const std::function<void(const RaceSummary&)>& visit) {
-  Statement select = db_->Prepare(kSelectRaces + std::string(kNewestFirst) + " LIMIT :limit");
+  Statement select = db_->Prepare(kListedRaces + " LIMIT :limit");
   select.Bind(":limit", limit == 0 ? std::int64_t{-1} : static_cast<std::int64_t>(limit));
-  while (select.Step()) visit(ReadSummaryRow(select));
+  // A row without the listing's mark is read whole and checked in full, in
+  // the same read snapshot.
+  Statement whole = db_->Prepare(kSelectRaces + " WHERE id = :id");
+  RaceSummary line;
+  while (select.Step()) {
+    if (ReadListedRow(select, line)) {
+      visit(line);
+      continue;
+    }
+    whole.Bind(":id", select.Int(static_cast<int>(ListedColumn::kId)));
+    if (whole.Step()) visit(ReadSummaryRow(whole));
+    whole.Reset();
+  }
 }
 
 void SqliteRaceStore::ForEachRace(const std::function<void(const SavedRace&)>& visit) {
