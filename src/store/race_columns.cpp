@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "rules/odds.h"
 #include "store/packed_values.h"
 #include "store/race_listing.h"
 
@@ -121,6 +122,56 @@ RaceColumn NameColumn(int horse) {
           }};
 }
 
+void BindTextOrNull(Statement& statement, int parameter, const std::string* text) {
+  if (text != nullptr) {
+    statement.Bind(parameter, *text);
+  } else {
+    statement.BindNull(parameter);
+  }
+}
+
+// odds_N: horse N's final odds as typed, NULL when not recorded; the value
+// follows from the text by the odds rule (a card's form, which takes what
+// export writes).
+RaceColumn OddsColumn(int horse) {
+  return {"odds_" + std::to_string(horse),
+          "TEXT",
+          4,
+          Held::kTextOrNull,
+          Written::kEverySave,
+          Part::kBetting,
+          [horse](Statement& s, int p, const SavedRace& race) {
+            const std::optional<race::RecordedOdds>& odds = race.run.Odds(horse);
+            BindTextOrNull(s, p, odds ? &odds->text : nullptr);
+          },
+          [horse](const Statement& row, int col, SavedRace& race) -> std::string {
+            if (row.IsNull(col)) return {};
+            std::string text = row.Text(col);
+            const rules::OddsRead read = rules::ReadOdds(text, rules::OddsSource::kCard);
+            if (!read.Good()) return "horse " + std::to_string(horse) + "'s odds are not odds to 1";
+            race.run.SetOdds(horse, race::RecordedOdds{std::move(text), read.value});
+            return {};
+          }};
+}
+
+// entry_N: horse N's entry mark, NULL for a horse that runs alone.
+RaceColumn EntryColumn(int horse) {
+  return {"entry_" + std::to_string(horse),
+          "TEXT",
+          4,
+          Held::kTextOrNull,
+          Written::kEverySave,
+          Part::kBetting,
+          [horse](Statement& s, int p, const SavedRace& race) {
+            const std::string& mark = race.run.Entry(horse);
+            BindTextOrNull(s, p, mark.empty() ? nullptr : &mark);
+          },
+          [horse](const Statement& row, int col, SavedRace& race) {
+            if (!row.IsNull(col)) race.run.SetEntry(horse, row.Text(col));
+            return std::string();
+          }};
+}
+
 // The ranking is three columns; a race has one when any of them is set, and
 // the three are then checked together with the rest of the race.
 SavedRanking& RankingOf(SavedRace& race) {
@@ -154,7 +205,7 @@ RaceColumn ListingColumn(std::string name, std::string_view declaration, Held he
                          std::function<void(Statement&, int, const SavedRace&)> bind) {
   return {std::move(name),
           declaration,
-          4,
+          5,
           held,
           bind ? Written::kEverySave : Written::kByTheStore,
           Part::kListing,
@@ -162,20 +213,13 @@ RaceColumn ListingColumn(std::string name, std::string_view declaration, Held he
           [](const Statement&, int, SavedRace&) { return std::string(); }};
 }
 
-void BindTextOrNull(Statement& statement, int parameter, const std::optional<std::string>& text) {
-  if (text) {
-    statement.Bind(parameter, *text);
-  } else {
-    statement.BindNull(parameter);
-  }
-}
-
-// Layout 4: what `list` shows of the ranking and the result, so that a race
+// Layout 5: what `list` shows of the ranking and the result, so that a race
 // is listed from a few short columns rather than unpacked in full.
 void AddListingColumns(std::vector<RaceColumn>& columns) {
   columns.push_back(ListingColumn("list_best", "TEXT", Held::kTextOrNull,
                                   [](Statement& s, int p, const SavedRace& race) {
-                                    BindTextOrNull(s, p, ListedBestHorse(race));
+                                    const std::optional<std::string> best = ListedBestHorse(race);
+                                    BindTextOrNull(s, p, best ? &*best : nullptr);
                                   }));
   columns.push_back(ListingColumn(
       "list_second", "REAL", Held::kNumberOrNull, [](Statement& s, int p, const SavedRace& race) {
@@ -187,7 +231,8 @@ void AddListingColumns(std::vector<RaceColumn>& columns) {
       }));
   columns.push_back(ListingColumn("list_winner", "TEXT", Held::kTextOrNull,
                                   [](Statement& s, int p, const SavedRace& race) {
-                                    BindTextOrNull(s, p, ListedWinner(race));
+                                    const std::optional<std::string> winner = ListedWinner(race);
+                                    BindTextOrNull(s, p, winner ? &*winner : nullptr);
                                   }));
   columns.push_back(
       ListingColumn(std::string(kListMarkColumn), "INTEGER", Held::kIntegerOrNull, nullptr));
@@ -318,6 +363,9 @@ std::vector<RaceColumn> MakeColumns() {
                        if (row.IsNull(col)) return {};
                        return ReadDeadHeatPayoffs(row.Blob(col), race);
                      }});
+  // Layout 4: the betting, each horse's final odds and entry mark.
+  for (int h = 1; h <= race::kFormHorses; ++h) columns.push_back(OddsColumn(h));
+  for (int h = 1; h <= race::kFormHorses; ++h) columns.push_back(EntryColumn(h));
   AddListingColumns(columns);
   return columns;
 }

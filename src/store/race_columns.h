@@ -37,10 +37,12 @@ enum class Written {
   kOnceSet,  // an update may set it; only a save recording the result again clears it
 };
 
-// What the column is a part of.
-// kListing: what `list` shows that a race's other columns give only after
-// unpacking them, kept beside them by every save (see kListMarkColumn).
-enum class Part { kKeeping, kCard, kRanking, kRun, kListing };
+// What the column is a part of. The betting (final odds, coupled entries)
+// neither feeds the ranking nor tells how the race was run: recording it after
+// a result leaves the race unmarked. The listing is what `list` shows that a
+// race's other columns give only after unpacking them, kept beside them by
+// every save (see kListMarkColumn).
+enum class Part { kKeeping, kCard, kRanking, kRun, kBetting, kListing };
 
 struct RaceColumn {
   std::string name;

@@ -50,7 +50,7 @@ enum class ListedColumn {
 };
 std::string ListedRacesSql();
 
-// What layout 4 adds beside its columns: the listing's index, in place of
+// What layout 5 adds beside its columns: the listing's index, in place of
 // the first layout's index by save time, and the trigger that clears the
 // listing's mark (race_columns.h) of a row changed by another program.
 std::string ListingLayoutSql();
