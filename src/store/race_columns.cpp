@@ -76,7 +76,9 @@ std::string ReadDeadHeatPayoffs(ByteView bytes, SavedRace& race) {
   return {};
 }
 
-// A column of text that goes into and comes out of `member` unchanged.
+// A column of text that goes into and comes out of `member` unchanged. The
+// race's own texts are bound without a copy: the race outlives the save's
+// statement step.
 RaceColumn TextColumn(std::string name, int since, Written written, Part part,
                       std::string SavedRace::*member) {
   return {std::move(name),
@@ -85,7 +87,7 @@ RaceColumn TextColumn(std::string name, int since, Written written, Part part,
           Held::kText,
           written,
           part,
-          [member](Statement& s, int p, const SavedRace& race) { s.Bind(p, race.*member); },
+          [member](Statement& s, int p, const SavedRace& race) { s.BindKept(p, race.*member); },
           [member](const Statement& row, int col, SavedRace& race) {
             race.*member = row.Text(col);
             return std::string();
@@ -94,32 +96,34 @@ RaceColumn TextColumn(std::string name, int since, Written written, Part part,
 
 // The same for a text of the race card.
 RaceColumn CardTextColumn(std::string name, std::string race::RaceCard::*member) {
-  return {std::move(name),
-          "TEXT NOT NULL",
-          1,
-          Held::kText,
-          Written::kEverySave,
-          Part::kCard,
-          [member](Statement& s, int p, const SavedRace& race) { s.Bind(p, race.card.*member); },
-          [member](const Statement& row, int col, SavedRace& race) {
-            race.card.*member = row.Text(col);
-            return std::string();
-          }};
+  return {
+      std::move(name),
+      "TEXT NOT NULL",
+      1,
+      Held::kText,
+      Written::kEverySave,
+      Part::kCard,
+      [member](Statement& s, int p, const SavedRace& race) { s.BindKept(p, race.card.*member); },
+      [member](const Statement& row, int col, SavedRace& race) {
+        race.card.*member = row.Text(col);
+        return std::string();
+      }};
 }
 
 RaceColumn NameColumn(int horse) {
   const auto h = static_cast<size_t>(horse);
-  return {"name_" + std::to_string(horse),
-          "TEXT NOT NULL",
-          1,
-          Held::kText,
-          Written::kEverySave,
-          Part::kCard,
-          [h](Statement& s, int p, const SavedRace& race) { s.Bind(p, race.card.HorseNames[h]); },
-          [h](const Statement& row, int col, SavedRace& race) {
-            race.card.HorseNames[h] = row.Text(col);
-            return std::string();
-          }};
+  return {
+      "name_" + std::to_string(horse),
+      "TEXT NOT NULL",
+      1,
+      Held::kText,
+      Written::kEverySave,
+      Part::kCard,
+      [h](Statement& s, int p, const SavedRace& race) { s.BindKept(p, race.card.HorseNames[h]); },
+      [h](const Statement& row, int col, SavedRace& race) {
+        race.card.HorseNames[h] = row.Text(col);
+        return std::string();
+      }};
 }
 
 void BindTextOrNull(Statement& statement, int parameter, const std::string* text) {
@@ -254,7 +258,7 @@ std::vector<RaceColumn> MakeColumns() {
                      }});
   columns.push_back(
       {"state", "TEXT NOT NULL", 1, Held::kText, Written::kEverySave, Part::kKeeping,
-       [](Statement& s, int p, const SavedRace& race) { s.Bind(p, StateText(race.state)); },
+       [](Statement& s, int p, const SavedRace& race) { s.BindKept(p, StateText(race.state)); },
        [](const Statement& row, int col, SavedRace& race) -> std::string {
          const std::string text = row.Text(col);
          if (text != kTypingState && text != kRankedState)

@@ -85,16 +85,17 @@ class SqliteRaceStore final : public RaceStore {
   std::optional<Statement> findByKey_;
 };
 
+// Each reused statement has every parameter bound again before each step.
 Statement& SqliteRaceStore::Reused(std::optional<Statement>& slot, std::string_view sql,
                                    std::string_view purpose) {
   if (!slot) slot.emplace(db_->Prepare(sql, purpose));
-  slot->Reset();
+  slot->ResetForRebinding();
   return *slot;
 }
 
 RaceStatement& SqliteRaceStore::Reused(std::optional<RaceStatement>& slot, std::string_view sql) {
   if (!slot) slot.emplace(db_->Prepare(sql, "saving the race"));
-  slot->statement.Reset();
+  slot->statement.ResetForRebinding();
   return *slot;
 }
 
