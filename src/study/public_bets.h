@@ -1,8 +1,11 @@
 #pragma once
 // What held-out chances would have bet on races with odds: a flat $2 on every
-// overlay, and the line's Kelly stakes.
+// overlay, and the line's Kelly stakes. Each book takes the races one at a
+// time.
 
-#include <cstddef>
+#include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "study/study_report.h"
@@ -17,17 +20,19 @@ struct HeldOutBet {
   double chance = 0, odds = 0, back = 0;
 };
 
-// Race k's interests are interests[start[k]] to interests[start[k + 1] - 1].
-struct HeldOutRaces {
-  std::vector<HeldOutBet> interests;
-  std::vector<std::size_t> start{0};
-
-  std::size_t Races() const { return start.size() - 1; }
-};
-
 // $2 on every interest with q (o + 1) > 1: the return over the races bet on,
-// collected / staked - 1, its 95% interval by the delta method of that ratio,
-// race by race (n - 1); `standardError` its standard error.
-OverlayBets BetOverlays(const HeldOutRaces& races, std::optional<double>& standardError);
+// collected / staked - 1, with its 95% interval by the delta method of that
+// ratio, race by race (n - 1).
+class OverlayBook {
+ public:
+  void Add(std::span<const HeldOutBet> race);
+  // `standardError` gets the return's standard error when there is one.
+  OverlayBets Finish(std::optional<double>& standardError) const;
+
+ private:
+  int bets_ = 0;
+  std::vector<std::pair<double, double>> races_;  // staked, collected, by race bet on
+  double staked_ = 0, collected_ = 0;
+};
 
 }  // namespace korvant::study

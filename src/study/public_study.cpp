@@ -165,26 +165,25 @@ double Collected(const Priced& priced, std::size_t race, int e) {
   const double share = WinShare(priced.table, priced.prices, race, e);
   if (share == 0) return 0;
   const PricedInterest& interest = priced.prices.Interest(race, e);
-  return std::isnan(interest.payoff) ? share * (interest.odds + 1) : interest.payoff / kFlatStake;
+  const std::optional<double> payoff = interest.Payoff();
+  return payoff ? *payoff / kFlatStake : share * (interest.odds + 1);
 }
 
-// Every priced race with held-out chances, as the bets see it.
-HeldOutRaces ForBets(const Priced& priced, const HeldOutPrices& held) {
+// Every priced race with held-out chances, one at a time, as the bets see it.
+void Bet(const Priced& priced, const HeldOutPrices& held, StudyReport& report) {
   const PublicTable& prices = priced.prices;
-  HeldOutRaces races;
+  OverlayBook overlays;
+  std::vector<HeldOutBet> race;
   for (std::size_t r = 0; r < priced.table.Races(); ++r) {
     if (!prices.priced[r] || std::isnan(held.chances[prices.first[r]])) continue;
+    race.clear();
     for (int e = 0; e < prices.Interests(r); ++e)
-      races.interests.push_back({held.chances[prices.first[r] + std::size_t(e)],
-                                 prices.Interest(r, e).odds, Collected(priced, r, e)});
-    races.start.push_back(races.interests.size());
+      race.push_back({held.chances[prices.first[r] + std::size_t(e)], prices.Interest(r, e).odds,
+                      Collected(priced, r, e)});
+    overlays.Add(race);
   }
-  return races;
-}
-
-void Bet(const HeldOutRaces& races, StudyReport& report) {
   std::optional<double> standardError;
-  const OverlayBets& bets = report.overlayBets.emplace(BetOverlays(races, standardError));
+  const OverlayBets& bets = report.overlayBets.emplace(overlays.Finish(standardError));
   if (standardError)
     report.verdicts.overlayVsZero = Verdict{"the held-out overlay bets' return",
                                             "breaking even",
@@ -216,7 +215,7 @@ int StudyAgainstPublic(const KeptRaces& kept, const std::vector<PricedInterest>&
   const HeldOutPrices held = HeldOutChances(priced, whole, heldOutChances);
   CrossValidatePublic(priced, held, report);
   JudgeAgainstPublic(report);
-  Bet(ForBets(priced, held), report);
+  Bet(priced, held, report);
   int combinedRaces = 0;
   for (const std::uint8_t combined : held.combined) combinedRaces += combined;
   return combinedRaces;

@@ -12,13 +12,11 @@
 namespace korvant::study {
 namespace {
 
-HeldOutRaces RacesOfBets(const std::vector<std::vector<HeldOutBet>>& races) {
-  HeldOutRaces out;
-  for (const auto& race : races) {
-    out.interests.insert(out.interests.end(), race.begin(), race.end());
-    out.start.push_back(out.interests.size());
-  }
-  return out;
+OverlayBets Overlays(const std::vector<std::vector<HeldOutBet>>& races,
+                     std::optional<double>& standardError) {
+  OverlayBook book;
+  for (const auto& race : races) book.Add(race);
+  return book.Finish(standardError);
 }
 
 // Race 1 bets on its first interest alone (q (o+1) = 1.25; 0.9 and exactly 1
@@ -28,13 +26,14 @@ HeldOutRaces RacesOfBets(const std::vector<std::vector<HeldOutBet>>& races) {
 // (4, 4) leave -4/3 and 4/3 beside 2/3 of each stake, so the standard error
 // is sqrt(2 / 1 * 32/9) / 6 = 4/9.
 TEST(OverlayBetsTest, FlatBetsOnOverlaysWorkedByHand) {
-  const HeldOutRaces races = RacesOfBets({
-      {{0.5, 1.5, 0}, {0.3, 2, 3}, {0.2, 4, 0}},
-      {{0.6, 1, 2}, {0.4, 2, 0}},
-      {{0.5, 0.8, 1.8}, {0.5, 0.9, 0}},
-  });
   std::optional<double> standardError;
-  const OverlayBets bets = BetOverlays(races, standardError);
+  const OverlayBets bets = Overlays(
+      {
+          {{0.5, 1.5, 0}, {0.3, 2, 3}, {0.2, 4, 0}},
+          {{0.6, 1, 2}, {0.4, 2, 0}},
+          {{0.5, 0.8, 1.8}, {0.5, 0.9, 0}},
+      },
+      standardError);
   EXPECT_EQ(bets.bets, 3);
   EXPECT_EQ(bets.races, 2);
   ASSERT_TRUE(bets.roi && standardError && bets.roiLow && bets.roiHigh);
@@ -45,9 +44,9 @@ TEST(OverlayBetsTest, FlatBetsOnOverlaysWorkedByHand) {
 
   // One race bet on has a return and no interval; none bet on has neither.
   std::optional<double> one, none;
-  EXPECT_TRUE(BetOverlays(RacesOfBets({{{0.6, 1, 2}}}), one).roi);
+  EXPECT_TRUE(Overlays({{{0.6, 1, 2}}}, one).roi);
   EXPECT_FALSE(one);
-  EXPECT_FALSE(BetOverlays(RacesOfBets({{{0.4, 1, 2}}}), none).roi);
+  EXPECT_FALSE(Overlays({{{0.4, 1, 2}}}, none).roi);
   EXPECT_FALSE(none);
 }
 
