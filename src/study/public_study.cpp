@@ -11,7 +11,6 @@
 namespace korvant::study {
 namespace {
 
-constexpr double kKelly = 0.25;  // the share of full Kelly staked
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 struct Priced {
