@@ -1,7 +1,7 @@
 # bash completion for korvant: commands, options, the IDs of saved races for
-# open, export, delete, finish and scratch, the horses of the race for finish
-# and scratch, and file names for rank, import and the options that take a
-# file. Needs nothing but bash.
+# open, export, delete, finish, scratch and odds, the horses of the race for
+# finish, scratch and odds, and file names for rank, import and the options
+# that take a file. Needs nothing but bash.
 
 # Runs the program the command line names with the store it names (--store,
 # else the program's own choice: KORVANT_STORE or the default) and the words
@@ -49,7 +49,8 @@ _korvant_quoted() {
 
 # COMPREPLY gets the words of race $1 in state $2 that begin with the word
 # being typed (case ignored), each quoted as the word is begun: a name with
-# blanks or quotes reaches the program whole.
+# blanks or quotes reaches the program whole. $3, when given, follows each
+# word, with no blank after it (the = before a horse's odds).
 _korvant_horses() {
   local quote="" typed=$cur i
   case $cur in
@@ -63,10 +64,12 @@ _korvant_horses() {
       done
       ;;
   esac
-  local word
+  local word suffix=${3:-}
   COMPREPLY=()
+  [[ -n $suffix && $typed == *"$suffix"* ]] && return  # past the horse: the odds are typed
+  [[ -n $suffix ]] && compopt -o nospace 2>/dev/null
   while IFS= read -r word; do
-    [[ ${word,,} == "${typed,,}"* ]] && COMPREPLY+=("$(_korvant_quoted "$word" "$quote")")
+    [[ ${word,,} == "${typed,,}"* ]] && COMPREPLY+=("$(_korvant_quoted "$word$suffix" "$quote")")
   done < <(_korvant_horse_words "$1" "$2")
 }
 
@@ -84,7 +87,7 @@ _korvant() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD - 1]}
   local global_options="--printer --store --no-store --help --version -V"
-  local commands="open list delete rank import export finish scratch study help"
+  local commands="open list delete rank import export finish scratch odds study help"
   COMPREPLY=()
 
   # `--store=PATH` arrives as three words: --store, =, PATH.
@@ -149,7 +152,7 @@ _korvant() {
         _korvant_words "last $(_korvant_race_ids)"
       fi
       ;;
-    list) _korvant_words "--all --format --help" ;;
+    list) _korvant_words "--all --pending --track --format --help" ;;
     delete)
       if [[ $cur == -* ]]; then _korvant_words "--help"; else _korvant_words "$(_korvant_race_ids)"; fi
       ;;
@@ -166,13 +169,16 @@ _korvant() {
     import)
       if [[ $cur == -* ]]; then _korvant_words "--replace --help"; else _korvant_files; fi
       ;;
-    finish | scratch)
+    finish | scratch | odds)
       local options="--payoff --help"
       [[ $command == scratch ]] && options="--undo --help"
+      [[ $command == odds ]] && options="--help"
       if [[ $cur == -* ]]; then
         _korvant_words "$options"
       elif ((positionals == 0)); then
         _korvant_words "last $(_korvant_race_ids)"
+      elif [[ $command == odds ]]; then
+        _korvant_horses "$race" running =
       elif ((undo)); then
         _korvant_horses "$race" scratched
       else

@@ -108,6 +108,8 @@ void AddStoreCommands(CLI::App& app, Invocation& in, bool& help) {
   CLI::App* list = AddCommand(app, "list", help);
   list->add_flag("--all", in.list.all);
   list->add_option("--format", in.list.format)->check(CLI::IsMember({"text", "tsv"}));
+  list->add_flag("--pending", in.list.pending);
+  list->add_option("--track", in.list.track)->type_name("NAME")->check(kNotEmpty);
   AddCommand(app, "delete", help)->add_option("ID", in.remove.races)->required()->check(kRaceId);
 }
 
@@ -129,6 +131,9 @@ void AddResultCommands(CLI::App& app, Invocation& in, bool& help) {
   scratch->add_option("ID|last", in.scratch.race)->required()->check(kRaceIdOrLast);
   scratch->add_option("HORSE", in.scratch.horses)->required();
   scratch->add_flag("--undo", in.scratch.undo);
+  CLI::App* odds = AddCommand(app, "odds", help);
+  odds->add_option("ID|last", in.odds.race)->required()->check(kRaceIdOrLast);
+  odds->add_option("HORSE=ODDS", in.odds.prices)->required();
   CLI::App* study = AddCommand(app, "study", help);
   study->add_option("--track", in.study.track)->type_name("TEXT")->check(kNotEmpty);
   AddDateOption(*study, "--from", in.study.from);

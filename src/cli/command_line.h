@@ -26,6 +26,8 @@ struct OpenArgs {
 struct ListArgs {
   bool all = false;
   std::string format = "text";  // text or tsv
+  bool pending = false;
+  std::optional<std::string> track;
 };
 struct DeleteArgs {
   std::vector<std::string> races;  // positive IDs
@@ -56,6 +58,10 @@ struct ScratchArgs {
   std::vector<std::string> horses;
   bool undo = false;
 };
+struct OddsArgs {
+  std::string race;                 // a positive ID or "last"
+  std::vector<std::string> prices;  // HORSE=ODDS
+};
 // The hidden command the shell completions ask for a race's horses.
 struct HorseWordsArgs {
   std::string race;  // a positive ID or "last"
@@ -81,6 +87,7 @@ struct Invocation {
   ExportArgs exportCard;
   FinishArgs finish;
   ScratchArgs scratch;
+  OddsArgs odds;
   StudyArgs study;
   HorseWordsArgs horseWords;
   std::string text;   // kHelp: the help to print

@@ -11,6 +11,7 @@
 #include "commands/horse_words.h"
 #include "commands/import_command.h"
 #include "commands/list_command.h"
+#include "commands/odds_command.h"
 #include "commands/rank_command.h"
 #include "commands/scratch_command.h"
 #include "commands/study_command.h"
@@ -24,7 +25,8 @@ Outcome List(const CommandRun& run) {
   const ListArgs& args = run.invocation.list;
   const auto format =
       args.format == "tsv" ? commands::ListFormat::kTsv : commands::ListFormat::kText;
-  return commands::ListRaces({run.storePath, args.all, format}, run.out, run.problems);
+  return commands::ListRaces({run.storePath, args.all, format, args.pending, args.track}, run.out,
+                             run.problems);
 }
 
 Outcome Delete(const CommandRun& run) {
@@ -67,6 +69,11 @@ Outcome Scratch(const CommandRun& run) {
                                  run.problems);
 }
 
+Outcome Odds(const CommandRun& run) {
+  const OddsArgs& args = run.invocation.odds;
+  return commands::RecordOdds({run.storePath, args.race, args.prices}, run.out, run.problems);
+}
+
 Outcome Study(const CommandRun& run) {
   const StudyArgs& args = run.invocation.study;
   commands::StudyRequest request;
@@ -94,6 +101,7 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
     {"export", true, Export},
     {"finish", true, Finish},
     {"scratch", true, Scratch},
+    {"odds", true, Odds},
     {"study", true, Study},
     {"_horses", true, HorseWords},
 });

@@ -26,12 +26,17 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "                       10,10,10,9,9,8,8,7 (each is divided by their sum,\n"
      "                       which must be above 0); saved with the race\n"},
     {"list",
-     "Usage: korvant [GLOBAL OPTIONS] list [--all] [--format text|tsv]\n"
+     "Usage: korvant [GLOBAL OPTIONS] list [--all] [--pending] [--track NAME]\n"
+     "                                     [--format text|tsv]\n"
      "\n"
-     "Lists the saved races, newest first: the last 20, or every one with --all.\n"
+     "Lists the saved races, newest first, with the best horse, the winner and\n"
+     "the win payoff: the last 20, or every one with --all.\n"
      "  --all            every saved race\n"
+     "  --pending        only the ranked races whose result is still due\n"
+     "  --track NAME     only the races of this track (case ignored)\n"
      "  --format FORMAT  text (a table, the default) or tsv (one line a race,\n"
-     "                   tab-separated, for scripts)\n"},
+     "                   tab-separated, for scripts, with the save time and the\n"
+     "                   runner-up's score the table leaves out)\n"},
     {"delete",
      "Usage: korvant [GLOBAL OPTIONS] delete ID...\n"
      "\n"
@@ -82,6 +87,15 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "Marks horses of a saved race as scratched (by form row or name beginning):\n"
      "they take no part in its ranking nor in the study.\n"
      "  --undo           the horses run again\n"},
+    {"odds",
+     "Usage: korvant [GLOBAL OPTIONS] odds ID|last HORSE=ODDS...\n"
+     "\n"
+     "Records the final tote odds of horses of a saved race, each horse by its form\n"
+     "row or a beginning of its name that no other horse's name has (case ignored),\n"
+     "then = and its odds to 1: 5-2, 5/2 and 2.5 are all 2.5 to 1, even and 1-1\n"
+     "are 1; from 0.05 to 999, a decimal with at most two places. The odds are\n"
+     "kept as typed; horses not named keep theirs. Recording odds after the result\n"
+     "does not mark the race as edited after it.\n"},
     {"study",
      "Usage: korvant [GLOBAL OPTIONS] study [--track TEXT] [--from DATE] [--to DATE]\n"
      "                                      [--weights W1,...,W8]\n"
@@ -130,6 +144,7 @@ std::string Usage() {
          "  export ID...     write saved races as a race card\n"
          "  finish ID ...    record the finishing order of a saved race\n"
          "  scratch ID ...   mark horses of a saved race as scratched\n"
+         "  odds ID ...      record the final odds of horses of a saved race\n"
          "  study            how the ranking did on the races with a result\n"
          "  help [COMMAND]   show this help, or a command's\n"
          "\n"

@@ -60,6 +60,10 @@ struct RaceSummary {
   RaceState state = RaceState::kTyping;
   std::string bestHorse;  // empty unless ranked
   std::optional<float> runnerUpScore;
+  // The winner's name (the first by row after a dead heat), nullopt while no
+  // winner is recorded, and its win payoff when one is.
+  std::optional<std::string> winner;
+  std::optional<double> winPayoff;
   bool damaged = false;  // a value fails the form's checks: only id is set
 };
 
@@ -130,6 +134,8 @@ class RaceStore {
   virtual bool Delete(RaceId id) = 0;
   // Some saved race has a place, a payoff or a scratched horse recorded.
   virtual bool AnyRaceRun() = 0;
+  // Some saved race has a horse's odds or an entry mark recorded.
+  virtual bool AnyRaceBetting() = 0;
   // The IDs of the saved races with this date, track and race number by value
   // (race::RaceNumberValue), newest first by the order of `list` (the form
   // lets one race be saved twice); empty when there is none.

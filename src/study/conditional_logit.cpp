@@ -2,6 +2,7 @@
 
 #include <Eigen/Core>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "study/dense_algebra.h"
@@ -81,6 +82,8 @@ double WinWeight(const PricedRaces& table, std::size_t race, int e) {
 double LogStrengthOf(const PricedRaces& table, std::size_t race, int e, const WeightedScore& score,
                      double scale) {
   std::uint16_t horses = table.prices.Interest(race, e).horses;
+  if (std::has_single_bit(horses))  // a horse alone, as most run
+    return scale * score(table.factors, race, std::countr_zero(horses))(0);
   std::array<double, kMostRunners> x{};
   int members = 0;
   double top = -INFINITY;
@@ -421,7 +424,7 @@ double LogStrength(const FactorTable& table, const PublicTable& prices, std::siz
 }
 
 void ScoreRaces(const FactorTable& table, RaceSelection races, const Coefficients& coefficients,
-                std::vector<RaceOutcome>& outcomes) {
+                std::vector<RaceOutcome>& outcomes, std::vector<double>* chances) {
   const Vector<kFactorCount> b = Eigen::Map<const Vector<kFactorCount>>(coefficients.data());
   for (std::size_t r = 0; r < table.Races(); ++r) {
     if (!races.Takes(r)) continue;
@@ -447,6 +450,10 @@ void ScoreRaces(const FactorTable& table, RaceSelection races, const Coefficient
       if (eta[i] == top) outcomes[r].topPickWin += weight / atTop;
     }
     outcomes[r].logLikelihood = winning - top - std::log(sum);
+    if (chances) {
+      for (int i = 0; i < table.Horses(r); ++i)
+        (*chances)[table.start[r] + std::size_t(i)] = std::exp(eta[i] - top) / sum;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "study/public_study.h"
 #include "study/study_parts.h"
 
 namespace korvant::study {
@@ -36,6 +37,14 @@ bool InArrayOrder(const std::vector<StudyRace>& races, const std::vector<std::si
     if (races[order[k]].firstHorse < races[order[k - 1]].firstHorse) return false;
   }
   return true;
+}
+
+// Every contender's log-likelihood beside picking a runner at random.
+void Compare(StudyReport& report, double chance) {
+  report.baseline.chanceLogLikelihood = chance;
+  report.fitted.pseudoR2 = PseudoR2(report.fitted.logLikelihood, chance);
+  report.fixed.pseudoR2 = PseudoR2(report.fixed.logLikelihood, chance);
+  if (report.user) report.user->pseudoR2 = PseudoR2(report.user->logLikelihood, chance);
 }
 
 }  // namespace
@@ -97,10 +106,14 @@ StudyReport RunStudy(StudyRaces races, const StudyOptions& options) {
     return report;
   }
   if (report.races < kFewRaces)
-    report.messages.push_back("only " + std::to_string(report.races) +
-                              " races with a winner: the figures are too few to trust");
+    report.fewRaces = "only " + std::to_string(report.races) +
+                      " races with a winner: the figures are too few to trust";
   const Fits fits = FitWeights(kept.table, options, report);
-  CrossValidate(kept.table, fits, options, report);
+  std::vector<double> heldOutChances = CrossValidate(kept.table, fits, options, report);
+  const int combinedRaces = StudyAgainstPublic(kept, races.interests, report, heldOutChances);
+  report.calibration = Calibrate(kept.table, heldOutChances, combinedRaces);
+  Compare(report, ChanceLogLikelihood(kept.table));
+  JudgeContenders(report);
   return report;
 }
 

@@ -60,17 +60,21 @@ class ShellCompletion : public ::testing::Test {
 
 struct Typed {
   const char* name;
-  const char* typed;      // after "korvant finish ID "
+  const char* command;    // finish or odds
+  const char* typed;      // after "korvant COMMAND ID "
   const char* completed;  // the line's end after Tab (the blank after it is not seen)
-  const char* recorded;   // what finish then says of the winner
+  const char* then;       // typed after the completion, before Enter
+  const char* recorded;   // what the command then says of the horse
 };
 
 // Each shell: a word begun plainly, with a quote and with a backslash.
 const Typed kBashCases[] = {
-    {"Blanks", "Thu", "Thunder\\ Road\\ Lady", "1 Thunder Road Lady"},
-    {"QuoteInTheName", "o", "O\\'Brien\\'s\\ Pride", "1 O'Brien's Pride"},
-    {"BegunWithAQuote", "'O", "'O'\\''Brien'\\''s Pride'", "1 O'Brien's Pride"},
-    {"BegunWithABackslash", "Thunder\\ R", "Thunder\\ Road\\ Lady", "1 Thunder Road Lady"},
+    {"Blanks", "finish", "Thu", "Thunder\\ Road\\ Lady", "", "1 Thunder Road Lady"},
+    {"QuoteInTheName", "finish", "o", "O\\'Brien\\'s\\ Pride", "", "1 O'Brien's Pride"},
+    {"BegunWithAQuote", "finish", "'O", "'O'\\''Brien'\\''s Pride'", "", "1 O'Brien's Pride"},
+    {"BegunWithABackslash", "finish", "Thunder\\ R", "Thunder\\ Road\\ Lady", "",
+     "1 Thunder Road Lady"},
+    {"OddsAfterTheHorse", "odds", "Thu", "Thunder\\ Road\\ Lady=", "5/2", "Thunder Road Lady 5/2"},
 };
 
 TEST_F(ShellCompletion, BashCompletesHorseNamesThatThenRun) {
@@ -81,10 +85,10 @@ TEST_F(ShellCompletion, BashCompletesHorseNamesThatThenRun) {
     Type(tmux, "source " + ShellQuote(KORVANT_SOURCE_DIR "/completion/korvant.bash") +
                    " && export KORVANT_STORE=" + ShellQuote(store_) + " && clear\n");
     ASSERT_TRUE(tmux.WaitForGone("source"));
-    const std::string line = "korvant finish " + id_ + " ";
+    const std::string line = "korvant " + std::string(c.command) + " " + id_ + " ";
     Type(tmux, line + c.typed + "\t");
     ASSERT_TRUE(tmux.WaitFor(line + c.completed));
-    Type(tmux, "\n");
+    Type(tmux, std::string(c.then) + "\n");
     EXPECT_TRUE(tmux.WaitFor("Race " + id_ + ": " + c.recorded));
   }
 }
@@ -106,17 +110,20 @@ void StartZsh(TmuxSession& tmux) {
 
 TEST_F(ShellCompletion, ZshCompletesHorseNamesFromTheStoreOnTheLine) {
   const Typed cases[] = {
-      {"Blanks", "Thu", "Thunder\\ Road\\ Lady", "1 Thunder Road Lady"},
-      {"QuoteInTheName", "O", "O\\'Brien\\'s\\ Pride", "1 O'Brien's Pride"},
+      {"Blanks", "finish", "Thu", "Thunder\\ Road\\ Lady", "", "1 Thunder Road Lady"},
+      {"QuoteInTheName", "finish", "O", "O\\'Brien\\'s\\ Pride", "", "1 O'Brien's Pride"},
+      {"OddsAfterTheHorse", "odds", "Thu", "Thunder\\ Road\\ Lady=", "5/2",
+       "Thunder Road Lady 5/2"},
   };
   for (const Typed& c : cases) {
     SCOPED_TRACE(c.name);
     TmuxSession tmux(Shell({"zsh", "-f"}));
     StartZsh(tmux);
-    const std::string line = "korvant --store " + store_ + " finish " + id_ + " ";
+    const std::string line =
+        "korvant --store " + store_ + " " + std::string(c.command) + " " + id_ + " ";
     tmux.SendText(line + c.typed + "\t");
     ASSERT_TRUE(tmux.WaitFor(line + c.completed));
-    tmux.SendText("\n");
+    tmux.SendText(std::string(c.then) + "\n");
     EXPECT_TRUE(tmux.WaitFor("Race " + id_ + ": " + c.recorded));
   }
 }
