@@ -21,7 +21,7 @@ void ListFrom(store::RaceStore& races, const ListRequest& request, std::ostream&
     }
     if (race.damaged) ++damaged;
   });
-  if (!headed && request.format == ListFormat::kText) out << "No saved races yet.\n";
+  if (!headed && request.format == ListFormat::kText) out << kNoSavedRaces << '\n';
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ Outcome ListRaces(const ListRequest& request, std::ostream& out, Problems proble
                                         kCommandBusyTimeout);
     ListFrom(*races, request, out, damaged);
   } catch (const store::StoreMissing&) {
-    if (request.format == ListFormat::kText) out << "No saved races yet.\n";
+    if (request.format == ListFormat::kText) out << kNoSavedRaces << '\n';
   }
   if (damaged == 0) return Outcome::kDone;
   problems.Say(std::to_string(damaged) + (damaged == 1 ? " race" : " races") + " in " +

@@ -13,11 +13,6 @@ namespace {
 
 constexpr std::size_t kTrackWidth = 16;
 
-std::string StateText(const store::RaceSummary& race) {
-  if (race.damaged) return "damaged";
-  return race.state == store::RaceState::kRanked ? "ranked" : "typing";
-}
-
 std::string HorsesText(float count) {
   return std::to_string(static_cast<long>(std::lround(count)));
 }
@@ -50,19 +45,19 @@ std::string TableHeading() {
 
 std::string TableLine(const store::RaceSummary& race, std::chrono::system_clock::time_point now) {
   const std::string id = std::to_string(race.id);
-  if (race.damaged) return Columns(id, "", "", "", "", "", StateText(race), "", "");
+  if (race.damaged) return Columns(id, "", "", "", "", "", store::StateWord(race), "", "");
   return Columns(id, ShortSaveTime(race.lastSaved, now), race.date,
                  race.track.substr(0, kTrackWidth), race.raceNumber, HorsesText(race.horseCount),
-                 StateText(race), race.bestHorse, ScoreText(race.runnerUpScore));
+                 store::StateWord(race), race.bestHorse, ScoreText(race.runnerUpScore));
 }
 
 std::string TsvLine(const store::RaceSummary& race) {
   const std::string id = std::to_string(race.id);
-  if (race.damaged) return id + "\t\t\t\t\t\t" + StateText(race) + "\t\t";
+  if (race.damaged) return id + "\t\t\t\t\t\t" + store::StateWord(race) + "\t\t";
   // Texts go to spreadsheets as the cells of a card do: never as formulas.
   return id + '\t' + race.lastSaved + '\t' + race.date + '\t' + card::GuardFormula(race.track) +
          '\t' + card::GuardFormula(race.raceNumber) + '\t' + HorsesText(race.horseCount) + '\t' +
-         StateText(race) + '\t' + card::GuardFormula(race.bestHorse) + '\t' +
+         store::StateWord(race) + '\t' + card::GuardFormula(race.bestHorse) + '\t' +
          ScoreText(race.runnerUpScore);
 }
 

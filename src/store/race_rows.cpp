@@ -60,6 +60,9 @@ RaceSummary ReadSummaryRow(const Statement& row) {
   summary.raceNumber = race.card.RaceNumber;
   summary.horseCount = race.card.HorseCount;
   summary.state = race.state;
+  summary.horseNames.assign(race.card.HorseNames.begin() + 1,
+                            race.card.HorseNames.begin() + 1 + race::kFormHorses);
+  summary.run = race.run;
   if (race.ranking && !race.ranking->order.empty()) {
     const int best = race.ranking->order[0];
     if (best <= race::kFormHorses) summary.bestHorse = race.card.HorseNames[best];
@@ -67,6 +70,11 @@ RaceSummary ReadSummaryRow(const Statement& row) {
       summary.runnerUpScore = race.ranking->scores[race.ranking->order[1] - 1];
   }
   return summary;
+}
+
+std::string StateWord(const RaceSummary& race) {
+  if (race.damaged) return "damaged";
+  return race.state == RaceState::kRanked ? "ranked" : "typing";
 }
 
 }  // namespace korvant::store

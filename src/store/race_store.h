@@ -51,7 +51,7 @@ struct SavedRace {
   bool resultRecorded = false;
 };
 
-// One line of `korvant list`.
+// One line of `korvant list` and of the race picker.
 struct RaceSummary {
   RaceId id = 0;
   std::string lastSaved;
@@ -60,8 +60,17 @@ struct RaceSummary {
   RaceState state = RaceState::kTyping;
   std::string bestHorse;  // empty unless ranked
   std::optional<float> runnerUpScore;
+  // The names of the form's horse rows 1 to 13 (horseNames[row - 1], empty
+  // where none is typed), by which the picker finds races, and how the race
+  // was run (its winners).
+  std::vector<std::string> horseNames;
+  race::RaceRun run;
   bool damaged = false;  // a value fails the form's checks: only id is set
 };
+
+// The state of a listed race in one word, as `list` and the picker show it:
+// typing, ranked or damaged.
+std::string StateWord(const RaceSummary& race);
 
 // A store that cannot be used, or a statement that failed: the message says
 // which file and why, in words a user can act on.

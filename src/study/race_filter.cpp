@@ -8,10 +8,7 @@ namespace {
 
 std::string Folded(std::string text) {
   text::TrimRight(text);
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
+  return text::LowerCase(text);
 }
 
 }  // namespace

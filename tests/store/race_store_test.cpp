@@ -181,6 +181,26 @@ TEST_F(RaceStoreTest, SummaryNamesTheBestHorseAndTheRunnerUpsScore) {
   EXPECT_FALSE(summaries[0].runnerUpScore);
 }
 
+TEST_F(RaceStoreTest, SummaryCarriesTheFormsNamesAndHowTheRaceWasRun) {
+  SavedRace race = FullRace();
+  race.card.HorseCount = 3;
+  race.card.HorseNames[12] = "";  // a row left blank keeps its place
+  race.run.SetPlace(2, 1);
+  race.run.SetPayoff(2, 7.4);
+  race.run.SetScratched(3, true);
+  store->Insert(race);
+
+  std::vector<RaceSummary> summaries;
+  store->ForEachSummary(0, [&](const RaceSummary& s) { summaries.push_back(s); });
+  ASSERT_EQ(summaries.size(), 1u);
+  const RaceSummary& summary = summaries[0];
+  ASSERT_EQ(summary.horseNames.size(), static_cast<std::size_t>(race::kFormHorses));
+  for (int row = 1; row <= race::kFormHorses; ++row)
+    EXPECT_EQ(summary.horseNames[row - 1], race.card.HorseNames[row]) << row;
+  EXPECT_EQ(summary.run, race.run);
+  EXPECT_EQ(race::Winners(summary.run), std::vector<int>{2});
+}
+
 TEST_F(RaceStoreTest, FindByKeyGivesTheNewestMatch) {
   const auto ids = SaveAt(*store, clock, {1, 2});
   SavedRace twin = *store->Load(ids[0]);
