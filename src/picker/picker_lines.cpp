@@ -65,7 +65,7 @@ std::string WinnerText(const store::RaceSummary& race, std::size_t width) {
   const std::string more = " +" + std::to_string(winners.size() - 1);
   const std::string first = HorseName(race, winners[0]);
   if (winners.size() > 1 && first.size() + more.size() <= width) return first + more;
-  return all.substr(0, width);
+  return first.substr(0, width);
 }
 
 std::string HeadingLine(int idWidth) {
