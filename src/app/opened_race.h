@@ -24,9 +24,8 @@ std::unique_ptr<store::RaceStore> OpenSavedRaces(const std::string& path);
 
 // Runs the opened race in the form, kept under its ID unless --no-store; on
 // `shown` when the terminal is open already.
-int RunOpenedRace(Opened opened, const cli::Invocation& invocation,
-                  const cli::StoreChoice& store, const std::string& printer,
-                  TerminalScreen* shown = nullptr);
+int RunOpenedRace(Opened opened, const cli::Invocation& invocation, const cli::StoreChoice& store,
+                  const std::string& printer, TerminalScreen* shown = nullptr);
 
 // korvant open without an ID: the picker chooses the race.
 int RunPickedRace(const cli::Invocation& invocation, const cli::StoreChoice& store,

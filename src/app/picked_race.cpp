@@ -56,8 +56,9 @@ std::optional<int> Pick(TerminalScreen& shown, std::vector<store::RaceSummary> r
   console::ScreenDriver driver(shown.screen, terminal.Utf8());
   std::string stopMessage;
   try {
-    const auto id = picker::PickRace({shown.screen, terminal, terminal, driver}, std::move(races),
-                                     [&opened](store::RaceId id) { return LoadChosen(opened, id); });
+    const auto id =
+        picker::PickRace({shown.screen, terminal, terminal, driver}, std::move(races),
+                         [&opened](store::RaceId id) { return LoadChosen(opened, id); });
     if (id) return std::nullopt;
     terminal.Render();
   } catch (const console::ExitRequest& request) {

@@ -36,8 +36,7 @@ constexpr const char* kReadOnlyNotice = "The store is read-only: nothing typed h
 
 std::unique_ptr<store::RaceStore> OpenSavedRaces(const std::string& path) {
   try {
-    return store::RaceStore::Open(path, store::RaceStore::Mode::kExisting,
-                                  store::kFormBusyTimeout);
+    return store::RaceStore::Open(path, store::RaceStore::Mode::kExisting, store::kFormBusyTimeout);
   } catch (const store::StoreMissing&) {
     return nullptr;
   }
@@ -76,9 +75,8 @@ int RunSavedRace(const cli::Invocation& invocation, const cli::StoreChoice& stor
   return RunOpenedRace(std::move(opened), invocation, store, printer);
 }
 
-int RunOpenedRace(Opened opened, const cli::Invocation& invocation,
-                  const cli::StoreChoice& store, const std::string& printer,
-                  TerminalScreen* shown) {
+int RunOpenedRace(Opened opened, const cli::Invocation& invocation, const cli::StoreChoice& store,
+                  const std::string& printer, TerminalScreen* shown) {
   const race::FactorWeights weights = invocation.open.weights.value_or(race::kFixedWeights);
   const auto run = [&](Keeping keeping) {
     return shown != nullptr ? RunProgramOn(*shown, printer, keeping, weights)

@@ -9,8 +9,7 @@
 
 namespace korvant::picker {
 
-std::optional<store::RaceId> PickRace(PickerConsole console,
-                                      std::vector<store::RaceSummary> races,
+std::optional<store::RaceId> PickRace(PickerConsole console, std::vector<store::RaceSummary> races,
                                       const RaceOpener& open) {
   const int idWidth = IdWidth(races);
   RacePicker picker(std::move(races), kListRows);

@@ -28,8 +28,7 @@ struct PickerConsole {
 
 // `races` newest first, at least one. The ID of the race opened, or nullopt
 // when the user left.
-std::optional<store::RaceId> PickRace(PickerConsole console,
-                                      std::vector<store::RaceSummary> races,
+std::optional<store::RaceId> PickRace(PickerConsole console, std::vector<store::RaceSummary> races,
                                       const RaceOpener& open);
 
 }  // namespace korvant::picker

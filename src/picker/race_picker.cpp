@@ -27,7 +27,7 @@ RacePicker::RacePicker(std::vector<store::RaceSummary> races, std::size_t pageRo
 }
 
 void RacePicker::Type(char ch) {
-  filter_ += text::LowerCase(std::string_view(&ch, 1));
+  filter_ += ch;
   Refilter();
 }
 
@@ -46,12 +46,13 @@ bool RacePicker::ClearFilter() {
 }
 
 bool RacePicker::Matches(std::size_t race) const {
-  return filter_.empty() || text::Contains(foldedNames_[race], filter_);
+  return foldedFilter_.empty() || text::Contains(foldedNames_[race], foldedFilter_);
 }
 
 void RacePicker::Refilter() {
   // The race under the cursor, or one past every race when there is none.
   const std::size_t was = matches_.empty() ? races_.size() : matches_[cursor_];
+  foldedFilter_ = text::LowerCase(filter_);
   matches_.clear();
   std::size_t place = 0;
   for (std::size_t race = 0; race < races_.size(); ++race) {

@@ -18,8 +18,8 @@ class RacePicker {
   // a time (at least one).
   RacePicker(std::vector<store::RaceSummary> races, std::size_t pageRows);
 
-  // The filter keeps the races whose track or some horse's name holds it,
-  // case ignored. The cursor stays on its race while that race still
+  // The filter (as typed) keeps the races whose track or some horse's name
+  // holds it, case ignored. The cursor stays on its race while that race still
   // matches, else it goes to the newest match.
   void Type(char ch);
   bool Backspace();    // false when the filter was empty
@@ -53,7 +53,8 @@ class RacePicker {
   std::vector<store::RaceSummary> races_;
   std::vector<std::string> foldedNames_;  // per race: track and names, lower case
   std::size_t pageRows_;
-  std::string filter_;  // lower case
+  std::string filter_;                // as typed
+  std::string foldedFilter_;          // in lower case
   std::vector<std::size_t> matches_;  // indices into races_, newest first
   std::size_t cursor_ = 0;            // into matches_
   std::size_t top_ = 0;

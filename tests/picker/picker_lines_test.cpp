@@ -16,9 +16,9 @@ store::RaceSummary Won(store::RaceSummary race, std::vector<int> winners) {
   return race;
 }
 
-const std::string kLongTrack = "Churchill Downs Park";    // 20, the most a track holds
-const std::string kLongName = "Seventeen Letters";        // 17, the most a name holds
-const std::string kOtherName = "Another Long Name";       // 17
+const std::string kLongTrack = "Churchill Downs Park";  // 20, the most a track holds
+const std::string kLongName = "Seventeen Letters";      // 17, the most a name holds
+const std::string kOtherName = "Another Long Name";     // 17
 
 TEST(PickerLines, ARaceLineHoldsEveryColumnInTheFrame) {
   store::RaceSummary race = Won(Race(12, kLongTrack, {"Red Arrow", kLongName}), {2});

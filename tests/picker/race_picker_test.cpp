@@ -27,7 +27,7 @@ std::vector<store::RaceSummary> Evening() {
           Race(4, "Del Mar", {"Blue Comet", "Red Arrow"}),
           Race(3, "Santa Anita Park", {"Misty River Queen"}),
           Race(2, "Aqueduct", {"Santa's Helper"}),
-          Race(1, "Del Mar", {"Arrowhead", ""})};
+          Race(1, "Del Mar", {"Arrowhead", ""})};  // a row left blank
 }
 
 TEST(RacePicker, StartsNewestFirstWithTheCursorOnTheNewest) {
@@ -44,14 +44,14 @@ TEST(RacePicker, FilterFindsTracksAndHorseNamesWithCaseIgnored) {
     const char* filter;
     std::vector<store::RaceId> ids;
   } cases[] = {
-      {"santa", {5, 3, 2}},     // two tracks and a horse's name
-      {"SANTA A", {5, 3}},      // blanks are part of what is found
-      {"arrow", {4, 1}},        // a name, anywhere in it
-      {"del mar", {4, 1}},      // the track alone
-      {"queen", {3}},           // the only horse of its race
-      {"parkthunder", {}},      // never across the track and a name
-      {"park thunder", {}},
-      {"Lady Golden", {}},      // nor across two names
+      {"santa", {5, 3, 2}},  // two tracks and a horse's name
+      {"SANTA A", {5, 3}},   // blanks are part of what is found
+      {"arrow", {4, 1}},     // a name, anywhere in it
+      {"del mar", {4, 1}},   // the track alone
+      {"queen", {3}},        // the only horse of its race
+      {"parkthunder", {}},   // never across the track and a name
+      {"park thunder", {}},  // nor with a blank between
+      {"Lady Golden", {}},   // nor across two names
       {"xyz", {}},
   };
   for (const auto& c : cases) {
@@ -67,10 +67,10 @@ TEST(RacePicker, FilterFindsTracksAndHorseNamesWithCaseIgnored) {
 
 TEST(RacePicker, BackspaceUndoesOneCharacterAndClearBringsEveryRaceBack) {
   RacePicker picker(Evening(), 10);
-  TypeText(picker, "queenx");
+  TypeText(picker, "QueeNx");
   EXPECT_EQ(picker.Count(), 0u);
   EXPECT_TRUE(picker.Backspace());
-  EXPECT_EQ(picker.Filter(), "queen");
+  EXPECT_EQ(picker.Filter(), "QueeN");  // shown as typed
   EXPECT_EQ(Ids(picker), std::vector<store::RaceId>{3});
   EXPECT_TRUE(picker.ClearFilter());
   EXPECT_EQ(picker.Count(), 5u);
@@ -137,12 +137,12 @@ TEST(RacePicker, LongListPagesAndTheCursorKeepsItsRow) {
     std::size_t cursor;
     std::size_t top;
   } steps[] = {
-      {&RacePicker::Down, 1, 0},      {&RacePicker::PageDown, 17, 16},
+      {&RacePicker::Down, 1, 0},       {&RacePicker::PageDown, 17, 16},
       {&RacePicker::PageDown, 33, 24},  // the last page is a full one
       {&RacePicker::PageDown, 39, 24}, {&RacePicker::PageDown, 39, 24},
-      {&RacePicker::Up, 38, 24},      {&RacePicker::PageUp, 22, 8},
-      {&RacePicker::PageUp, 6, 0},    {&RacePicker::PageUp, 0, 0},
-      {&RacePicker::End, 39, 24},     {&RacePicker::Home, 0, 0},
+      {&RacePicker::Up, 38, 24},       {&RacePicker::PageUp, 22, 8},
+      {&RacePicker::PageUp, 6, 0},     {&RacePicker::PageUp, 0, 0},
+      {&RacePicker::End, 39, 24},      {&RacePicker::Home, 0, 0},
   };
   for (const auto& step : steps) {
     (picker.*step.move)();

@@ -42,7 +42,10 @@ TEST(TextOps, LowerCaseTouchesOnlyTheLettersAToZ) {
   const struct {
     const char* in;
     const char* out;
-  } cases[] = {{"Santa ANITA", "santa anita"}, {"@[`{", "@[`{"}, {"AZaz09", "azaz09"}, {"", ""},
+  } cases[] = {{"Santa ANITA", "santa anita"},
+               {"@[`{", "@[`{"},
+               {"AZaz09", "azaz09"},
+               {"", ""},
                {"\xc4\xd6", "\xc4\xd6"}};
   for (const auto& c : cases) EXPECT_EQ(LowerCase(c.in), c.out) << c.in;
 }

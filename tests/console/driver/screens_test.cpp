@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(FreeCase{"LOGO3", WholeRows(25, 25)},
                                      FreeCase{"KRVT3", Joined(RaceFormFields(), WholeRows(25, 25))},
                                      FreeCase{"RESULTS",
-                                              Joined(RankingRows(), Joined(WholeRows(20, 22),
-                                                                           WholeRows(25, 25)))},
+                                              Joined(RankingRows(),
+                                                     Joined(WholeRows(20, 22), WholeRows(25, 25)))},
                                      FreeCase{"RACES", Joined(PickerRows(), WholeRows(25, 25))}),
                      testing::Bool()),
     [](const auto& info) {
