@@ -180,5 +180,15 @@ TEST(PickerE2e, WithNoSavedRaceItSaysSoAndEnds) {
   EXPECT_TRUE(again.WaitFor("No saved races yet."));
 }
 
+TEST(PickerE2e, AStoreThatCannotBeReadIsReportedAndLeftAsItIs) {
+  ScratchFolder folder;
+  const std::string bytes = "hello, not a store\n";
+  std::ofstream(StoreIn(folder)) << bytes;
+  TmuxSession tmux(WithStore(Korvant(folder.path(), "open"), folder));
+  ASSERT_TRUE(tmux.WaitForExit(1));
+  EXPECT_TRUE(tmux.WaitFor("korvant: " + StoreIn(folder).string() + ": not a KORVANT store"));
+  EXPECT_EQ(FileBytes(StoreIn(folder)), bytes);
+}
+
 }  // namespace
 }  // namespace korvant::e2e

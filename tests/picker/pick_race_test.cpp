@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "console/headless.h"
 #include "picker/picker_lines.h"
 #include "picker/picker_screen.h"
@@ -90,6 +92,37 @@ TEST(PickRace, EnterOpensTheRaceUnderTheCursor) {
   EXPECT_EQ(run.asked, std::vector<store::RaceId>{7});
   EXPECT_TRUE(Lit(run.before[3], kFirstListRow + 1));
   EXPECT_FALSE(Lit(run.before[3], kFirstListRow));
+}
+
+// The rows whose cells differ between two screens.
+std::vector<int> ChangedRows(const console::Screen& a, const console::Screen& b) {
+  std::vector<int> rows;
+  for (int row = 1; row <= console::kRows; ++row) {
+    for (int col = 1; col <= console::kCols; ++col) {
+      if (!(a.At(row, col) == b.At(row, col))) {
+        rows.push_back(row);
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+// The terminal is sent only the cells that change: a move changes the two
+// rows the light leaves and reaches, and a character the filter and the list.
+TEST(PickRace, AKeyChangesOnlyWhatItShows) {
+  PickerRun run({"Down", "Down", "Up", "s", "Esc", "Esc"});
+  run.Run(ManyRaces(30));
+  EXPECT_EQ(ChangedRows(run.before[0], run.before[1]),
+            (std::vector<int>{kFirstListRow, kFirstListRow + 1}));
+  EXPECT_EQ(ChangedRows(run.before[2], run.before[3]),
+            (std::vector<int>{kFirstListRow + 1, kFirstListRow + 2}));
+  // "s" leaves no race: the field, the count and the list change, nothing else.
+  const std::vector<int> typed = ChangedRows(run.before[3], run.before[4]);
+  EXPECT_EQ(typed.front(), 2);
+  EXPECT_TRUE(std::all_of(typed.begin() + 1, typed.end(), [](int row) {
+    return row >= kFirstListRow && row < kFirstListRow + kListRows;
+  }));
 }
 
 TEST(PickRace, TypingNarrowsTheListEscClearsItAndEscAgainLeaves) {
