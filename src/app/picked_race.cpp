@@ -32,7 +32,7 @@ int RefuseWithoutTerminal(const cli::Invocation& invocation) {
 std::vector<store::RaceSummary> AllRaces(store::RaceStore* races) {
   std::vector<store::RaceSummary> all;
   if (races != nullptr)
-    races->ForEachSummary(0, [&all](const store::RaceSummary& race) { all.push_back(race); });
+    races->ForEachNamedSummary([&all](const store::RaceSummary& race) { all.push_back(race); });
   return all;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "race/race_run.h"
 #include "rules/race_rules.h"
+#include "store/race_listing.h"
 
 namespace korvant::picker {
 namespace {
@@ -40,12 +40,6 @@ std::string Line(int idWidth, const std::string& id, const std::string& date,
          Column(winner, WinnerWidth(idWidth));
 }
 
-std::string HorseName(const store::RaceSummary& race, int row) {
-  const auto at = static_cast<std::size_t>(row - 1);
-  if (at < race.horseNames.size() && !race.horseNames[at].empty()) return race.horseNames[at];
-  return "row " + std::to_string(row);
-}
-
 }  // namespace
 
 int IdWidth(const std::vector<store::RaceSummary>& races) {
@@ -55,30 +49,17 @@ int IdWidth(const std::vector<store::RaceSummary>& races) {
   return static_cast<int>(width);
 }
 
-std::string WinnerText(const store::RaceSummary& race, std::size_t width) {
-  if (race.damaged) return {};
-  const std::vector<int> winners = race::Winners(race.run);
-  if (winners.empty()) return std::string(kResultDue).substr(0, width);
-  std::string all = HorseName(race, winners[0]);
-  for (std::size_t k = 1; k < winners.size(); ++k) all += " / " + HorseName(race, winners[k]);
-  if (all.size() <= width) return all;
-  const std::string more = " +" + std::to_string(winners.size() - 1);
-  const std::string first = HorseName(race, winners[0]);
-  if (winners.size() > 1 && first.size() + more.size() <= width) return first + more;
-  return first.substr(0, width);
-}
-
 std::string HeadingLine(int idWidth) {
   return Line(idWidth, "ID", "Date", "Track", "No", "Hs", "State", "Winner");
 }
 
 std::string RaceLine(const store::RaceSummary& race, int idWidth) {
   const std::string id = std::to_string(race.id);
-  const std::string state = store::StateWord(race);
+  const std::string state(store::StateWord(race));
   if (race.damaged) return Line(idWidth, id, "", "", "", "", state, "");
   const std::string horses = std::to_string(std::lround(race.horseCount));
   return Line(idWidth, id, race.date, race.track, race.raceNumber, horses, state,
-              WinnerText(race, static_cast<std::size_t>(WinnerWidth(idWidth))));
+              std::string(store::ListedResult(race)));
 }
 
 std::string NoMatchLine(const std::string& filter) {

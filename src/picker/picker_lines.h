@@ -13,19 +13,14 @@ namespace korvant::picker {
 
 // The columns inside the frame, a blank kept at either side.
 inline constexpr int kLineWidth = 76;
-inline constexpr const char* kResultDue = "result due";
 
 // Digits of the longest ID among the races, and never less than the
 // heading "ID".
 int IdWidth(const std::vector<store::RaceSummary>& races);
 
-// The winner's name, the winners' names of a dead heat (or the first and how
-// many more, where they would not fit in `width`), or "result due"; empty
-// for a damaged race. At most `width` characters.
-std::string WinnerText(const store::RaceSummary& race, std::size_t width);
-
 std::string HeadingLine(int idWidth);
-// The winner's column gives way when the IDs are long.
+// The winner's column says what `list` says there, and gives way when the
+// IDs are long.
 std::string RaceLine(const store::RaceSummary& race, int idWidth);
 
 // What the list shows when the filter leaves no race.

@@ -60,17 +60,16 @@ struct RaceSummary {
   RaceState state = RaceState::kTyping;
   std::string bestHorse;  // empty unless ranked
   std::optional<float> runnerUpScore;
+  // The winner's name (the first by row after a dead heat), nullopt while no
+  // winner is recorded, and its win payoff when one is.
+  std::optional<std::string> winner;
+  std::optional<double> winPayoff;
   // The names of the form's horse rows 1 to 13 (horseNames[row - 1], empty
-  // where none is typed), by which the picker finds races, and how the race
-  // was run (its winners).
+  // where none is typed), by which the picker finds races: filled by
+  // ForEachNamedSummary only.
   std::vector<std::string> horseNames;
-  race::RaceRun run;
   bool damaged = false;  // a value fails the form's checks: only id is set
 };
-
-// The state of a listed race in one word, as `list` and the picker show it:
-// typing, ranked or damaged.
-std::string StateWord(const RaceSummary& race);
 
 // A store that cannot be used, or a statement that failed: the message says
 // which file and why, in words a user can act on.
@@ -131,6 +130,10 @@ class RaceStore {
   // streamed one at a time. A row whose values fail comes with damaged set.
   virtual void ForEachSummary(std::size_t limit,
                               const std::function<void(const RaceSummary&)>& visit) = 0;
+  // Every race as ForEachSummary gives it, newest first, with its horses'
+  // names (RaceSummary::horseNames), for the race picker: each race is read
+  // whole, so it takes longer than the listing.
+  virtual void ForEachNamedSummary(const std::function<void(const RaceSummary&)>& visit) = 0;
   // Every race in ID order, streamed (for export --all and the study). A
   // damaged race stops the walk with StoreError naming its ID.
   virtual void ForEachRace(const std::function<void(const SavedRace&)>& visit) = 0;

@@ -4,15 +4,6 @@
 #include "text/text_ops.h"
 
 namespace korvant::study {
-namespace {
-
-std::string Folded(std::string text) {
-  text::TrimRight(text);
-  return text::LowerCase(text);
-}
-
-}  // namespace
-
 std::optional<DateKey> ReadDate(std::string_view text) {
   return rules::DateKeyOf(text);
 }
@@ -24,7 +15,7 @@ std::optional<DateKey> ReadDateOption(std::string_view text) {
 }
 
 bool RaceFilter::Takes(const race::RaceCard& card) const {
-  if (track && Folded(card.TrackName) != Folded(*track)) return false;
+  if (track && !text::SameName(card.TrackName, *track)) return false;
   if (!from && !to) return true;
   const std::optional<DateKey> date = ReadDate(card.RaceDate);
   if (!date) return false;

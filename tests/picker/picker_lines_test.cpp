@@ -1,5 +1,5 @@
 // The picker's lines: every one exactly as wide as the frame's inside, the
-// winner's column giving way to long IDs, long names cut, dead heats told.
+// winner's column giving way to long IDs, long names cut.
 #include "picker/picker_lines.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,9 @@ namespace {
 
 using testing::Race;
 
-store::RaceSummary Won(store::RaceSummary race, std::vector<int> winners) {
-  for (int row : winners) race.run.SetPlace(row, 1);
+// The race with its winner recorded, as the store lists it.
+store::RaceSummary Won(store::RaceSummary race, int row) {
+  race.winner = race.horseNames[static_cast<std::size_t>(row - 1)];
   return race;
 }
 
@@ -21,7 +22,7 @@ const std::string kLongName = "Seventeen Letters";      // 17, the most a name h
 const std::string kOtherName = "Another Long Name";     // 17
 
 TEST(PickerLines, ARaceLineHoldsEveryColumnInTheFrame) {
-  store::RaceSummary race = Won(Race(12, kLongTrack, {"Red Arrow", kLongName}), {2});
+  store::RaceSummary race = Won(Race(12, kLongTrack, {"Red Arrow", kLongName}), 2);
   race.raceNumber = "10";
   race.horseCount = 13;
   const std::string line = RaceLine(race, 3);
@@ -46,22 +47,19 @@ std::string Trimmed(std::string text) {
 
 TEST(PickerLines, EveryLineIsExactlyTheFramesWidth) {
   const std::string nineteen = "9223372036854775807";  // the highest ID
-  store::RaceSummary highest = Won(Race(INT64_MAX, kLongTrack, {kLongName}), {1});
+  store::RaceSummary highest = Won(Race(INT64_MAX, kLongTrack, {kLongName}), 1);
+  store::RaceSummary typing = Race(4, "Del Mar");
+  typing.state = store::RaceState::kTyping;
   store::RaceSummary damaged;
   damaged.id = 77;
   damaged.damaged = true;
   const WidthCase cases[] = {
       {"NoResult", Race(1, "Del Mar"), 2, "ranked  result due"},
-      {"Winner", Won(Race(1, "Del Mar", {kLongName}), {1}), 2, "ranked  " + kLongName},
-      {"DeadHeat", Won(Race(1, "Del Mar", {"Red Arrow", "Blue Comet"}), {1, 2}), 2,
-       "ranked  Red Arrow / Blue Comet"},
-      // Two long names do not fit: the first and how many share the win.
-      {"LongDeadHeat", Won(Race(1, "Del Mar", {kLongName, kOtherName}), {1, 2}), 5,
-       "ranked  " + kLongName + " +1"},
+      {"Typing", typing, 2, "typing"},  // not ranked: no result is due yet
+      {"Winner", Won(Race(1, "Del Mar", {"A", kLongName}), 2), 2, "ranked  " + kLongName},
+      {"LongIds", Won(Race(123456, "Del Mar", {kLongName}), 1), 6, "ranked  " + kLongName},
       // The longest ID: the winner's column is left 12 characters.
       {"HighestId", highest, 19, "ranked  " + kLongName.substr(0, 12)},
-      {"HighestIdDeadHeat", Won(Race(INT64_MAX, "Del Mar", {kLongName, "A"}), {1, 2}), 19,
-       "ranked  " + kLongName.substr(0, 12)},
       {"Damaged", damaged, 2, "damaged"},
   };
   for (const WidthCase& c : cases) {
@@ -71,24 +69,6 @@ TEST(PickerLines, EveryLineIsExactlyTheFramesWidth) {
     EXPECT_EQ(HeadingLine(c.idWidth).size(), static_cast<std::size_t>(kLineWidth)) << c.name;
   }
   EXPECT_TRUE(RaceLine(highest, 19).starts_with(nineteen + " 06/14/91 " + kLongTrack));
-}
-
-TEST(PickerLines, WinnerTextFitsItsWidth) {
-  const store::RaceSummary heat = Won(Race(1, "Del Mar", {kLongName, kOtherName, "C"}), {1, 2, 3});
-  const struct {
-    std::size_t width;
-    std::string text;
-  } cases[] = {
-      {60, kLongName + " / " + kOtherName + " / C"},
-      {30, kLongName + " +2"},
-      {20, kLongName + " +2"},
-      {19, kLongName.substr(0, 19)},
-      {5, "Seven"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(WinnerText(heat, c.width), c.text) << c.width;
-  EXPECT_EQ(WinnerText(Race(1, "Del Mar"), 4), "resu");
-  // A winner's row without a name is named by its row.
-  EXPECT_EQ(WinnerText(Won(Race(1, "Del Mar", {"A"}), {3}), 20), "row 3");
 }
 
 TEST(PickerLines, IdWidthIsTheLongestIdAndAtLeastTheHeading) {
