@@ -39,6 +39,9 @@ namespace {
 using korvant::card::CardRace;
 using korvant::fuzz::HeapPeak;
 
+// A card written with every optional column: how the race was run and bet.
+constexpr korvant::card::OptionalColumns kEveryColumn{true, true};
+
 // The most memory reading a card may take, for any input.
 constexpr std::size_t kReadingPeak = std::size_t{16} << 20;
 
@@ -123,8 +126,8 @@ void ReadWritten(const std::string& text, const std::function<void(const CardRac
 
 void CheckRoundTrip(const CardRace& race) {
   std::ostringstream card;
-  korvant::card::WriteCardHeader(card, true);
-  korvant::card::WriteCardRace(card, race.card, 1, &race.run);
+  korvant::card::WriteCardHeader(card, kEveryColumn);
+  korvant::card::WriteCardRace(card, race.card, 1, race.run, kEveryColumn);
   int races = 0;
   ReadWritten(card.str(), [&](const CardRace& back) {
     ++races;
@@ -153,10 +156,11 @@ void CheckProblem(const std::string& problem) {
 // one, under its place in the card.
 class CardCopy {
  public:
-  CardCopy() { korvant::card::WriteCardHeader(text_, true); }
+  CardCopy() { korvant::card::WriteCardHeader(text_, kEveryColumn); }
   void Add(const CardRace& race) {
     ++races_;
-    korvant::card::WriteCardRace(text_, race.card, race.id.value_or(races_), &race.run);
+    korvant::card::WriteCardRace(text_, race.card, race.id.value_or(races_), race.run,
+                                 kEveryColumn);
   }
   std::string Text() const { return text_.str(); }
   std::int64_t Races() const { return races_; }

@@ -274,11 +274,12 @@ class Session {
 
   int Import(Change& allowed, std::string& what) {
     static const std::vector<std::string> kCards{
-        // A new race.
+        // A new race, bet: two horses coupled, odds as a fraction and as a decimal.
         "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
-        "expert_selection,jockey,age\n"
-        "07/04/91,Hollywood Park,3,Desert Wind,10,8,9,7,6,9,8,5\n"
-        "07/04/91,Hollywood Park,3,Silver Lining,7,9,6,8,9,7,6,6\n",
+        "expert_selection,jockey,age,odds,entry\n"
+        "07/04/91,Hollywood Park,3,Desert Wind,10,8,9,7,6,9,8,5,7-3,1\n"
+        "07/04/91,Hollywood Park,3,Silver Lining,7,9,6,8,9,7,6,6,7-3,1\n"
+        "07/04/91,Hollywood Park,3,Night Owl,5,5,5,5,5,5,5,5,12.5,\n",
         // The first race of the store again, with its result.
         "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
         "expert_selection,jockey,age,finish,win_payoff\n"
