@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "study/public_study.h"
 #include "study/study_parts.h"
 
 namespace korvant::study {
@@ -111,7 +112,7 @@ StudyReport RunStudy(StudyRaces races, const StudyOptions& options) {
   // Each horse's held-out chance under the fixed weights; where a race has
   // the combined model's held-out chances, those take their place.
   std::vector<double> heldOutChances = CrossValidate(kept.table, fits, options, report);
-  const int combinedRaces = 0;
+  const int combinedRaces = StudyAgainstPublic(kept, races.interests, report, heldOutChances);
   report.calibration = Calibrate(kept.table, heldOutChances, combinedRaces);
   Compare(report, ChanceLogLikelihood(kept.table));
   JudgeContenders(report);
