@@ -1,5 +1,7 @@
 #include "commands/odds_command.h"
 
+#include <cstdio>
+
 #include "commands/horse_choice.h"
 #include "commands/race_change.h"
 #include "line/public_odds.h"
@@ -47,6 +49,36 @@ std::string ScratchedRefusal(const store::SavedRace& race, const std::vector<int
   return {};
 }
 
+// The horses of the race that run coupled with `row`, itself included; the
+// row alone when it carries no entry mark.
+std::vector<int> EntryOf(const store::SavedRace& race, int row) {
+  const std::string& mark = race.run.Entry(row);
+  if (mark.empty()) return {row};
+  std::vector<int> rows;
+  const int count = static_cast<int>(race.card.HorseCount);
+  for (int other = 1; other <= count && other <= race::kFormHorses; ++other) {
+    if (race.run.Entry(other) == mark && (other == row || !race.run.Scratched(other)))
+      rows.push_back(other);
+  }
+  return rows;
+}
+
+// The tote sells an entry at one price: two horses of one entry named with
+// different odds is a mistake.
+std::string SplitEntryRefusal(const store::SavedRace& race, const std::vector<int>& rows,
+                              const std::vector<race::RecordedOdds>& odds) {
+  for (size_t a = 0; a < rows.size(); ++a) {
+    for (size_t b = a + 1; b < rows.size(); ++b) {
+      const std::string& mark = race.run.Entry(rows[a]);
+      if (mark.empty() || mark != race.run.Entry(rows[b]) || odds[a].value == odds[b].value)
+        continue;
+      return HorseLabel(race.card, rows[a]) + " and " + HorseLabel(race.card, rows[b]) +
+             " run coupled as entry " + mark + ", which the tote sells at one price";
+    }
+  }
+  return {};
+}
+
 std::vector<int> RunningRows(const store::SavedRace& race) {
   std::vector<int> rows;
   const int count = static_cast<int>(race.card.HorseCount);
@@ -54,6 +86,17 @@ std::vector<int> RunningRows(const store::SavedRace& race) {
     if (!race.run.Scratched(row)) rows.push_back(row);
   }
   return rows;
+}
+
+// Once every interest is priced, prices whose takeout is implausible are
+// likely mistyped: said, not refused (the tote may have shown them).
+std::string TakeoutWarning(const line::PublicLine& line) {
+  if (!line.Good() || line::TakeoutPlausible(line.takeout)) return {};
+  char percent[32];
+  std::snprintf(percent, sizeof percent, "%.1f", line.takeout * 100);
+  return "; these odds imply a takeout of " + std::string(percent) + " %, outside " +
+         std::to_string(static_cast<int>(line::kLeastTakeout * 100)) + " % to " +
+         std::to_string(static_cast<int>(line::kMostTakeout * 100)) + " %: is a price mistyped?";
 }
 
 // "Race 3: Blue Shoe 5-2, Black Magic even; no odds yet for Blue": the
@@ -73,7 +116,7 @@ std::string OddsLine(const store::SavedRace& race) {
   }
   std::string text = "Race " + std::to_string(race.id) + ": " + priced;
   if (!unpriced.empty()) text += "; no odds yet for " + unpriced;
-  return text;
+  return text + TakeoutWarning(line::PublicOdds(line::RunnersOf(race.run, running)));
 }
 
 }  // namespace
@@ -85,11 +128,16 @@ Outcome RecordOdds(const OddsRequest& request, std::ostream& out, Problems probl
     const HorseChoice choice = ChooseHorses(race.card, prices.horses);
     if (!choice.problem.empty()) return choice.problem;
     if (std::string refusal = ScratchedRefusal(race, choice.rows); !refusal.empty()) return refusal;
+    if (std::string refusal = SplitEntryRefusal(race, choice.rows, prices.odds); !refusal.empty())
+      return refusal;
     ChangeVerdict verdict;
     verdict.unchanged = true;
     for (size_t k = 0; k < choice.rows.size(); ++k) {
-      verdict.unchanged = verdict.unchanged && race.run.Odds(choice.rows[k]) == prices.odds[k];
-      race.run.SetOdds(choice.rows[k], prices.odds[k]);
+      // The horse's entry goes at the same price.
+      for (const int row : EntryOf(race, choice.rows[k])) {
+        verdict.unchanged = verdict.unchanged && race.run.Odds(row) == prices.odds[k];
+        race.run.SetOdds(row, prices.odds[k]);
+      }
     }
     return verdict;
   };

@@ -131,21 +131,48 @@ TEST_F(OddsCommandTest, TheLastEqualsSignSplitsHorseFromOdds) {
   EXPECT_EQ(Saved().run.Odds(4), (race::RecordedOdds{"3-1", 3}));
 }
 
-// A scratched horse has no odds; an entry priced on one of its horses is
-// priced, and the horses still to price are named by interest.
-TEST_F(OddsCommandTest, ScratchedHorsesHaveNoOddsAndAnEntryIsPricedOnce) {
+// A scratched horse has no odds; the horses of an entry go at one price,
+// and the horses still to price are named by interest.
+TEST_F(OddsCommandTest, ScratchedHorsesHaveNoOddsAndAnEntryHasOnePrice) {
   store::SavedRace coupled = Saved();
   coupled.run.SetScratched(4, true);
   coupled.run.SetEntry(1, "1");
   coupled.run.SetEntry(2, "1");
   ASSERT_EQ(store::testing::OpenStore(path)->Update(coupled), store::SaveOutcome::kSaved);
-  EXPECT_EQ(cli::StatusOf(RecordOdds({path, "1", {"1=2", "blue=3"}}, out, err)), 1);
-  EXPECT_EQ(err.str(),
-            "korvant: race 1: Blue is scratched and has no odds (korvant scratch --undo 1 4 lets "
-            "it run)\n");
-  EXPECT_EQ(Saved().run, coupled.run);
+  const struct {
+    std::vector<std::string> prices;
+    const char* err;
+  } refusals[] = {
+      {{"1=2", "blue=3"},
+       "korvant: race 1: Blue is scratched and has no odds (korvant scratch --undo 1 4 lets it "
+       "run)\n"},
+      {{"1=2", "2=5-2"},
+       "korvant: race 1: Blue Shoe and Black Magic run coupled as entry 1, which the tote sells "
+       "at one price\n"},
+  };
+  for (const auto& refused : refusals) {
+    std::ostringstream refusedOut, refusedErr;
+    EXPECT_EQ(cli::StatusOf(RecordOdds({path, "1", refused.prices}, refusedOut, refusedErr)), 1);
+    EXPECT_EQ(refusedErr.str(), refused.err);
+    EXPECT_EQ(Saved().run, coupled.run);
+  }
+  // Black Magic's price is its entry's; with Quiet Quaker's 9-2 every
+  // interest is priced, at shares 1/2.2 + 1/5.5 = 7/11: a takeout of
+  // 1 - 11/7, which no tote takes.
   EXPECT_EQ(cli::StatusOf(RecordOdds({path, "1", {"2=6-5"}}, out, err)), 0) << err.str();
-  EXPECT_EQ(out.str(), "Race 1: Black Magic 6-5, Quiet Quaker 9-2\n");
+  EXPECT_EQ(out.str(),
+            "Race 1: Blue Shoe 6-5, Black Magic 6-5, Quiet Quaker 9-2; these odds imply a takeout "
+            "of -57.1 %, outside 5 % to 40 %: is a price mistyped?\n");
+  EXPECT_EQ(Saved().run.Odds(1), (race::RecordedOdds{"6-5", 1.2}));
+  EXPECT_FALSE(Saved().run.Odds(4).has_value());
+}
+
+// Prices a tote could show end the line without a word more.
+TEST_F(OddsCommandTest, PlausiblePricesForEveryInterestAreNotQuestioned) {
+  // Shares 1/3 + 1/4 + 1/5.5 + 1/3 = 1.0985: a takeout of 9.0 %.
+  EXPECT_EQ(cli::StatusOf(RecordOdds({path, "1", {"1=2", "2=3", "4=2-1"}}, out, err)), 0)
+      << err.str();
+  EXPECT_EQ(out.str(), "Race 1: Blue Shoe 2, Black Magic 3, Quiet Quaker 9-2, Blue 2-1\n");
 }
 
 TEST(OddsCommand, UnknownRaceOrStoreIsRefusedAndNothingIsCreated) {
