@@ -226,7 +226,7 @@ TEST(CommandLine, RefusalSaysTheProblemAndWhereTheHelpIs) {
       {{"help", "open", "list"}, "help takes one command", "korvant help"},
       {{"--colour"}, "", "korvant help"},
       {{"--store", "", "list"}, "", "korvant help list"},  // list is a command, the value is wrong
-      {{"open"}, "", "korvant help open"},
+      {{"open", "0"}, "", "korvant help open"},
       {{"list", "--format", "xml"}, "", "korvant help list"},
       {{"finish", "3", "1", "--payoff", "0"}, "", "korvant help finish"},
       {{"export"}, "export needs race IDs, 'last' or --all", "korvant help export"},
