@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "app/terminal_run.h"
 #include "commands/command_outcome.h"
+#include "commands/line_model.h"
 #include "commands/store_command.h"
 #include "store/race_name.h"
 #include "store/race_store.h"
@@ -34,6 +36,24 @@ Opened LoadSavedRace(const std::string& path, const std::string& wanted) {
   const auto id = store::RaceNamed(*opened.races, wanted);
   if (id) opened.race = opened.races->Load(*id);
   return opened;
+}
+
+// open --weights fitted: the weights fitted on the store's races, or false
+// after saying why there are none.
+bool FittedWeights(const std::string& path, race::FactorWeights& weights,
+                   const commands::Problems& problems) {
+  std::variant<race::FactorWeights, std::string> fitted;
+  if (commands::Reported(problems, [&] {
+        fitted = commands::RankingWeights(std::nullopt, true, path);
+        return commands::Outcome::kDone;
+      }) != commands::Outcome::kDone)
+    return false;
+  if (const auto* why = std::get_if<std::string>(&fitted)) {
+    problems.Say("--weights fitted: " + *why);
+    return false;
+  }
+  weights = std::get<race::FactorWeights>(fitted);
+  return true;
 }
 
 // A store on a read-only mount (or a file that cannot be written) is read,
@@ -71,7 +91,9 @@ int RunSavedRace(const cli::Invocation& invocation, const cli::StoreChoice& stor
     problems.Say(commands::UnknownRace(wanted));
     return kFailureStatus;
   }
-  const race::FactorWeights weights = invocation.open.weights.value_or(race::kFixedWeights);
+  race::FactorWeights weights = invocation.open.weights.value_or(race::kFixedWeights);
+  if (invocation.open.fittedWeights && !FittedWeights(path, weights, problems))
+    return kFailureStatus;
   if (!store.keep) return RunProgram(printer, {nullptr, &*opened.race, {}}, weights);
   const bool readOnly = opened.races->ReadOnly();
   store::StoreKeeper keeper(std::move(opened.races), *opened.race, path);

@@ -53,7 +53,10 @@ std::string TextCell(std::string_view text) {
   return CsvCell(GuardFormula(text));
 }
 
-void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cells) {
+namespace {
+
+template <class Cells>
+void WriteCells(std::ostream& out, const Cells& cells) {
   // One write a line: the stream's per-insertion work is most of a line's cost.
   thread_local std::string line;
   line.clear();
@@ -65,6 +68,16 @@ void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cel
   }
   line += "\r\n";
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
+}  // namespace
+
+void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cells) {
+  WriteCells(out, cells);
+}
+
+void WriteCsvLine(std::ostream& out, std::span<const std::string> cells) {
+  WriteCells(out, cells);
 }
 
 void WriteCardHeader(std::ostream& out, bool withRuns) {

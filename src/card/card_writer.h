@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@ std::string TextCell(std::string_view text);
 
 // The cells joined by commas, ended by CR LF.
 void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cells);
+void WriteCsvLine(std::ostream& out, std::span<const std::string> cells);
 
 // The card's header, with the id column after the ratings; with `withRuns`
 // the columns finish, win_payoff and scratched follow it.

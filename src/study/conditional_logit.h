@@ -62,6 +62,10 @@ struct ScaleFit {
   int iterations = 0;
 };
 
+// The linear predictor b . x of one horse's kFactorCount shares, computed as
+// every fit here computes it.
+double LinearPredictor(const Coefficients& b, const float* shares);
+
 // Fits one coefficient per factor over the selected races, starting at
 // `start`, in at most `maxIterations` Newton steps.
 FactorFit FitFactors(const FactorTable& table, RaceSelection races, const Coefficients& start = {},
