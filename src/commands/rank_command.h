@@ -25,10 +25,10 @@ struct RankRequest {
   std::vector<std::string> files;                     // "-" is standard input
   race::FactorWeights weights = race::kFixedWeights;  // as given; their sum is above 0
   bool fittedWeights = false;  // rank with the weights fitted on the store's races instead
-  std::optional<RankLineRequest> line;
+  std::optional<RankLineRequest> line{};
   // The store read (never created) for fitted weights and the line's scale;
   // empty: none.
-  std::string storePath;
+  std::string storePath{};
 };
 
 // The weights and the line's model are fitted first: when they cannot be,
