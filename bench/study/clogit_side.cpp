@@ -9,9 +9,8 @@
 #include <sstream>
 
 namespace korvant::bench {
-namespace {
+namespace {}  // namespace
 
-// Runs the program with its arguments, without a shell; true when it ends with 0.
 bool Run(const std::vector<std::string>& argv) {
   const pid_t child = fork();
   if (child == 0) {
@@ -25,6 +24,8 @@ bool Run(const std::vector<std::string>& argv) {
   return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
          WEXITSTATUS(status) == 0;
 }
+
+namespace {
 
 // "x3" -> 2
 int FactorIndex(const std::string& quotedName) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "study/conditional_logit.h"
 
@@ -22,6 +23,9 @@ struct ClogitFit {
   int iterations = 0;
   double logLikelihood = 0;
 };
+
+// Runs the program with its arguments, without a shell; true when it ends with 0.
+bool Run(const std::vector<std::string>& argv);
 
 // Runs `rscript` on the R script and reads what it wrote; nullopt (with the
 // reason on stderr) when R fails.

@@ -18,6 +18,7 @@ constexpr double kTolerance = 1e-6;
 constexpr double kFitSpeedGoal = 20;     // times faster than clogit
 constexpr double kStudyGoalSeconds = 2;  // the whole study of 100,000 races
 constexpr double kMemoryGoalMiB = 64;
+constexpr double kPricedMemoryGoalMiB = 96;  // the whole study with odds
 
 std::string Format(const char* format, double value) {
   char text[64];
@@ -54,6 +55,24 @@ std::string CoefficientTable(const FitBench& bench) {
   return out;
 }
 
+// The whole study of the same number of races, each with odds: the public's
+// figures, the combined model and its held-out folds, the bets.
+std::string PricedTimeRows(const FitBench& bench) {
+  const double study = Median(bench.pricedStudySeconds);
+  const double mib = double(bench.pricedRun.peakKiB) / 1024;
+  std::string out = "| with odds: whole study (RunStudy), s (median of " +
+                    std::to_string(bench.pricedStudySeconds.size()) + ") | " +
+                    Format("%.3f", study) + " | < " + Format("%g", kStudyGoalSeconds) + " | " +
+                    Met(study < kStudyGoalSeconds) + " |\n";
+  out += "| with odds: whole study in a fresh process, s | " +
+         Format("%.3f", bench.pricedRun.studySeconds) + " | < " + Format("%g", kStudyGoalSeconds) +
+         " | " + Met(bench.pricedRun.studySeconds < kStudyGoalSeconds) + " |\n";
+  out += "| with odds: peak memory of that process (VmHWM), MiB | " + Format("%.1f", mib) +
+         " | <= " + Format("%g", kPricedMemoryGoalMiB) + " | " + Met(mib <= kPricedMemoryGoalMiB) +
+         " |\n";
+  return out;
+}
+
 std::string TimeTable(const FitBench& bench) {
   const double fit = Median(bench.fitSeconds);
   const double study = Median(bench.studySeconds);
@@ -78,7 +97,7 @@ std::string TimeTable(const FitBench& bench) {
          Format("%.3f", bench.run.makeSeconds) + " | |  |\n";
   out += "| peak memory of that process (VmHWM), MiB | " + Format("%.1f", mib) +
          " | <= " + Format("%g", kMemoryGoalMiB) + " | " + Met(mib <= kMemoryGoalMiB) + " |\n";
-  return out;
+  return out + PricedTimeRows(bench);
 }
 
 std::string FitFacts(const FitBench& bench) {
@@ -120,6 +139,7 @@ std::string ResultsSection(const FitBench& bench, const std::string& commit) {
                     "bench/README.md.\n\n- date: " + UtcNow() + "\n- commit: " + commit + "\n";
   out += FitFacts(bench) + "\n";
   if (bench.clogit) out += CoefficientTable(bench) + "\n";
+  out += BlendTable(bench.blend) + "\n";
   return out + TimeTable(bench);
 }
 

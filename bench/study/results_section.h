@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "blend_side.h"
 #include "clogit_side.h"
 
 namespace korvant::bench {
@@ -23,6 +24,9 @@ struct FitBench {
   study::FactorFit fit;
   std::optional<ClogitFit> clogit;
   study::Coefficients model{};
+  StudyRun pricedRun;                      // the same with odds for every race
+  std::vector<double> pricedStudySeconds;  // RunStudy with odds, repeated
+  BlendBench blend;
 };
 
 // |korvant's - clogit's| <= 1e-6 * max(|clogit's|, its standard error).

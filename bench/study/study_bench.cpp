@@ -1,8 +1,10 @@
 // korvant_study_bench: the fit of synthetic races beside R's survival::clogit
-// on the same data, the time of the whole study, cross-validation included,
-// and its peak memory. Writes its section of bench/RESULTS.md.
+// on the same data, and the combined model of races with odds beside it too;
+// the time of the whole study, cross-validation included, and its peak
+// memory, without odds and with them. Writes its section of bench/RESULTS.md.
 // Usage: korvant_study_bench [--races N] [--seed S] [--work DIR] [--out FILE]
-//                            [--rscript PATH] [--script FILE] [--commit TEXT]
+//                            [--rscript PATH] [--script FILE] [--blend-script FILE]
+//                            [--commit TEXT]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <sstream>
 
 #include "../stats.h"
+#include "blend_side.h"
 #include "clogit_side.h"
 #include "results_section.h"
 #include "study/study_parts.h"
@@ -26,6 +29,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const study::SyntheticModel kModel{{6, 12, 9, 3, 5, 0, 7, -2}};
+// Races with odds: a public that sees most of what the ratings hold, and
+// some they miss, through noise; a few coupled entries.
+const study::PublicModel kPublic{40, 0.5, 0.7, 0.4, 0.17, 0.05};
 constexpr int kRuns = 3;
 
 double SecondsSince(Clock::time_point start) {
@@ -42,14 +48,15 @@ long PeakResidentKiB() {
 
 // In a fresh child process, so that nothing else counts: the races made, the
 // whole study once; its time and the process's peak memory come back by a pipe.
-StudyRun StudyInChild(std::size_t races, std::uint64_t seed) {
+StudyRun StudyInChild(std::size_t races, std::uint64_t seed, bool priced) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = fork();
   if (child == 0) {
     close(pipeEnds[0]);
     const Clock::time_point made = Clock::now();
-    study::StudyRaces list = study::SyntheticRaces(kModel, races, seed);
+    study::StudyRaces list = priced ? study::SyntheticPricedRaces(kPublic, races, seed)
+                                    : study::SyntheticRaces(kModel, races, seed);
     const double makeSeconds = SecondsSince(made);
     const Clock::time_point start = Clock::now();
     const study::StudyReport report = study::RunStudy(std::move(list));
@@ -70,9 +77,10 @@ StudyRun StudyInChild(std::size_t races, std::uint64_t seed) {
 
 std::map<std::string, std::string> Arguments(int argc, char** argv) {
   std::map<std::string, std::string> args{
-      {"--races", "100000"},         {"--seed", "20261223"},   {"--work", "build-bench"},
-      {"--out", "bench/RESULTS.md"}, {"--rscript", "Rscript"}, {"--script", "bench/study/clogit.R"},
-      {"--commit", "unknown"}};
+      {"--races", "100000"},     {"--seed", "20261223"},
+      {"--work", "build-bench"}, {"--out", "bench/RESULTS.md"},
+      {"--rscript", "Rscript"},  {"--script", "bench/study/clogit.R"},
+      {"--commit", "unknown"},   {"--blend-script", "bench/study/clogit_blend.R"}};
   for (int k = 1; k + 1 < argc; k += 2) {
     if (!args.count(argv[k])) throw std::invalid_argument(std::string("unknown option ") + argv[k]);
     args[argv[k]] = argv[k + 1];
@@ -107,7 +115,8 @@ int Main(int argc, char** argv) {
   const std::size_t count = std::stoul(args.at("--races"));
   const std::uint64_t seed = std::stoull(args.at("--seed"));
   FitBench bench;
-  bench.run = StudyInChild(count, seed);
+  bench.run = StudyInChild(count, seed, false);
+  bench.pricedRun = StudyInChild(count, seed, true);
   const study::StudyRaces races = study::SyntheticRaces(kModel, count, seed);
   bench.studySeconds = TimeStudies(races);
   study::StudyReport unused;
@@ -119,10 +128,15 @@ int Main(int argc, char** argv) {
   WriteRacesCsv(table, csv);
   bench.clogit = RunClogit(args.at("--rscript"), args.at("--script"), csv, fitted);
   bench.model = kModel.coefficients;
+  const study::StudyRaces priced = study::SyntheticPricedRaces(kPublic, count, seed);
+  bench.pricedStudySeconds = TimeStudies(priced);
+  bench.blend = CompareBlend(priced, args.at("--rscript"), args.at("--blend-script"),
+                             args.at("--work") + "/study_interests.csv",
+                             args.at("--work") + "/clogit_blend.csv");
   const std::string section = ResultsSection(bench, args.at("--commit"));
   std::cout << section;
   ReplaceSection(args.at("--out"), section);
-  return bench.clogit && AllWithinTolerance(bench) ? 0 : 1;
+  return bench.clogit && AllWithinTolerance(bench) && BlendWithinTolerance(bench.blend) ? 0 : 1;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace korvant::race {
 
@@ -34,6 +35,22 @@ void RaceRun::SetScratched(int row, bool scratched) {
   scratched_.set(At(row) + 1, scratched);
 }
 
+const std::optional<RecordedOdds>& RaceRun::Odds(int row) const {
+  return odds_[At(row)];
+}
+
+void RaceRun::SetOdds(int row, std::optional<RecordedOdds> odds) {
+  odds_[At(row)] = std::move(odds);
+}
+
+const std::string& RaceRun::Entry(int row) const {
+  return entries_[At(row)];
+}
+
+void RaceRun::SetEntry(int row, std::string mark) {
+  entries_[At(row)] = std::move(mark);
+}
+
 bool RaceRun::HasPlaces() const {
   return std::any_of(places_.begin(), places_.end(), [](std::uint8_t p) { return p != 0; });
 }
@@ -41,6 +58,16 @@ bool RaceRun::HasPlaces() const {
 bool RaceRun::HasPayoff() const {
   return std::any_of(payoffs_.begin(), payoffs_.end(),
                      [](const std::optional<double>& p) { return p.has_value(); });
+}
+
+bool RaceRun::HasOdds() const {
+  return std::any_of(odds_.begin(), odds_.end(),
+                     [](const std::optional<RecordedOdds>& o) { return o.has_value(); });
+}
+
+bool RaceRun::HasEntries() const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [](const std::string& mark) { return !mark.empty(); });
 }
 
 void RaceRun::ClearResult() {

@@ -1,16 +1,26 @@
 #pragma once
-// How a race was run: each horse's place, the winners' payoffs and the horses
-// that did not run. The card, the store and the study keep this one type, and
-// every per-horse value is reached by horse row, 1 to 13. Pure.
+// How a race was run: each horse's place, the winners' payoffs, the horses
+// that did not run, the final odds and the entries that ran coupled. The card,
+// the store and the study keep this one type, and every per-horse value is
+// reached by horse row, 1 to 13. Pure.
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "race/race_card.h"
 
 namespace korvant::race {
+
+// A horse's final tote odds: the text as typed ("7-3" stays 7-3) and its
+// value to 1 by the odds rule (rules/odds.h).
+struct RecordedOdds {
+  std::string text;
+  double value = 0;
+  bool operator==(const RecordedOdds&) const = default;
+};
 
 class RaceRun {
  public:
@@ -26,9 +36,19 @@ class RaceRun {
   void SetScratched(int row, bool scratched);
   const RowSet& ScratchedRows() const { return scratched_; }
 
-  bool HasPlaces() const;  // some place is recorded
-  bool HasPayoff() const;  // some payoff is recorded
-  // The places and payoffs forgotten; the scratches stay.
+  // The final odds; nullopt when not recorded.
+  const std::optional<RecordedOdds>& Odds(int row) const;
+  void SetOdds(int row, std::optional<RecordedOdds> odds);
+  // The entry mark (rules/entry_mark.h): horses with the same mark run as one
+  // betting interest; empty for a horse that runs alone.
+  const std::string& Entry(int row) const;
+  void SetEntry(int row, std::string mark);
+
+  bool HasPlaces() const;   // some place is recorded
+  bool HasPayoff() const;   // some payoff is recorded
+  bool HasOdds() const;     // some horse's odds are recorded
+  bool HasEntries() const;  // some horse carries an entry mark
+  // The places and payoffs forgotten; the scratches, odds and entries stay.
   void ClearResult();
 
   bool operator==(const RaceRun&) const = default;
@@ -38,6 +58,8 @@ class RaceRun {
   std::array<std::uint8_t, kFormHorses> places_{};
   std::array<std::optional<double>, kFormHorses> payoffs_{};
   RowSet scratched_;
+  std::array<std::optional<RecordedOdds>, kFormHorses> odds_{};
+  std::array<std::string, kFormHorses> entries_{};
 };
 
 // The horse rows placed 1, in row order.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "rules/entry_mark.h"
+#include "rules/odds.h"
 #include "rules/race_rules.h"
 
 namespace korvant::store {
@@ -118,6 +120,23 @@ std::string ResultDamage(const race::RaceRun& run) {
   return {};
 }
 
+// Each recorded odds read by the odds rule to the value kept beside them, each
+// entry mark one the entry rule gives.
+std::string BettingDamage(const race::RaceRun& run) {
+  for (int row = 1; row <= race::kFormHorses; ++row) {
+    const std::optional<race::RecordedOdds>& odds = run.Odds(row);
+    if (odds) {
+      const rules::OddsRead read = rules::ReadOdds(odds->text, rules::OddsSource::kCard);
+      if (!read.Good() || read.value != odds->value)
+        return "horse " + std::to_string(row) + "'s odds are not odds to 1";
+    }
+    const rules::EntryMarkRead entry = rules::ReadEntryMark(run.Entry(row));
+    if (!entry.Good() || entry.mark != run.Entry(row))
+      return "horse " + std::to_string(row) + "'s entry mark is not " + rules::EntryMarkRuleText();
+  }
+  return {};
+}
+
 }  // namespace
 
 bool IsSaveTime(const std::string& text) {
@@ -152,6 +171,7 @@ std::string RaceDamage(const SavedRace& race) {
   if (damage.empty()) damage = VersionDamage(race.programVersion);
   if (damage.empty() && race.ranking) damage = RankingDamage(*race.ranking);
   if (damage.empty()) damage = ResultDamage(race.run);
+  if (damage.empty()) damage = BettingDamage(race.run);
   return damage;
 }
 

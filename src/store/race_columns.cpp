@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "rules/odds.h"
 #include "store/packed_values.h"
 
 namespace korvant::store {
@@ -119,6 +120,56 @@ RaceColumn NameColumn(int horse) {
           [h](Statement& s, int p, const SavedRace& race) { s.Bind(p, race.card.HorseNames[h]); },
           [h](const Statement& row, int col, SavedRace& race) {
             race.card.HorseNames[h] = row.Text(col);
+            return std::string();
+          }};
+}
+
+void BindTextOrNull(Statement& statement, int parameter, const std::string* text) {
+  if (text != nullptr) {
+    statement.Bind(parameter, *text);
+  } else {
+    statement.BindNull(parameter);
+  }
+}
+
+// odds_N: horse N's final odds as typed, NULL when not recorded; the value
+// follows from the text by the odds rule (a card's form, which takes what
+// export writes).
+RaceColumn OddsColumn(int horse) {
+  return {"odds_" + std::to_string(horse),
+          "TEXT",
+          4,
+          Held::kTextOrNull,
+          Written::kEverySave,
+          Part::kBetting,
+          [horse](Statement& s, int p, const SavedRace& race) {
+            const std::optional<race::RecordedOdds>& odds = race.run.Odds(horse);
+            BindTextOrNull(s, p, odds ? &odds->text : nullptr);
+          },
+          [horse](const Statement& row, int col, SavedRace& race) -> std::string {
+            if (row.IsNull(col)) return {};
+            std::string text = row.Text(col);
+            const rules::OddsRead read = rules::ReadOdds(text, rules::OddsSource::kCard);
+            if (!read.Good()) return "horse " + std::to_string(horse) + "'s odds are not odds to 1";
+            race.run.SetOdds(horse, race::RecordedOdds{std::move(text), read.value});
+            return {};
+          }};
+}
+
+// entry_N: horse N's entry mark, NULL for a horse that runs alone.
+RaceColumn EntryColumn(int horse) {
+  return {"entry_" + std::to_string(horse),
+          "TEXT",
+          4,
+          Held::kTextOrNull,
+          Written::kEverySave,
+          Part::kBetting,
+          [horse](Statement& s, int p, const SavedRace& race) {
+            const std::string& mark = race.run.Entry(horse);
+            BindTextOrNull(s, p, mark.empty() ? nullptr : &mark);
+          },
+          [horse](const Statement& row, int col, SavedRace& race) {
+            if (!row.IsNull(col)) race.run.SetEntry(horse, row.Text(col));
             return std::string();
           }};
 }
@@ -274,6 +325,9 @@ std::vector<RaceColumn> MakeColumns() {
                        if (row.IsNull(col)) return {};
                        return ReadDeadHeatPayoffs(row.Blob(col), race);
                      }});
+  // Layout 4: the betting, each horse's final odds and entry mark.
+  for (int h = 1; h <= race::kFormHorses; ++h) columns.push_back(OddsColumn(h));
+  for (int h = 1; h <= race::kFormHorses; ++h) columns.push_back(EntryColumn(h));
   return columns;
 }
 
@@ -307,6 +361,8 @@ bool HeldKind(Held held, Kind kind) {
       return kind == Kind::kBlob || kind == Kind::kNull;
     case Held::kNumberOrNull:
       return number || kind == Kind::kNull;
+    case Held::kTextOrNull:
+      return kind == Kind::kText || kind == Kind::kNull;
   }
   return false;
 }

@@ -18,7 +18,7 @@ namespace korvant::store {
 // The kinds of SQLite value a column holds as the program writes it; a row
 // holding any other kind is damaged (SQLite would read a text as 0 without a
 // word).
-enum class Held { kText, kInteger, kNumber, kBlob, kBlobOrNull, kNumberOrNull };
+enum class Held { kText, kInteger, kNumber, kBlob, kBlobOrNull, kNumberOrNull, kTextOrNull };
 
 // How a save writes the column.
 enum class Written {
@@ -28,8 +28,10 @@ enum class Written {
   kOnceSet,  // an update may set it; only a save recording the result again clears it
 };
 
-// What the column is a part of.
-enum class Part { kKeeping, kCard, kRanking, kRun };
+// What the column is a part of. The betting (final odds, coupled entries)
+// neither feeds the ranking nor tells how the race was run: recording it after
+// a result leaves the race unmarked.
+enum class Part { kKeeping, kCard, kRanking, kRun, kBetting };
 
 struct RaceColumn {
   std::string name;

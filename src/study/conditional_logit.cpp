@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "study/dense_algebra.h"
+#include "study/public_table.h"
 
 namespace korvant::study {
 namespace {
@@ -36,6 +37,9 @@ struct EachFactor {
   Vector<kSize> operator()(const float* x) const {
     return Eigen::Map<const Eigen::Matrix<float, kSize, 1>>(x).cast<double>();
   }
+  Vector<kSize> operator()(const FactorTable& table, std::size_t race, int horse) const {
+    return (*this)(table.Shares(race) + std::size_t(horse) * kFactorCount);
+  }
 };
 
 // The one covariate of a scale fit: the score of fixed weights.
@@ -45,19 +49,72 @@ struct WeightedScore {
   Vector<kSize> operator()(const float* x) const {
     return Vector<1>(direction.dot(EachFactor{}(x)));
   }
+  Vector<kSize> operator()(const FactorTable& table, std::size_t race, int horse) const {
+    return (*this)(table.Shares(race) + std::size_t(horse) * kFactorCount);
+  }
+};
+
+// A fit chooses among a race's horses; the public's blend among its betting
+// interests. A winner weighs 1/k after a dead heat of k.
+int Alternatives(const FactorTable& table, std::size_t race) {
+  return table.Horses(race);
+}
+double WinWeight(const FactorTable& table, std::size_t race, int horse) {
+  const std::uint16_t winners = table.winners[race];
+  return Won(winners, horse) ? 1.0 / WinnerCount(winners) : 0.0;
+}
+
+// The priced races as a blend sees them: each race's betting interests.
+struct PricedRaces {
+  const FactorTable& factors;
+  const PublicTable& prices;
+  std::size_t Races() const { return factors.Races(); }
+};
+int Alternatives(const PricedRaces& table, std::size_t race) {
+  return table.prices.Interests(race);
+}
+double WinWeight(const PricedRaces& table, std::size_t race, int e) {
+  return WinShare(table.factors, table.prices, race, e);
+}
+
+// ln sum over the horses of exp(scale u), u each horse's score.
+double LogStrengthOf(const PricedRaces& table, std::size_t race, int e, const WeightedScore& score,
+                     double scale) {
+  std::uint16_t horses = table.prices.Interest(race, e).horses;
+  std::array<double, kMostRunners> x{};
+  int members = 0;
+  double top = -INFINITY;
+  for (int i = 0; horses != 0; ++i, horses >>= 1) {
+    if ((horses & 1u) == 0) continue;
+    x[members] = scale * score(table.factors, race, i)(0);
+    top = std::max(top, x[members++]);
+  }
+  if (members == 1) return top;
+  double sum = 0;
+  for (int k = 0; k < members; ++k) sum += std::exp(x[k] - top);
+  return top + std::log(sum);
+}
+
+// The two covariates of a blend: ln p (up to the race's term) and ln pi.
+struct ModelAndPublic {
+  static constexpr int kSize = 2;
+  WeightedScore score;
+  double scale = 0;
+  Vector<kSize> operator()(const PricedRaces& table, std::size_t race, int e) const {
+    return {LogStrengthOf(table, race, e, score, scale), table.prices.LogPublic(race, e)};
+  }
 };
 
 // Adds one race's part to the totals at coefficients b.
-template <class Covariates, int P = Covariates::kSize>
-void AddRace(const FactorTable& table, std::size_t race, const Covariates& covariates,
+template <class Table, class Covariates, int P = Covariates::kSize>
+void AddRace(const Table& table, std::size_t race, const Covariates& covariates,
              const Vector<Covariates::kSize>& b, Totals<P>& totals) {
-  const int horses = table.Horses(race);
-  const float* shares = table.Shares(race);
+  const int horses = Alternatives(table, race);
   std::array<Vector<P>, kMostRunners> c;
   std::array<double, kMostRunners> eta{};
   double top = -INFINITY;
   for (int i = 0; i < horses; ++i) {
-    c[i] = covariates(shares + std::size_t(i) * kFactorCount);
+    c[i] = covariates(table, race, i);
     eta[i] = b.dot(c[i]);
     top = std::max(top, eta[i]);
   }
@@ -70,13 +127,12 @@ void AddRace(const FactorTable& table, std::size_t race, const Covariates& covar
     first.noalias() += weight * c[i];
     second.noalias() += (weight * c[i]) * c[i].transpose();
   }
-  const std::uint16_t winners = table.winners[race];
-  const double weight = 1.0 / WinnerCount(winners);
   const Vector<P> mean = first / sum;
   double winning = 0;  // the winners' linear predictors, weighted
   Vector<P> won = Vector<P>::Zero();
   for (int i = 0; i < horses; ++i) {
-    if (!Won(winners, i)) continue;
+    const double weight = WinWeight(table, race, i);
+    if (weight == 0) continue;
     winning += weight * eta[i];
     won += weight * c[i];
   }
@@ -86,8 +142,8 @@ void AddRace(const FactorTable& table, std::size_t race, const Covariates& covar
   totals.information.noalias() -= mean * mean.transpose();
 }
 
-template <class Covariates, int P = Covariates::kSize>
-Totals<P> Evaluate(const FactorTable& table, RaceSelection races, const Covariates& covariates,
+template <class Table, class Covariates, int P = Covariates::kSize>
+Totals<P> Evaluate(const Table& table, RaceSelection races, const Covariates& covariates,
                    const Vector<Covariates::kSize>& b) {
   Totals<P> totals;
   for (std::size_t r = 0; r < table.Races(); ++r) {
@@ -97,15 +153,15 @@ Totals<P> Evaluate(const FactorTable& table, RaceSelection races, const Covariat
 }
 
 // The covariates that differ between the horses of at least one selected race.
-template <class Covariates, int P = Covariates::kSize>
-std::bitset<P> VaryingCovariates(const FactorTable& table, RaceSelection races,
+template <class Table, class Covariates, int P = Covariates::kSize>
+std::bitset<P> VaryingCovariates(const Table& table, RaceSelection races,
                                  const Covariates& covariates) {
   std::bitset<P> varies;
   for (std::size_t r = 0; r < table.Races() && !varies.all(); ++r) {
     if (!races.Takes(r)) continue;
-    const Vector<P> first = covariates(table.Shares(r));
-    for (int i = 1; i < table.Horses(r); ++i) {
-      const Vector<P> other = covariates(table.Shares(r) + std::size_t(i) * kFactorCount);
+    const Vector<P> first = covariates(table, r, 0);
+    for (int i = 1; i < Alternatives(table, r); ++i) {
+      const Vector<P> other = covariates(table, r, i);
       for (int k = 0; k < P; ++k) varies[k] = varies[k] || other[k] != first[k];
     }
   }
@@ -161,8 +217,8 @@ void Finish(const Totals<P>& totals, const std::vector<int>& kept, NewtonResult<
 
 // The longest step along `step`, halving from the full Newton step, that
 // loses nothing beyond rounding; false when none does.
-template <class Covariates, int P = Covariates::kSize>
-bool StepUphill(const FactorTable& table, RaceSelection races, const Covariates& covariates,
+template <class Table, class Covariates, int P = Covariates::kSize>
+bool StepUphill(const Table& table, RaceSelection races, const Covariates& covariates,
                 const Vector<Covariates::kSize>& step, Vector<P>& b, Totals<P>& totals) {
   const double slack = kRoundingSlack * std::abs(totals.logLikelihood);
   double length = 1;
@@ -187,8 +243,8 @@ std::vector<int> KeptCovariates(const std::bitset<P>& varies) {
 }
 
 // Newton's method over the covariates that vary; the others stay 0.
-template <class Covariates, int P = Covariates::kSize>
-NewtonResult<P> Newton(const FactorTable& table, RaceSelection races, const Covariates& covariates,
+template <class Table, class Covariates, int P = Covariates::kSize>
+NewtonResult<P> Newton(const Table& table, RaceSelection races, const Covariates& covariates,
                        const std::bitset<Covariates::kSize>& varies, Vector<Covariates::kSize> b,
                        int maxIterations) {
   const std::vector<int> kept = KeptCovariates(varies);
@@ -333,6 +389,39 @@ ScaleFit FitScale(const FactorTable& table, RaceSelection races, const Coefficie
   fit.logLikelihood = newton.logLikelihood;
   fit.iterations = newton.iterations;
   return fit;
+}
+
+BlendFit FitBlend(const FactorTable& table, const PublicTable& prices, RaceSelection races,
+                  const Coefficients& direction, double scale, std::array<double, 2> start) {
+  races.among = &prices.priced;
+  const PricedRaces priced{table, prices};
+  const ModelAndPublic covariates{{Eigen::Map<const Vector<kFactorCount>>(direction.data())},
+                                  scale};
+  const std::bitset<2> varies = VaryingCovariates(priced, races, covariates);
+  BlendFit fit;
+  fit.varies = varies.all();
+  if (!fit.varies) return fit;
+  const NewtonResult<2> newton =
+      Newton(priced, races, covariates, varies, Vector<2>(start[0], start[1]), kMaxIterations);
+  fit.status = newton.status;
+  fit.alpha = newton.b(0);
+  fit.beta = newton.b(1);
+  fit.alphaStandardError = std::sqrt(std::max(0.0, newton.covariance(0, 0)));
+  fit.betaStandardError = std::sqrt(std::max(0.0, newton.covariance(1, 1)));
+  fit.logLikelihood = newton.logLikelihood;
+  fit.iterations = newton.iterations;
+  return fit;
+}
+
+double Score(const FactorTable& table, std::size_t race, int horse, const Coefficients& direction) {
+  return WeightedScore{Eigen::Map<const Vector<kFactorCount>>(direction.data())}(table, race,
+                                                                                 horse)(0);
+}
+
+double LogStrength(const FactorTable& table, const PublicTable& prices, std::size_t race, int e,
+                   const Coefficients& direction, double scale) {
+  const WeightedScore score{Eigen::Map<const Vector<kFactorCount>>(direction.data())};
+  return LogStrengthOf({table, prices}, race, e, score, scale);
 }
 
 void ScoreRaces(const FactorTable& table, RaceSelection races, const Coefficients& coefficients,

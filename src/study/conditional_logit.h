@@ -13,6 +13,8 @@
 
 namespace korvant::study {
 
+struct PublicTable;
+
 using Coefficients = std::array<double, kFactorCount>;
 using FactorSet = std::bitset<kFactorCount>;
 
@@ -66,6 +68,20 @@ struct ScaleFit {
 // every fit here computes it.
 double LinearPredictor(const Coefficients& b, const float* shares);
 
+// The winner's conditional logit among the betting interests of the priced
+// races on ln p and ln pi: interest e wins with a chance proportional to
+// exp(alpha ln p_e + beta ln pi_e), p_e the sum of its horses' chances
+// exp(s u) / sum exp(s u), u the score of fixed weights. The standard errors
+// take s as known.
+struct BlendFit {
+  FitStatus status = FitStatus::kConverged;
+  bool varies = true;  // false: ln p or ln pi is alike within every race
+  double alpha = 0, alphaStandardError = 0;
+  double beta = 0, betaStandardError = 0;
+  double logLikelihood = 0;
+  int iterations = 0;
+};
+
 // Fits one coefficient per factor over the selected races, starting at
 // `start`, in at most `maxIterations` Newton steps.
 FactorFit FitFactors(const FactorTable& table, RaceSelection races, const Coefficients& start = {},
@@ -74,6 +90,20 @@ FactorFit FitFactors(const FactorTable& table, RaceSelection races, const Coeffi
 // Fits the one scale s of P(i) proportional to exp(s * sum_j direction_j x_ij).
 ScaleFit FitScale(const FactorTable& table, RaceSelection races, const Coefficients& direction,
                   double start = 0);
+
+// Fits alpha and beta over the selected races that `prices` prices, p from
+// the weights `direction` (on the shares) at scale `scale`.
+BlendFit FitBlend(const FactorTable& table, const PublicTable& prices, RaceSelection races,
+                  const Coefficients& direction, double scale, std::array<double, 2> start = {});
+
+// A horse's score under the weights `direction`: u = sum_j direction_j x_j.
+double Score(const FactorTable& table, std::size_t race, int horse, const Coefficients& direction);
+
+// ln of interest e's strength under the weights `direction` at `scale`: ln of
+// the sum over its horses of exp(scale u). It is ln p_e but for a term that
+// every interest of the race shares.
+double LogStrength(const FactorTable& table, const PublicTable& prices, std::size_t race, int e,
+                   const Coefficients& direction, double scale);
 
 // How coefficients do on races they were not fitted on: each selected race's
 // log-likelihood of its winner, and the share of the winner in the horses

@@ -27,13 +27,16 @@ struct FactorTable {
 };
 
 // Which races a fit or a count takes: all of them, all but one fold, or one
-// fold alone; race r is in fold r mod folds.
+// fold alone; race r is in fold r mod folds. With `among`, only the races it
+// marks (r keeps its fold all the same).
 struct RaceSelection {
   int folds = 1;
   int fold = -1;  // -1: every race
   bool heldOut = false;
+  const std::vector<bool>* among = nullptr;
 
   bool Takes(std::size_t race) const {
+    if (among && !(*among)[race]) return false;
     if (fold < 0) return true;
     const bool inFold = static_cast<int>(race % static_cast<std::size_t>(folds)) == fold;
     return heldOut ? inFold : !inFold;

@@ -1,6 +1,9 @@
 #include "study/study_races.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "line/public_odds.h"
 
 namespace korvant::study {
 namespace {
@@ -56,6 +59,30 @@ void TakePayoffs(const RaceResult& result, const std::array<int, race::kRows>& i
   if (!entry.payoffsKnown) entry.topPickPayoff = 0;
 }
 
+// The race's betting interests when every running one has odds: each a
+// horse alone or one entry's horses, with the payoff of the interest that won.
+std::vector<PricedInterest> Interests(const RaceResult& result,
+                                      const std::array<int, race::kRows>& index) {
+  if (!result.run.HasOdds()) return {};
+  std::vector<int> running;
+  for (int row = 1; row < race::kRows; ++row)
+    if (index[row] >= 0) running.push_back(row);
+  const line::PublicLine prices = line::PublicOdds(line::RunnersOf(result.run, running));
+  if (!prices.Good()) return {};
+  std::vector<PricedInterest> interests;
+  for (const line::BettingInterest& interest : prices.interests) {
+    PricedInterest& priced = interests.emplace_back();
+    priced.odds = *interest.odds;
+    for (const int row : interest.rows) {
+      priced.horses |= static_cast<std::uint16_t>(1u << index[row]);
+      const std::optional<double> payoff = result.run.Payoff(row);
+      if (result.run.Place(row) == 1 && payoff && std::isnan(priced.payoff))
+        priced.payoff = *payoff;
+    }
+  }
+  return interests;
+}
+
 }  // namespace
 
 bool AddRace(StudyRaces& races, const RaceResult& result) {
@@ -77,7 +104,15 @@ bool AddRace(StudyRaces& races, const RaceResult& result) {
     for (int j = 1; j <= kFactorCount; ++j) races.ratings.push_back(result.card.Ratings[row][j]);
   }
   races.races.push_back(entry);
+  PriceLastRace(races, Interests(result, index));
   return true;
+}
+
+void PriceLastRace(StudyRaces& races, std::span<const PricedInterest> interests) {
+  StudyRace& race = races.races.back();
+  race.firstInterest = static_cast<std::uint32_t>(races.interests.size());
+  race.interests = static_cast<std::uint8_t>(interests.size());
+  races.interests.insert(races.interests.end(), interests.begin(), interests.end());
 }
 
 }  // namespace korvant::study

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -21,6 +22,15 @@ inline constexpr int kPlacesUsed = 3;  // the study looks at the first three pla
 inline constexpr int kMostRunners = race::kFormHorses;
 static_assert(kMostRunners <= 16, "a race's winners are bits of 16");
 
+// One betting interest of a race whose every running interest has odds: a
+// horse, or the horses of one entry running coupled at one price.
+struct PricedInterest {
+  double odds = 0;  // to 1
+  // Its $2 win payoff when it won and the payoff is recorded; NaN otherwise.
+  double payoff = std::numeric_limits<double>::quiet_NaN();
+  std::uint16_t horses = 0;  // bit i: running horse i
+};
+
 struct StudyRace {
   std::int64_t id = 0;
   std::uint32_t firstHorse = 0;  // its first horse's position in StudyRaces::ratings / 8
@@ -35,6 +45,10 @@ struct StudyRace {
   std::uint8_t topPickShare = 1;  // horses sharing that place, the top pick among them
   bool payoffsKnown = false;      // every winner's payoff is recorded
   double topPickPayoff = 0;       // the top pick's $2 payoff when it won
+  // Its betting interests in StudyRaces::interests; none unless every running
+  // interest has odds.
+  std::uint32_t firstInterest = 0;
+  std::uint8_t interests = 0;
 };
 
 // The horses that won: one, or the k of a dead heat for first.
@@ -49,7 +63,8 @@ inline bool Won(std::uint16_t winners, int horse) {
 
 struct StudyRaces {
   std::vector<StudyRace> races;
-  std::vector<float> ratings;  // kFactorCount per running horse, race after race
+  std::vector<float> ratings;             // kFactorCount per running horse, race after race
+  std::vector<PricedInterest> interests;  // of the races with odds, race after race
 
   std::span<const float> Ratings(const StudyRace& race) const {
     return {ratings.data() + std::size_t{race.firstHorse} * kFactorCount,
@@ -69,5 +84,9 @@ struct RaceResult {
 // A race without a winner among its running horses has nothing to tell and is
 // not added (false). Places after the first one that did not run are unknown.
 bool AddRace(StudyRaces& races, const RaceResult& result);
+
+// Gives the race added last its betting interests, every running horse in one
+// of them; the interests' first horses in running order.
+void PriceLastRace(StudyRaces& races, std::span<const PricedInterest> interests);
 
 }  // namespace korvant::study

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace korvant::race {
 namespace {
@@ -45,6 +46,33 @@ TEST(FinishingOrder, RunsFromTheWinnerToTheFirstUnknownPlace) {
     EXPECT_EQ(Winners(run).size(), size_t(std::count(c.placeOfRow.begin(), c.placeOfRow.end(), 1)));
     EXPECT_EQ(FinishingOrder(RunInOrder(c.order)), c.order) << "case " << &c - kOrders;
   }
+}
+
+TEST(RaceRun, KeepsOddsAndEntriesByRowThroughANewResult) {
+  RaceRun run = RunInOrder({3, 1}, 6.4);
+  EXPECT_FALSE(run.HasOdds());
+  EXPECT_FALSE(run.HasEntries());
+  run.SetOdds(3, RecordedOdds{"5-2", 2.5});
+  run.SetOdds(13, RecordedOdds{"99", 99});
+  run.SetEntry(1, "1A");
+  EXPECT_TRUE(run.HasOdds());
+  EXPECT_TRUE(run.HasEntries());
+  EXPECT_EQ(run.Odds(3), (RecordedOdds{"5-2", 2.5}));
+  EXPECT_FALSE(run.Odds(1).has_value());
+  EXPECT_EQ(run.Entry(1), "1A");
+  EXPECT_EQ(run.Entry(3), "");
+  EXPECT_THROW(run.Odds(14), std::out_of_range);
+  EXPECT_THROW(run.SetEntry(0, "1"), std::out_of_range);
+
+  // The odds and entries are not the result: a new result keeps them.
+  const RaceRun before = run;
+  run.ClearResult();
+  EXPECT_FALSE(run.HasPlaces());
+  EXPECT_EQ(run.Odds(13), before.Odds(13));
+  EXPECT_EQ(run.Entry(1), "1A");
+  EXPECT_NE(run, before);
+  run.SetOdds(13, std::nullopt);
+  EXPECT_FALSE(run.Odds(13).has_value());
 }
 
 }  // namespace

@@ -62,6 +62,32 @@ TEST_F(KeptResultTest, DeadHeatIsReadBackWithEachWinnersPayoff) {
   }
 }
 
+// The final odds as typed and the entry marks, beside a result or alone.
+TEST_F(KeptResultTest, OddsAndEntriesAreReadBackAsTyped) {
+  SavedRace race = testing::FullRace();
+  race.run.SetOdds(1, race::RecordedOdds{"7-3", 7.0 / 3});
+  race.run.SetOdds(2, race::RecordedOdds{"even", 1});
+  race.run.SetOdds(13, race::RecordedOdds{"2.3333", 2.3333});
+  race.run.SetEntry(1, "1");
+  race.run.SetEntry(13, "1");
+  race.run.SetEntry(5, "2X");
+  store->Insert(race);
+  const auto loaded = store->Load(race.id);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->run, race.run);
+  EXPECT_EQ(loaded->run.Odds(1)->text, "7-3");
+  EXPECT_FALSE(loaded->run.Odds(3).has_value());
+  EXPECT_EQ(loaded->run.Entry(13), "1");
+  EXPECT_EQ(loaded->run.Entry(12), "");
+  EXPECT_FALSE(loaded->run.HasPlaces());
+
+  // A result recorded later leaves them as they were.
+  SavedRace finished = *loaded;
+  finished.run.SetPlace(2, 1);
+  ASSERT_EQ(store->Update(finished), SaveOutcome::kSaved);
+  EXPECT_EQ(store->Load(race.id)->run, finished.run);
+}
+
 struct LaterSave {
   const char* what;
   std::function<void(SavedRace&)> change;
@@ -83,6 +109,14 @@ const LaterSave kLaterSaves[] = {
      },
      false},
     {"a scratch taken back", [](SavedRace& r) { r.run.SetScratched(7, false); }, false},
+    // The final odds and the entries are known only at the off: recording
+    // them after the result is no change of the card.
+    {"the final odds",
+     [](SavedRace& r) {
+       r.run.SetOdds(4, race::RecordedOdds{"7-3", 7.0 / 3});
+     },
+     false},
+    {"an entry", [](SavedRace& r) { r.run.SetEntry(1, "1"); }, false},
     {"the ranking shown", [](SavedRace& r) { r.ranking = testing::SampleRanking(); }, false},
     {"the state", [](SavedRace& r) { r.state = RaceState::kRanked; }, false},
 };
@@ -133,6 +167,16 @@ const RefusedResult kRefusedResults[] = {
     {"a payoff past all numbers", [](race::RaceRun& r) { r.SetPayoff(1, 1.0 / 0.0); }},
     {"a payoff without a winner", [](race::RaceRun& r) { r.SetPlace(1, 0); }},
     {"a payoff beside a second place", [](race::RaceRun& r) { r.SetPayoff(2, 3.0); }},
+    {"odds the rule refuses",
+     [](race::RaceRun& r) {
+       r.SetOdds(3, race::RecordedOdds{"5:2", 2.5});
+     }},
+    {"odds not their text's value",
+     [](race::RaceRun& r) {
+       r.SetOdds(3, race::RecordedOdds{"5-2", 2.4});
+     }},
+    {"an entry mark of a blank", [](race::RaceRun& r) { r.SetEntry(3, "1 "); }},
+    {"an entry mark in lower case", [](race::RaceRun& r) { r.SetEntry(3, "1a"); }},
 };
 
 TEST_F(KeptResultTest, ResultTheStoreCouldNotReadBackIsNotSaved) {

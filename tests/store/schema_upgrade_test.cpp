@@ -56,6 +56,14 @@ PRAGMA user_version = 2;
 UPDATE races SET finish = X'00010200000000000000000000', win_payoff = 6.8;
 )sql";
 
+// The third layout as version 1.2 added it, to a store marked as KORVANT's
+// (0x4B525654).
+constexpr const char* kThirdLayoutSteps = R"sql(
+ALTER TABLE races ADD COLUMN dead_heat_payoffs BLOB;
+PRAGMA user_version = 3;
+PRAGMA application_id = 1263687252;
+)sql";
+
 // The mark in the file's own header, as another program would read it.
 std::string MarkInHeader(const std::string& path) {
   return testing::FileBytes(path).substr(68, 4);
@@ -90,6 +98,46 @@ TEST(UnmarkedLayouts, NewStoreIsMarkedFromItsFirstSave) {
   SavedRace race = testing::FullRace();
   testing::OpenStore(path)->Insert(race);
   EXPECT_EQ(MarkInHeader(path), "KRVT");
+}
+
+// Every earlier layout on a real file is brought up to this one, each of its
+// values kept, and its races then take odds and entries.
+TEST(EarlierLayouts, OpenUpgradeAndTakeOddsAndEntries) {
+  const std::string second = std::string(kFirstLayout) + kSecondLayoutSteps;
+  const struct {
+    int version;
+    std::string sql;
+  } layouts[] = {{1, kFirstLayout}, {2, second}, {3, second + kThirdLayoutSteps}};
+  for (const auto& layout : layouts) {
+    testing::TempFolder folder;
+    const std::string path = folder.File("races.sqlite3");
+    testing::RunSql(path, layout.sql);
+    {
+      auto store = testing::OpenStore(path, RaceStore::Mode::kExisting);
+      SavedRace race = *store->Load(7);
+      EXPECT_EQ(race.card.HorseNames[1], "Thunder Road Lady") << layout.version;
+      EXPECT_EQ(race.run.HasPlaces(), layout.version >= 2) << layout.version;
+      EXPECT_FALSE(race.run.HasOdds()) << layout.version;
+      EXPECT_FALSE(race.run.HasEntries()) << layout.version;
+      race.run.SetOdds(2, race::RecordedOdds{"5-2", 2.5});
+      race.run.SetEntry(2, "1");
+      race.run.SetEntry(3, "1");
+      ASSERT_EQ(store->Update(race), SaveOutcome::kSaved) << layout.version;
+    }
+    Database db(path, 1000ms);
+    Statement version = db.Prepare("PRAGMA user_version");
+    ASSERT_TRUE(version.Step());
+    EXPECT_EQ(version.Int(0), CurrentSchemaVersion());
+    Statement stored = db.Prepare("SELECT odds_2, entry_3, odds_3 FROM races WHERE id = 7");
+    ASSERT_TRUE(stored.Step());
+    EXPECT_EQ(stored.Text(0), "5-2");
+    EXPECT_EQ(stored.Text(1), "1");
+    EXPECT_TRUE(stored.IsNull(2));
+    const auto race = testing::OpenStore(path, RaceStore::Mode::kExisting)->Load(7);
+    EXPECT_EQ(race->run.Odds(2), (race::RecordedOdds{"5-2", 2.5})) << layout.version;
+    EXPECT_EQ(race->run.Entry(3), "1") << layout.version;
+    EXPECT_FALSE(race->editedAfterResult) << layout.version;
+  }
 }
 
 class FirstLayoutTest : public ::testing::Test {

@@ -153,6 +153,12 @@ const DamagedRow kDamagedRows[] = {
     {"scratched row past the form", "scratched = X'0E'"},
     {"edited mark of 2", "edited_after_result = 2"},
     {"edited mark as text", "edited_after_result = 'yes'"},
+    {"odds the rule refuses", "odds_3 = '5:2'"},
+    {"odds past the highest", "odds_13 = '1000-1'"},
+    {"odds as bytes", "odds_1 = X'352D32'"},
+    {"entry mark too long", "entry_2 = '1234'"},
+    {"entry mark in lower case", "entry_2 = '1a'"},
+    {"entry mark as bytes", "entry_2 = X'31'"},
 };
 
 class DamagedRowTest : public ::testing::TestWithParam<DamagedRow> {
