@@ -39,8 +39,10 @@ std::string StakeText(const LineReport& report, std::size_t horse) {
   return stake == 0 ? "0" : Printed("%.1f%%", stake * 100);
 }
 
-std::string OddsText(const std::optional<double>& odds) {
+// As typed where the column holds it, else as a decimal.
+std::string OddsText(const std::optional<double>& odds, const std::string& typed) {
   if (!odds) return "";
+  if (!typed.empty() && typed.size() <= kOddsWidth) return typed;
   const std::string value = Decimal(*odds);
   return value.size() <= kOddsWidth ? value : Printed("%.0f", *odds);
 }
@@ -90,7 +92,9 @@ std::string HorseLine(const LineReport& report, std::size_t k) {
       report.card.HorseNames[static_cast<std::size_t>(row)].c_str(),
       race::ShownScore(report.ranked.Scores[static_cast<std::size_t>(row)]).c_str(),
       Percent(interest.model).c_str(), combined.c_str(), Decimal(interest.fairOdds).c_str(),
-      line::NearestTotePrice(interest.fairOdds).Text().c_str(), OddsText(interest.odds).c_str(),
+      line::NearestTotePrice(interest.fairOdds).Text().c_str(),
+      OddsText(interest.odds, priced.oddsText[static_cast<std::size_t>(priced.interestOf[k])])
+          .c_str(),
       interest.publicChance ? Percent(*interest.publicChance).c_str() : "",
       interest.expectedReturn ? ReturnText(*interest.expectedReturn).c_str() : "",
       StakeText(report, k).c_str(), interest.overlay ? " *" : ""));

@@ -6,6 +6,8 @@
 
 #include "commands/horse_choice.h"
 #include "line/harville.h"
+#include "line/public_odds.h"
+#include "text/printed.h"
 
 namespace korvant::commands {
 namespace {
@@ -17,13 +19,49 @@ std::vector<int> RunningRows(const race::Handicap& ranked) {
   return rows;
 }
 
-// Each horse runs as its own interest, and no odds are recorded.
-line::LineInputs Interests(const std::vector<int>& rows) {
+std::string NoStakes(const race::RaceCard& card, const race::RaceRun& run,
+                     const line::PublicLine& crowd) {
+  switch (crowd.verdict) {
+    case line::PublicVerdict::kGood:
+      if (line::TakeoutPlausible(crowd.takeout)) return {};
+      return text::Printed(
+          "the odds imply a takeout of %.1f%%, outside %.0f%% to %.0f%%: a price may be mistyped, "
+          "so nothing is staked",
+          crowd.takeout * 100, line::kLeastTakeout * 100, line::kMostTakeout * 100);
+    case line::PublicVerdict::kOddsMissing:
+      if (!run.HasOdds()) return "no odds are recorded for this race, so nothing is staked";
+      return HorseLabel(card, crowd.row) + " has no odds recorded, so nothing is staked";
+    case line::PublicVerdict::kEntryAtTwoPrices:
+      return HorseLabel(card, crowd.row) + " has odds apart from its entry's, so nothing is staked";
+    case line::PublicVerdict::kNoRunners:
+      break;
+  }
+  return {};
+}
+
+// The betting interests of the running horses (an entry's horses as one),
+// numbered in the order of their first horse, with their odds and the
+// public's chances when every interest has odds.
+line::LineInputs Interests(const race::RaceCard& card, const race::RaceRun& run,
+                           const std::vector<int>& rows, std::vector<std::string>& oddsText) {
+  const line::PublicLine crowd = line::PublicOdds(line::RunnersOf(run, rows));
   line::LineInputs inputs;
-  for (std::size_t k = 0; k < rows.size(); ++k) inputs.interestOf.push_back(static_cast<int>(k));
-  inputs.interests = static_cast<int>(rows.size());
-  inputs.odds.assign(rows.size(), std::nullopt);
-  inputs.noStakes = "no odds are recorded for this race, so nothing is staked";
+  inputs.interests = static_cast<int>(crowd.interests.size());
+  inputs.interestOf.assign(rows.size(), 0);
+  for (std::size_t e = 0; e < crowd.interests.size(); ++e) {
+    const line::BettingInterest& interest = crowd.interests[e];
+    std::string typed;
+    for (const int row : interest.rows) {
+      const auto k =
+          static_cast<std::size_t>(std::find(rows.begin(), rows.end(), row) - rows.begin());
+      inputs.interestOf[k] = static_cast<int>(e);
+      if (typed.empty() && run.Odds(row)) typed = run.Odds(row)->text;
+    }
+    inputs.odds.push_back(interest.odds);
+    oddsText.push_back(typed);
+  }
+  if (crowd.Good()) inputs.publicChances = crowd.probabilities;
+  inputs.noStakes = NoStakes(card, run, crowd);
   return inputs;
 }
 
@@ -55,7 +93,7 @@ std::variant<PricedRace, std::string> PriceRankedRace(const race::RaceCard& card
                                                       const LineModel& model, double kelly) {
   PricedRace priced;
   priced.rows = RunningRows(ranked);
-  line::LineInputs inputs = Interests(priced.rows);
+  line::LineInputs inputs = Interests(card, run, priced.rows, priced.oddsText);
   inputs.horseChances = HorseChances(model, card, run.ScratchedRows(), priced.rows);
   inputs.blend = model.blend;
   inputs.kelly = kelly;

@@ -18,6 +18,7 @@ struct PricedRace {
   std::vector<int> rows;        // the running horses, in the ranking's order
   std::vector<int> interestOf;  // each one's betting interest, numbered in the order of rows
   line::RaceLine line;
+  std::vector<std::string> oddsText;  // each interest's odds as typed; empty without
   std::vector<std::string> warnings;  // why no stakes, or why they may be too high
   std::optional<double> scale;        // the model's, beside the figures
   std::optional<line::PublicBlend> blend;

@@ -11,6 +11,7 @@
 
 #include "cli/exit_status.h"
 #include "commands/study_command.h"
+#include "line/kelly_stakes.h"
 #include "support/result_fixture.h"
 
 namespace korvant::commands {
@@ -259,6 +260,114 @@ TEST_F(LineCommandTest, AnUnknownRaceIsSaid) {
   EXPECT_EQ(Line(request), 1);
   EXPECT_EQ(err.str(), "korvant: no saved race, so no last one\n");
   EXPECT_FALSE(std::filesystem::exists(path));  // and no store was made
+}
+
+}  // namespace
+}  // namespace korvant::commands
+
+namespace korvant::commands {
+namespace {
+
+// FourHorses with final odds recorded (rows 1 to 4), rows 3 and 4 perhaps
+// coupled as one entry.
+class PricedLineTest : public LineCommandTest {
+ protected:
+  void SaveWithOdds(const std::vector<std::pair<const char*, double>>& odds, bool coupled) {
+    store::SavedRace race = testing::FourHorses();
+    for (int row = 1; row <= static_cast<int>(odds.size()); ++row)
+      if (odds[row - 1].first)
+        race.run.SetOdds(row, race::RecordedOdds{odds[row - 1].first, odds[row - 1].second});
+    if (coupled) {
+      race.run.SetEntry(3, "1");
+      race.run.SetEntry(4, "1");
+    }
+    store::testing::OpenStore(path)->Insert(race);
+  }
+  json Priced(std::optional<double> bankroll = {}) {
+    LineRequest request;
+    request.race = "last";
+    request.model.scale = 6;
+    request.kelly = 0.5;
+    request.bankroll = bankroll;
+    return LineJson(request);
+  }
+};
+
+TEST_F(PricedLineTest, FiguresFollowTheOddsAndTheStakesAreKellys) {
+  // 1/(o + 1) sums to 1.167: a takeout of 14 %.
+  SaveWithOdds({{"even", 1}, {"2-1", 2}, {"5-1", 5}, {"5", 5}}, false);
+  const json line = Priced();
+  double sum = 0;
+  for (const json& horse : line["horses"]) sum += 1 / (horse["odds"].get<double>() + 1);
+  std::vector<line::WinBet> bets;
+  for (const json& horse : line["horses"]) {
+    const double q = horse["probability"], o = horse["odds"];
+    EXPECT_NEAR(horse["public_probability"].get<double>(), 1 / (o + 1) / sum, 1e-15);
+    EXPECT_NEAR(horse["expected_return"].get<double>(), q * (o + 1) - 1, 1e-15);
+    EXPECT_EQ(horse["overlay"], q * (o + 1) > 1);
+    bets.push_back({q, o});
+  }
+  // The allocation's own tests work its cases by hand; here the line hands
+  // it the race's chances and odds.
+  const std::vector<double> want = line::KellyAllocation(bets, 0.5).fractions;
+  double staked = 0;
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    EXPECT_NEAR(line["horses"][k]["stake"].get<double>(), want[k], 1e-12) << k;
+    staked += want[k];
+  }
+  EXPECT_GT(staked, 0);
+  EXPECT_EQ(line["warnings"].size(), 1u);  // only: not combined with the public
+  const json dollars = Priced(1000);
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    const double whole = std::floor(want[k] * 1000);
+    EXPECT_EQ(dollars["horses"][k]["stake"].get<double>(), whole < 2 ? 0 : whole) << k;
+  }
+}
+
+TEST_F(PricedLineTest, AnEntryIsOneInterestAtOnePrice) {
+  SaveWithOdds({{"even", 1}, {"2-1", 2}, {"3-1", 3}, {nullptr, 0}}, true);
+  const json line = Priced();
+  // Rows 3 and 4 rank last: the entry's chance is theirs together, what rows
+  // 1 and 2 leave, at 3-1.
+  ASSERT_EQ(line["horses"][2]["row"], 3);
+  ASSERT_EQ(line["horses"][3]["row"], 4);
+  const double entry = 1 - line["horses"][0]["probability"].get<double>() -
+                       line["horses"][1]["probability"].get<double>();
+  EXPECT_GT(entry, 0.01);
+  for (const int k : {2, 3}) {
+    EXPECT_NEAR(line["horses"][k]["probability"].get<double>(), entry, 1e-15);
+    EXPECT_EQ(line["horses"][k]["odds"], 3);
+    EXPECT_NEAR(line["horses"][k]["public_probability"].get<double>(),
+                0.25 / (0.5 + 1.0 / 3 + 0.25), 1e-15);
+  }
+  EXPECT_EQ(line["horses"][3]["stake"], 0);  // the entry's stake stands at its first horse
+}
+
+TEST_F(PricedLineTest, NothingIsStakedOnPricesThatCannotBeTrusted) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, double>> odds;
+    const char* warning;
+  } cases[] = {
+      {"a takeout of 45 %",
+       {{"1-2", 0.5}, {"even", 1}, {"2", 2}, {"2-1", 2}},
+       "the odds imply a takeout of 45.5%, outside 5% to 40%: a price may be mistyped, so "
+       "nothing is staked"},
+      {"a takeout below 0",
+       {{"9-5", 1.8}, {"12", 12}, {"15", 15}, {"20", 20}},
+       "the odds imply a takeout of -83.8%, outside 5% to 40%: a price may be mistyped, so "
+       "nothing is staked"},
+      {"one horse without odds",
+       {{"even", 1}, {"2-1", 2}, {nullptr, 0}, {"5", 5}},
+       "Quiet Quaker has no odds recorded, so nothing is staked"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(path);
+    SaveWithOdds(c.odds, false);
+    const json line = Priced();
+    EXPECT_EQ(line["warnings"][0], std::string(c.warning)) << c.what;
+    for (const json& horse : line["horses"]) EXPECT_EQ(horse["stake"], 0) << c.what;
+  }
 }
 
 }  // namespace
