@@ -30,6 +30,8 @@ struct RaceCard {
   float HorseCount = 0;
   std::array<std::string, kRecordRows> HorseNames{};
   RatingTable Ratings{};
+
+  bool operator==(const RaceCard&) const = default;
 };
 
 // What RankHorses makes of a race, for the results display and the hard

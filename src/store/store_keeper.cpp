@@ -132,6 +132,10 @@ void StoreKeeper::Save(SavedRace& next) {
     case SaveOutcome::kConflict:
       NoteElsewhere(std::to_string(next.id) + (Gone() ? " was deleted" : " was changed") +
                     " elsewhere");
+      // The copy keeps the result, so it keeps the mark of a card changed
+      // after it, as the save over the old ID would have.
+      next.editedAfterResult =
+          race_.editedAfterResult || (race_.run.HasPlaces() && next.card != race_.card);
       next.id = 0;
       store_->Insert(next);
   }

@@ -406,6 +406,29 @@ TEST(Saving, AnOpenedRaceKeepsItsResultAndScratchesThroughAnEdit) {
   EXPECT_EQ(kept->ranking->order.size(), 2u);  // the scratched horse is not ranked
 }
 
+// The copy saved as a new race keeps the result, and with it the mark of a
+// card changed after the result, so that the study leaves it out.
+TEST(Saving, ARaceChangedAfterItsResultAndElsewhereKeepsTheMarkInItsCopy) {
+  SavingRun run;
+  SaveRunRace(run);
+  run.Open(1);
+  {
+    auto other = run.OtherHandle();
+    SavedRace changed = *other->Load(1);
+    changed.card.TrackName = "Hollywood Park";
+    ASSERT_EQ(other->Update(changed), store::SaveOutcome::kSaved);
+  }
+  Type(run.hc.keyboard, "071591{PgDn} n{Enter}");
+  run.program->Run();
+  run.keeper->Finish();
+  const auto copy = run.Kept(2);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->card.RaceDate, "07/15/91");
+  EXPECT_EQ(copy->run, KnownRun());
+  EXPECT_TRUE(copy->editedAfterResult);
+  EXPECT_EQ(run.keeper->ClosingLines().size(), 2u);  // the closing line tells the study's rule
+}
+
 struct OpenRanking {
   const char* name;
   FactorWeights weights;

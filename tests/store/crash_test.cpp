@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "support/store_fixture.h"
 
@@ -57,6 +59,37 @@ TEST(KilledWhileSaving, KeepsCommittedSavesAndNoHalfRace) {
   SavedRace next = testing::FullRace();
   store->Insert(next);
   EXPECT_GT(next.id, races[0].id);
+}
+
+// The store is removed while a program has it open, and another program makes
+// a new store at the path and is killed after saving: its save is only in its
+// write-ahead log. The first program's close must not take that log with it:
+// closing a file that was unlinked skips the checkpoint and the deletion of
+// the log by its name, which the form's keeper relies on when it leaves a
+// removed store.
+TEST(KilledWhileSaving, ARemovedStoreClosedLaterLeavesTheNewStoresLog) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("races.sqlite3");
+  auto removed = testing::OpenStore(path);
+  SavedRace old = testing::FullRace();
+  removed->Insert(old);
+  for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path + end);
+  KilledChild([&] {
+    auto store = testing::OpenStore(path);
+    SavedRace saved = testing::FullRace();
+    saved.card.TrackName = "Saved Elsewhere";
+    store->Insert(saved);
+    raise(SIGKILL);  // before the store is closed
+  });
+  ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+
+  removed.reset();
+
+  auto store = testing::OpenStore(path, RaceStore::Mode::kExisting);
+  std::vector<SavedRace> races;
+  store->ForEachRace([&](const SavedRace& race) { races.push_back(race); });
+  ASSERT_EQ(races.size(), 1u);
+  EXPECT_EQ(races[0].card.TrackName, "Saved Elsewhere");
 }
 
 }  // namespace
