@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include "cli/command_line.h"
 #include "form_typing.h"
 #include "fuzz_bytes.h"
+#include "read_only_file.h"
 #include "store/race_store.h"
 
 namespace korvant::fuzz {
@@ -34,7 +34,6 @@ using Arguments = std::vector<std::string>;
 // a card carries of it.
 struct Described {
   std::string whole, card;
-  std::string key;       // date, track and race number as a card tells races apart
   bool carried = false;  // a card can carry the race
   bool operator==(const Described&) const = default;
 };
@@ -62,16 +61,6 @@ std::string CardPart(const store::SavedRace& race) {
     if (const auto payoff = race.run.Payoff(row)) text << ",$" << *payoff;
   }
   return text.str();
-}
-
-// Date, track (case ignored) and race number (by value): a card of two races
-// alike in these is refused by import.
-std::string CardKey(const race::RaceCard& card) {
-  std::string track = card.TrackName;
-  for (char& c : track) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const std::size_t digits = card.RaceNumber.find_first_not_of('0');
-  const std::string number = digits == std::string::npos ? "" : card.RaceNumber.substr(digits);
-  return card.RaceDate + '|' + track + '|' + number;
 }
 
 // All of a saved race, so that any change of it shows.
@@ -272,6 +261,11 @@ class Session {
         // The header alone.
         "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
         "expert_selection,jockey,age\n",
+        // Two races of one date, track and race number, told apart by their IDs.
+        "id,date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
+        "expert_selection,jockey,age\n"
+        "41,07/05/91,Hollywood Park,5,Twin One,4,4,4,4,4,4,4,4\n"
+        "42,07/05/91,Hollywood Park,5,Twin Two,6,6,6,6,6,6,6,6\n",
     };
     std::ofstream("small.csv", std::ios::binary | std::ios::trunc) << bytes_.Pick(kCards);
     Arguments args{"import"};
@@ -349,12 +343,10 @@ class Session {
         log_ += "[a full disk] ";
         return std::nullopt;
       }
-      case Fault::kReadOnly: {
-        std::error_code ignored;
-        fs::permissions(store_, fs::perms::owner_read | fs::perms::group_read, ignored);
-        log_ += "[a read-only store] ";
+      case Fault::kReadOnly:
+        log_ += fs::exists(store_) && readOnly_.Make(store_) ? "[a read-only store] "
+                                                             : "[no read-only store here] ";
         return std::nullopt;
-      }
       case Fault::kLocked:
         log_ += "[the store locked] ";
         return HoldLock(bytes_.Next() % 2 == 0 ? 20 : 300);
@@ -389,10 +381,7 @@ class Session {
       const rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    if (fault == Fault::kReadOnly) {
-      std::error_code ignored;
-      fs::permissions(store_, fs::perms::owner_read | fs::perms::owner_write, ignored);
-    }
+    if (fault == Fault::kReadOnly) readOnly_.Undo();
   }
 
   // --- the rules -----------------------------------------------------------
@@ -420,8 +409,7 @@ class Session {
       try {
         const auto race = store->Load(id);
         if (!race) Broken("race " + std::to_string(id) + " is listed and does not load");
-        races[id] = {Whole(*race), CardPart(*race), CardKey(race->card),
-                     card::CardCanCarry(race->card)};
+        races[id] = {Whole(*race), CardPart(*race), card::CardCanCarry(race->card)};
       } catch (const store::StoreError& e) {
         Broken("race " + std::to_string(id) + " does not load: " + e.what());
       }
@@ -504,18 +492,22 @@ class Session {
   }
 
   // The races a card can carry, exported, import into an empty store as the
-  // same races. Of races alike in date, track and race number (the form lets
-  // the same race be typed twice) the first alone: import takes one of them.
+  // same races, races alike in date, track and race number among them (the
+  // form lets one race be saved twice). `export --all` when a card can carry
+  // every race, else their IDs.
   void CheckExport(const Snapshot& races) {
     Arguments args{"export", "-o", "all.csv"};
     std::vector<std::string> expected;
-    std::set<std::string> keys;
     for (const auto& [id, race] : races) {
-      if (!race.carried || !keys.insert(race.key).second) continue;
+      if (!race.carried) continue;
       args.push_back(std::to_string(id));
       expected.push_back(race.card);
     }
     if (expected.empty()) return;
+    if (expected.size() == races.size()) {
+      args.resize(3);
+      args.push_back("--all");
+    }
     const CommandRun exported = folder_.Run(args);
     if (exported.status != 0) Broken(Words(args) + " fails: " + exported.err);
     const std::string check = "check.sqlite3";
@@ -536,6 +528,7 @@ class Session {
   const CliFolder& folder_;
   FuzzBytes& bytes_;
   std::string store_;
+  ReadOnlyFile readOnly_;
   std::string log_;
   Snapshot current_;              // the saved races after the last step
   std::set<std::string> parsed_;  // listed IDs every command took

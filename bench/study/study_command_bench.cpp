@@ -61,8 +61,8 @@ store::SavedRace SavedOf(const study::StudyRaces& races, const study::StudyRace&
   // The synthetic races have one winner each and every payoff; the study
   // keeps only the top pick's, so another winner gets a stand-in of the same
   // size (it never counts: a bet on the top pick lost).
-  const bool topPickWon = race.placesKnown > 0 && race.placed[0] == race.topPick;
-  saved.run = race::RunInOrder(order, topPickWon ? race.topPickPayoff : 2.0 * race.horses);
+  const bool topPickWon = race.placesKnown > 0 && race.placed[0] == race.TopPick();
+  saved.run = race::RunInOrder(order, topPickWon ? race.rankedPayoff[0] : 2.0 * race.horses);
   return saved;
 }
 

@@ -1,7 +1,11 @@
 #include "commands/import_command.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "card/byte_source.h"
 #include "card/card_reader.h"
@@ -60,18 +64,23 @@ class Importer {
     std::optional<store::RaceId> saved;
     if (HasFullKey(race.card)) {
       const std::string where = name_ + ":" + std::to_string(race.line) + ": race: ";
-      // The card holding one race twice is a fault of the card, --replace or not.
-      if (!keys_.insert(KeyOf(race.card)).second) {
+      KeyRaces& key = keys_[KeyOf(race.card)];
+      // The card holding one race twice is a fault of the card, --replace or
+      // not; races of one key with IDs of their own are races of their own.
+      if (!key.Take(race.id)) {
         return Refuse(where + "the same date, track and race number as a race before it in " +
                       "this import, and a race is saved once");
       }
-      if (!storeWasEmpty_)
-        saved = races_.FindByKey(race.card.RaceDate, race.card.TrackName, race.card.RaceNumber);
-      if (saved && !replace_) {
+      if (!key.looked && !storeWasEmpty_) {
+        key.saved = races_.FindByKey(race.card.RaceDate, race.card.TrackName, race.card.RaceNumber);
+      }
+      key.looked = true;
+      if (!key.saved.empty() && !replace_) {
         return Refuse(where + "the same date, track and race number as saved race " +
-                      std::to_string(*saved) +
+                      std::to_string(key.saved.front()) +
                       ", and a race is saved once (--replace replaces it)");
       }
+      saved = key.Match(race.id);
     }
     if (!ok_) return;  // nothing will be kept: the rest is only checked
     store::SavedRace record = Ranked(race);
@@ -83,6 +92,43 @@ class Importer {
     ids_.Add(record.id);
     ++count_;
   }
+
+  // The races of one date, track and race number in this import, and the
+  // saved races of that key as they were before it.
+  struct KeyRaces {
+    std::unordered_set<std::int64_t> cardIds;
+    bool withoutId = false;            // a race of a card without IDs
+    bool looked = false;               // the saved races were looked up
+    std::vector<store::RaceId> saved;  // newest first
+    std::vector<bool> replaced;        // by this import, as saved
+    std::size_t newestUnreplaced = 0;
+
+    // False when the race repeats one before it: either has no ID, or both one ID.
+    bool Take(const std::optional<std::int64_t>& id) {
+      if (withoutId || (!id && !cardIds.empty())) return false;
+      if (id) return cardIds.insert(*id).second;
+      withoutId = true;
+      return true;
+    }
+
+    // The saved race a card race replaces: the one its ID names, else the
+    // newest not replaced yet, each once; none left, it is stored as new.
+    std::optional<store::RaceId> Match(const std::optional<std::int64_t>& id) {
+      replaced.resize(saved.size());
+      std::size_t chosen = id ? IndexOf(*id) : saved.size();
+      if (chosen == saved.size() || replaced[chosen]) {
+        while (newestUnreplaced < saved.size() && replaced[newestUnreplaced]) ++newestUnreplaced;
+        chosen = newestUnreplaced;
+      }
+      if (chosen == saved.size()) return std::nullopt;
+      replaced[chosen] = true;
+      return saved[chosen];
+    }
+
+    std::size_t IndexOf(std::int64_t id) const {
+      return static_cast<std::size_t>(std::find(saved.begin(), saved.end(), id) - saved.begin());
+    }
+  };
 
   static std::string KeyOf(const race::RaceCard& card) {
     return card.RaceDate + '\x1f' + card.TrackName + '\x1f' +
@@ -120,7 +166,7 @@ class Importer {
   bool ok_ = true;
   long count_ = 0;
   IdRanges ids_;
-  std::unordered_set<std::string> keys_;  // the full keys of this import's races
+  std::unordered_map<std::string, KeyRaces> keys_;  // by the full keys of this import's races
 };
 
 std::string Summary(const Importer& importer) {

@@ -128,11 +128,11 @@ class RaceStore {
   virtual bool Delete(RaceId id) = 0;
   // Some saved race has a place, a payoff or a scratched horse recorded.
   virtual bool AnyRaceRun() = 0;
-  // The ID of a saved race with this date, track and race number by value
-  // (race::RaceNumberValue), if any (the newest, by the order of `list`, when
-  // there are several).
-  virtual std::optional<RaceId> FindByKey(const std::string& date, const std::string& track,
-                                          const std::string& raceNumber) = 0;
+  // The IDs of the saved races with this date, track and race number by value
+  // (race::RaceNumberValue), newest first by the order of `list` (the form
+  // lets one race be saved twice); empty when there is none.
+  virtual std::vector<RaceId> FindByKey(const std::string& date, const std::string& track,
+                                        const std::string& raceNumber) = 0;
   // All-or-nothing: statements between Begin and Commit are one transaction;
   // Rollback (or destroying the store before Commit) undoes them. Begin takes
   // the write lock at once (StoreBusy past the timeout).

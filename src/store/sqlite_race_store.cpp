@@ -24,7 +24,7 @@ const std::string kUpdate = UpdateRaceSql();
 const std::string kFindByKey =
     "SELECT id FROM races WHERE race_date = :race_date AND track = :track AND race_number IN "
     "(:race_number, :race_number_2, :race_number_3)" +
-    std::string(kNewestFirst) + " LIMIT 1";
+    std::string(kNewestFirst);
 
 // A statement made from the column table, with its parameters found once.
 struct RaceStatement {
@@ -51,8 +51,8 @@ class SqliteRaceStore final : public RaceStore {
   void ForEachRace(const std::function<void(const SavedRace&)>& visit) override;
   bool Delete(RaceId id) override;
   bool AnyRaceRun() override;
-  std::optional<RaceId> FindByKey(const std::string& date, const std::string& track,
-                                  const std::string& raceNumber) override;
+  std::vector<RaceId> FindByKey(const std::string& date, const std::string& track,
+                                const std::string& raceNumber) override;
   void Begin() override;
   void Commit() override;
   void Rollback() override;
@@ -216,8 +216,8 @@ bool SqliteRaceStore::AnyRaceRun() {
   return select.Step() && select.Int(0) != 0;
 }
 
-std::optional<RaceId> SqliteRaceStore::FindByKey(const std::string& date, const std::string& track,
-                                                 const std::string& raceNumber) {
+std::vector<RaceId> SqliteRaceStore::FindByKey(const std::string& date, const std::string& track,
+                                               const std::string& raceNumber) {
   Statement& select = Reused(findByKey_, kFindByKey, "reading the store");
   // Every spelling of the race number's value; the first fills the rest.
   std::vector<std::string> numbers = race::RaceNumberSpellings(raceNumber);
@@ -225,11 +225,10 @@ std::optional<RaceId> SqliteRaceStore::FindByKey(const std::string& date, const 
   numbers.resize(race::kMaxRaceNumberSpellings, given);
   select.Bind(":race_date", date).Bind(":track", track).Bind(":race_number", numbers[0]);
   select.Bind(":race_number_2", numbers[1]).Bind(":race_number_3", numbers[2]);
-  std::optional<RaceId> id;
-  if (select.Step()) id = select.Int(0);
-  // A statement left open on a row would hold its read snapshot.
+  std::vector<RaceId> ids;
+  while (select.Step()) ids.push_back(select.Int(0));
   select.Reset();
-  return id;
+  return ids;
 }
 
 void SqliteRaceStore::Begin() {

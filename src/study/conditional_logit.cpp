@@ -425,7 +425,7 @@ double LogStrength(const FactorTable& table, const PublicTable& prices, std::siz
 }
 
 void ScoreRaces(const FactorTable& table, RaceSelection races, const Coefficients& coefficients,
-                std::vector<RaceOutcome>& outcomes) {
+                std::vector<RaceOutcome>& outcomes, std::vector<double>* chances) {
   const Vector<kFactorCount> b = Eigen::Map<const Vector<kFactorCount>>(coefficients.data());
   for (std::size_t r = 0; r < table.Races(); ++r) {
     if (!races.Takes(r)) continue;
@@ -451,6 +451,10 @@ void ScoreRaces(const FactorTable& table, RaceSelection races, const Coefficient
       if (eta[i] == top) outcomes[r].topPickWin += weight / atTop;
     }
     outcomes[r].logLikelihood = winning - top - std::log(sum);
+    if (chances) {
+      for (int i = 0; i < table.Horses(r); ++i)
+        (*chances)[table.start[r] + std::size_t(i)] = std::exp(eta[i] - top) / sum;
+    }
   }
 }
 

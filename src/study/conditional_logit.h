@@ -109,11 +109,13 @@ double LogStrength(const FactorTable& table, const PublicTable& prices, std::siz
 // log-likelihood of its winner, and the share of the winner in the horses
 // with the highest predicted chance (1/k for a tie of k). `outcomes` holds
 // one entry per race of the table; only the selected races' are written.
+// With `chances`, one entry per horse of the table (as its shares are laid
+// out), each selected horse's predicted chance is written there too.
 struct RaceOutcome {
   double logLikelihood = 0;
   double topPickWin = 0;
 };
 void ScoreRaces(const FactorTable& table, RaceSelection races, const Coefficients& coefficients,
-                std::vector<RaceOutcome>& outcomes);
+                std::vector<RaceOutcome>& outcomes, std::vector<double>* chances = nullptr);
 
 }  // namespace korvant::study

@@ -37,18 +37,24 @@ void ForEachFold(const std::function<void(int)>& work) {
 }
 
 // The held-out outcome of every race, each fold scored with the coefficients
-// fitted on the other nine; empty when some fold's fit gives none.
+// fitted on the other nine; empty when some fold's fit gives none. With
+// `chances`, every horse's held-out chance too.
 Outcomes HeldOutOutcomes(const FactorTable& table,
-                         const std::function<std::optional<Coefficients>(int)>& fitFold) {
+                         const std::function<std::optional<Coefficients>(int)>& fitFold,
+                         std::vector<double>* chances = nullptr) {
+  if (chances) chances->assign(table.shares.size() / kFactorCount, 0.0);
   Outcomes outcomes(table.Races());
   std::array<bool, kFolds> fitted{};
   ForEachFold([&](int fold) {
     const std::optional<Coefficients> coefficients = fitFold(fold);
     fitted[static_cast<std::size_t>(fold)] = coefficients.has_value();
-    if (coefficients) ScoreRaces(table, HeldOutFold(fold), *coefficients, outcomes);
+    if (coefficients) ScoreRaces(table, HeldOutFold(fold), *coefficients, outcomes, chances);
   });
-  for (const bool ok : fitted)
-    if (!ok) return {};
+  for (const bool ok : fitted) {
+    if (ok) continue;
+    if (chances) chances->clear();
+    return {};
+  }
   return outcomes;
 }
 
@@ -62,14 +68,17 @@ Outcomes FittedOutcomes(const FactorTable& table, const FactorFit& whole) {
 }
 
 Outcomes ScaledOutcomes(const FactorTable& table, const ScaleFit& whole,
-                        const Coefficients& direction) {
-  return HeldOutOutcomes(table, [&](int fold) -> std::optional<Coefficients> {
-    const ScaleFit fit = FitScale(table, Training(fold), direction, whole.scale);
-    if (fit.status != FitStatus::kConverged) return std::nullopt;
-    Coefficients scaled{};
-    for (int j = 0; j < kFactorCount; ++j) scaled[j] = fit.scale * direction[j];
-    return scaled;
-  });
+                        const Coefficients& direction, std::vector<double>* chances = nullptr) {
+  return HeldOutOutcomes(
+      table,
+      [&](int fold) -> std::optional<Coefficients> {
+        const ScaleFit fit = FitScale(table, Training(fold), direction, whole.scale);
+        if (fit.status != FitStatus::kConverged) return std::nullopt;
+        Coefficients scaled{};
+        for (int j = 0; j < kFactorCount; ++j) scaled[j] = fit.scale * direction[j];
+        return scaled;
+      },
+      chances);
 }
 
 HeldOut Summed(const Outcomes& outcomes) {
@@ -82,34 +91,36 @@ HeldOut Summed(const Outcomes& outcomes) {
   return {logLikelihood, wins / double(outcomes.size())};
 }
 
-// The summed difference and its standard error: sqrt(n) times the standard
-// deviation of the race-by-race differences.
-void Compare(const Outcomes& fitted, const Outcomes& fixed, CrossValidation& cv) {
-  const std::size_t n = fitted.size();
-  if (n < 2 || fixed.size() != n) return;
+// The summed difference of `one` over `other` and its standard error: sqrt(n)
+// times the standard deviation of the race-by-race differences.
+Difference Compare(const Outcomes& one, const Outcomes& other) {
+  const std::size_t n = one.size();
+  if (n < 2 || other.size() != n) return {};
   double sum = 0;
-  for (std::size_t r = 0; r < n; ++r) sum += fitted[r].logLikelihood - fixed[r].logLikelihood;
+  for (std::size_t r = 0; r < n; ++r) sum += one[r].logLikelihood - other[r].logLikelihood;
   const double mean = sum / double(n);
   double squares = 0;
   for (std::size_t r = 0; r < n; ++r) {
-    const double deviation = fitted[r].logLikelihood - fixed[r].logLikelihood - mean;
+    const double deviation = one[r].logLikelihood - other[r].logLikelihood - mean;
     squares += deviation * deviation;
   }
-  cv.difference = sum;
-  cv.differenceStandardError = std::sqrt(double(n) * squares / double(n - 1));
+  return {static_cast<int>(n), sum, std::sqrt(double(n) * squares / double(n - 1))};
 }
 
 }  // namespace
 
-void CrossValidate(const FactorTable& table, const Fits& fits, const StudyOptions& options,
-                   StudyReport& report) {
+std::vector<double> CrossValidate(const FactorTable& table, const Fits& fits,
+                                  const StudyOptions& options, StudyReport& report) {
   CrossValidation& cv = report.crossValidation;
   cv.folds = kFolds;
-  if (options.userWeights) cv.user = HeldOut{};  // present, if empty, whenever weights are given
+  if (options.userWeights) {  // present, if empty, whenever weights are given
+    cv.user = HeldOut{};
+    cv.userMinusFixed = Difference{};
+  }
   if (table.Races() < std::size_t{kFolds}) {
     report.messages.push_back("cross-validation needs at least " + std::to_string(kFolds) +
                               " races");
-    return;
+    return {};
   }
   Outcomes fitted;
   if (fits.fitted.status == FitStatus::kConverged) {
@@ -118,14 +129,22 @@ void CrossValidate(const FactorTable& table, const Fits& fits, const StudyOption
       report.messages.push_back(
           "a fold's fit did not settle: no held-out figures for the fitted weights");
   }
+  std::vector<double> chances;
   const Outcomes fixed =
-      report.fixed.scale ? ScaledOutcomes(table, fits.fixed, DividedWeights(race::kFixedWeights))
-                         : Outcomes{};
+      report.fixed.scale
+          ? ScaledOutcomes(table, fits.fixed, DividedWeights(race::kFixedWeights), &chances)
+          : Outcomes{};
   cv.fitted = Summed(fitted);
   cv.fixed = Summed(fixed);
-  if (options.userWeights && report.user && report.user->scale)
-    cv.user = Summed(ScaledOutcomes(table, *fits.user, DividedWeights(*options.userWeights)));
-  Compare(fitted, fixed, cv);
+  if (options.userWeights && report.user && report.user->scale) {
+    const Outcomes user = ScaledOutcomes(table, *fits.user, DividedWeights(*options.userWeights));
+    cv.user = Summed(user);
+    cv.userMinusFixed = Compare(user, fixed);
+  }
+  const Difference fittedMinusFixed = Compare(fitted, fixed);
+  cv.difference = fittedMinusFixed.difference;
+  cv.differenceStandardError = fittedMinusFixed.standardError;
+  return chances;
 }
 
 }  // namespace korvant::study

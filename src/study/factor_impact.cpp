@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "study/study_parts.h"
 
@@ -23,13 +24,34 @@ void CountFactor(const StudyRace& race, const float* ratings, int factor, Factor
   if (!differ || FactorTotal(ratings, race.horses, factor) == 0) return;
   int atTop = 0;
   for (int i = 0; i < race.horses; ++i) atTop += rating(i) == highest;
-  ++figures.topRated;
-  figures.expectedWinners += 1.0 / race.horses;
   const int winners = WinnerCount(race.winners);
+  double won = 0;
   for (int i = 0; i < race.horses; ++i) {
-    if (Won(race.winners, i) && rating(i) == highest)
-      figures.topRatedWinners += 1.0 / (double(atTop) * winners);
+    if (Won(race.winners, i) && rating(i) == highest) won += 1.0 / (double(atTop) * winners);
   }
+  const double expected = 1.0 / race.horses;
+  ++figures.topRated;
+  figures.topRatedWinners += won;
+  figures.expectedWinners += expected;
+  figures.winSquares += won * won;
+  figures.expectedSquares += expected * expected;
+  figures.winsByExpected += won * expected;
+}
+
+// The impact value wins / expected and its 95% interval by the delta method,
+// race by race: its variance is n / (n - 1) times the sum of (w - v e)^2,
+// over expected^2. A value below 0 cannot be, so the interval stops at 0.
+void FinishImpact(FactorFigures& figures) {
+  const double value = figures.topRatedWinners / figures.expectedWinners;
+  figures.winRate = figures.topRatedWinners / figures.topRated;
+  figures.impactValue = value;
+  if (figures.topRated < 2) return;
+  const double n = figures.topRated;
+  const double residuals = figures.winSquares - 2 * value * figures.winsByExpected +
+                           value * value * figures.expectedSquares;
+  const double se = std::sqrt(std::max(0.0, residuals) * n / (n - 1)) / figures.expectedWinners;
+  figures.impactValueLow = std::max(0.0, value - kZ95 * se);
+  figures.impactValueHigh = value + kZ95 * se;
 }
 
 }  // namespace
@@ -39,11 +61,9 @@ void CountFactors(const StudyRace& race, const float* ratings, StudyReport& repo
 }
 
 void FinishCounts(StudyReport& report) {
-  FinishTopPick(report.topPick);
+  FinishTopPick(report);
   for (FactorFigures& figures : report.factors) {
-    if (figures.topRated == 0) continue;
-    figures.winRate = figures.topRatedWinners / figures.topRated;
-    figures.impactValue = figures.topRatedWinners / figures.expectedWinners;
+    if (figures.topRated > 0) FinishImpact(figures);
   }
 }
 

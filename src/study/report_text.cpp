@@ -30,6 +30,16 @@ std::string Left(const std::string& text, int width) {
   return text + std::string(static_cast<std::size_t>(width) - text.size(), ' ');
 }
 
+// " (95% low to high)", or nothing without an interval.
+std::string Interval(const std::optional<double>& low, const std::optional<double>& high,
+                     int decimals = 3) {
+  if (!low || !high) return "";
+  return " (95% " + Fixed(low, decimals) + " to " + Fixed(high, decimals) + ")";
+}
+std::string Interval(const Returns& returns) {
+  return Interval(returns.roiLow, returns.roiHigh);
+}
+
 void Header(std::ostringstream& out, const StudyReport& report) {
   out << "Study of " << report.races << " races with a winner, " << report.starters
       << " starters\n";
@@ -53,8 +63,21 @@ void TopPickPart(std::ostringstream& out, const TopPick& top) {
   RateLine(out, "won", top.win);
   RateLine(out, "in the first 2", top.first2);
   RateLine(out, "in the first 3", top.first3);
-  out << "  return on $2 win bets: " << Fixed(top.roi, 3) << " over " << top.racesWithPayoff
+  out << "  return on $2 win bets: " << Fixed(top.returns.roi, 3) << " over " << top.returns.races
       << " races with a payoff\n";
+  if (top.returns.roiLow) out << "  " << std::string(22, ' ') << Interval(top.returns) << "\n";
+}
+
+void ByRankPart(std::ostringstream& out, const StudyReport& report) {
+  out << "\nBy place in the fixed ranking   races   win rate   chance   return on $2\n";
+  static const char* const kPlaces[] = {"first", "second", "third"};
+  for (const RankFigures& figures : report.byRank) {
+    if (figures.rank < 1 || figures.rank > kPlacesUsed) continue;
+    out << "  " << Left(kPlaces[figures.rank - 1], 28)
+        << Padded(std::to_string(figures.win.races), 7) << Padded(Fixed(figures.win.rate, 3), 11)
+        << Padded(Fixed(figures.win.chance, 3), 9) << Padded(Fixed(figures.returns.roi, 3), 15)
+        << "\n";
+  }
 }
 
 void ImpactPart(std::ostringstream& out, const StudyReport& report, BarGlyphs glyphs) {
@@ -62,13 +85,15 @@ void ImpactPart(std::ostringstream& out, const StudyReport& report, BarGlyphs gl
   for (const FactorFigures& f : report.factors)
     largest = std::max(largest, f.impactValue.value_or(0));
   out << "\nImpact values (1.0 = chance)\n"
-      << std::string(19, ' ') << Padded("value", 5) << "  " << Padded("win rate", 12)
-      << "  wins / races rated apart\n";
+      << std::string(19, ' ') << Padded("value", 5) << "  " << Left("95% interval", 12) << "  "
+      << Padded("win rate", 8) << "  wins / races rated apart\n";
   for (int j = 0; j < kFactorCount; ++j) {
     const FactorFigures& f = report.factors[j];
     const std::string counts = text::Printed("%.1f / %d", f.topRatedWinners, f.topRated);
+    const std::string interval =
+        f.impactValueLow ? Fixed(f.impactValueLow, 2) + " to " + Fixed(f.impactValueHigh, 2) : "-";
     out << "  " << Left(kFactorNames[j], 17) << Padded(Fixed(f.impactValue, 2), 5) << "  "
-        << Padded(Fixed(f.winRate, 3), 12) << "  " << counts << "\n";
+        << Left(interval, 12) << "  " << Padded(Fixed(f.winRate, 3), 8) << "  " << counts << "\n";
     if (f.impactValue)
       out << "  " << std::string(17, ' ') << "|"
           << Bar(*f.impactValue * kImpactBarWidth / largest, kImpactBarWidth, glyphs) << "\n";
@@ -89,7 +114,8 @@ void FittedTable(std::ostringstream& out, const StudyReport& report) {
     out << "  " << Left(kFactorNames[j], 32) << Padded(Fixed(fitted.weights[j], 2), 8)
         << Padded(Fixed(fitted.standardErrors[j], 2), 9) << Padded(Fixed(scaled, 1), 9) << "\n";
   }
-  out << "  log-likelihood " << Fixed(fitted.logLikelihood, 2) << "\n";
+  out << "  log-likelihood " << Fixed(fitted.logLikelihood, 2) << ", pseudo R2 "
+      << Fixed(fitted.pseudoR2, 3) << "\n";
 }
 
 double LargestWeight(const StudyReport& report) {
@@ -114,16 +140,29 @@ void WeightBars(std::ostringstream& out, const StudyReport& report, BarGlyphs gl
 }
 
 void ScaleLine(std::ostringstream& out, const char* whose, const ScaledWeights& scaled) {
-  out << "  " << Left(whose, 14) << "scale " << Fixed(scaled.scale, 2) << " +- "
-      << Fixed(scaled.standardError, 2) << ", log-likelihood " << Fixed(scaled.logLikelihood, 2)
-      << "\n";
+  out << "  " << Left(whose, 14) << Padded(Fixed(scaled.scale, 2), 8)
+      << Padded(Fixed(scaled.standardError, 2), 8) << Padded(Fixed(scaled.logLikelihood, 2), 17)
+      << Padded(Fixed(scaled.pseudoR2, 3), 12) << "\n";
 }
 
 void ContendersPart(std::ostringstream& out, const StudyReport& report) {
-  out << "\nOne fitted scale s on the score, P(i) ~ exp(s * score)\n";
+  out << "\nOne fitted scale s on the score, P(i) ~ exp(s * score)\n"
+      << std::string(16, ' ') << Padded("scale", 8) << Padded("s.e.", 8)
+      << Padded("log-likelihood", 17) << Padded("pseudo R2", 12) << "\n";
   ScaleLine(out, "fixed", report.fixed);
   if (report.user) ScaleLine(out, "given", *report.user);
-  const CrossValidation& cv = report.crossValidation;
+  out << "  a runner picked at random: log-likelihood "
+      << Fixed(report.baseline.chanceLogLikelihood, 2) << "\n";
+}
+
+void DifferenceLine(std::ostringstream& out, const char* what,
+                    const std::optional<Difference>& difference) {
+  if (!difference) return;
+  out << "  " << what << ": " << Fixed(difference->difference, 2) << " +- "
+      << Fixed(difference->standardError, 2) << "\n";
+}
+
+void CrossValidationPart(std::ostringstream& out, const CrossValidation& cv) {
   out << "\nCross-validation, " << cv.folds
       << " folds by race   held-out log-likelihood   win rate\n";
   const auto line = [&](const char* whose, const HeldOut& held) {
@@ -133,26 +172,98 @@ void ContendersPart(std::ostringstream& out, const StudyReport& report) {
   line("fixed", cv.fixed);
   line("fitted", cv.fitted);
   if (cv.user) line("given", *cv.user);
+  if (cv.publicOdds) line("public", *cv.publicOdds);
+  if (cv.combined) line("combined", *cv.combined);
   out << "  fitted - fixed: " << Fixed(cv.difference, 2) << " +- "
       << Fixed(cv.differenceStandardError, 2) << "\n";
+  DifferenceLine(out, "given - fixed", cv.userMinusFixed);
+  DifferenceLine(out, "combined - public", cv.combinedMinusPublic);
+}
+
+void PublicPart(std::ostringstream& out, const StudyReport& report) {
+  if (!report.publicOdds) return;
+  const PublicFigures& figures = *report.publicOdds;
+  out << "\nAgainst the public, over " << figures.races << " races with odds for every runner\n"
+      << std::string(30, ' ') << Padded("log-likelihood", 17) << Padded("pseudo R2", 12) << "\n"
+      << "  " << Left("a runner picked at random", 28)
+      << Padded(Fixed(figures.chanceLogLikelihood, 2), 17) << "\n"
+      << "  " << Left("the public's odds", 28) << Padded(Fixed(figures.logLikelihood, 2), 17)
+      << Padded(Fixed(figures.pseudoR2, 3), 12) << "\n";
+  if (!report.combined) return;
+  const CombinedFit& fit = *report.combined;
+  out << "  " << Left("combined", 28) << Padded(Fixed(fit.logLikelihood, 2), 17)
+      << Padded(Fixed(fit.pseudoR2, 3), 12) << "\n"
+      << "  combined: alpha " << Fixed(fit.alpha, 3) << " +- " << Fixed(fit.alphaStandardError, 3)
+      << " on ln p, beta " << Fixed(fit.beta, 3) << " +- " << Fixed(fit.betaStandardError, 3)
+      << " on ln pi\n";
+}
+
+void CalibrationPart(std::ostringstream& out, const Calibration& calibration) {
+  if (calibration.bands.empty()) return;
+  out << "\nCalibration: held-out chances of the fixed weights";
+  if (calibration.combinedRaces > 0)
+    out << " (combined in " << calibration.combinedRaces << " races)";
+  out << "\n  chance        horses   expected       wins   99.9% range of wins\n";
+  for (const CalibrationBand& band : calibration.bands) {
+    const std::string range =
+        band.winsLow ? Fixed(band.winsLow, 1) + " to " + Fixed(band.winsHigh, 1) : "-";
+    out << "  " << Left(text::Printed("%.2f-%.2f", band.from, band.to), 12)
+        << Padded(std::to_string(band.horses), 8)
+        << Padded(text::Printed("%.1f", band.expectedWins), 11)
+        << Padded(text::Printed("%.1f", band.wins), 11) << "   " << range << "\n";
+  }
+  if (calibration.chiSquare)
+    out << "  chi-square " << Fixed(calibration.chiSquare, 2) << " on "
+        << calibration.degreesOfFreedom << " degrees of freedom, "
+        << (*calibration.pValue < 0.001 ? std::string("p < 0.001")
+                                        : "p = " + Fixed(calibration.pValue, 3))
+        << "\n  (a p below 0.001 says the chances are off)\n";
+}
+
+void BetsPart(std::ostringstream& out, const StudyReport& report) {
+  if (!report.overlayBets && !report.kellyBets) return;
+  out << "\nHeld-out bets at the recorded odds\n";
+  if (const auto& bets = report.overlayBets)
+    out << "  $2 on every overlay: " << bets->bets << " bets in " << bets->races
+        << " races, return " << Fixed(bets->roi, 3) << Interval(bets->roiLow, bets->roiHigh)
+        << "\n";
+  if (const auto& bets = report.kellyBets)
+    out << "  quarter Kelly: " << bets->races << " races, mean log growth "
+        << Fixed(bets->meanLogGrowth, 4)
+        << Interval(bets->meanLogGrowthLow, bets->meanLogGrowthHigh, 4) << ", return "
+        << Fixed(bets->roi, 3) << "\n";
+}
+
+// The sentences under a dash, wrapped between words to the line width.
+void Wrapped(std::ostringstream& out, const std::string& message) {
+  std::istringstream words(message);
+  std::string word, line = "- ";
+  while (words >> word) {
+    if (line.size() > 2 && static_cast<int>(line.size() + 1 + word.size()) > kLineWidth) {
+      out << line << "\n";
+      line = "  ";
+    }
+    line += (line.size() > 2 ? " " : "") + word;
+  }
+  out << line << "\n";
+}
+
+void VerdictsPart(std::ostringstream& out, const Verdicts& verdicts) {
+  const std::optional<Verdict>* all[] = {&verdicts.fittedVsFixed, &verdicts.userVsFixed,
+                                         &verdicts.combinedVsPublic, &verdicts.overlayVsZero};
+  bool any = false;
+  for (const auto* verdict : all) any = any || verdict->has_value();
+  if (!any) return;
+  out << "\nVerdicts (told apart when a difference passes twice its standard error)\n";
+  for (const auto* verdict : all)
+    if (*verdict) Wrapped(out, VerdictSentence(**verdict));
 }
 
 // Messages wrapped between words to the line width, each under a dash.
 void MessagesPart(std::ostringstream& out, const std::vector<std::string>& messages) {
   if (messages.empty()) return;
   out << "\n";
-  for (const std::string& message : messages) {
-    std::istringstream words(message);
-    std::string word, line = "- ";
-    while (words >> word) {
-      if (line.size() > 2 && static_cast<int>(line.size() + 1 + word.size()) > kLineWidth) {
-        out << line << "\n";
-        line = "  ";
-      }
-      line += (line.size() > 2 ? " " : "") + word;
-    }
-    out << line << "\n";
-  }
+  for (const std::string& message : messages) Wrapped(out, message);
 }
 
 }  // namespace
@@ -176,13 +287,23 @@ std::string Bar(double value, int width, BarGlyphs glyphs) {
 
 std::string StudyText(const StudyReport& report, BarGlyphs glyphs) {
   std::ostringstream out;
+  if (report.fewRaces) {
+    Wrapped(out, "Warning: " + *report.fewRaces);
+    out << "\n";
+  }
   Header(out, report);
   if (report.races > 0) {
+    VerdictsPart(out, report.verdicts);
     TopPickPart(out, report.topPick);
+    ByRankPart(out, report);
     ImpactPart(out, report, glyphs);
     FittedTable(out, report);
     WeightBars(out, report, glyphs);
     ContendersPart(out, report);
+    PublicPart(out, report);
+    CrossValidationPart(out, report.crossValidation);
+    CalibrationPart(out, report.calibration);
+    BetsPart(out, report);
   }
   MessagesPart(out, report.messages);
   return out.str();

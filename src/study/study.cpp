@@ -38,6 +38,14 @@ bool InArrayOrder(const std::vector<StudyRace>& races, const std::vector<std::si
   return true;
 }
 
+// Every contender's log-likelihood beside picking a runner at random.
+void Compare(StudyReport& report, double chance) {
+  report.baseline.chanceLogLikelihood = chance;
+  report.fitted.pseudoR2 = PseudoR2(report.fitted.logLikelihood, chance);
+  report.fixed.pseudoR2 = PseudoR2(report.fixed.logLikelihood, chance);
+  if (report.user) report.user->pseudoR2 = PseudoR2(report.user->logLikelihood, chance);
+}
+
 }  // namespace
 
 std::string BringBackEdited(const LeftOut& left) {
@@ -97,10 +105,13 @@ StudyReport RunStudy(StudyRaces races, const StudyOptions& options) {
     return report;
   }
   if (report.races < kFewRaces)
-    report.messages.push_back("only " + std::to_string(report.races) +
-                              " races with a winner: the figures are too few to trust");
+    report.fewRaces = "only " + std::to_string(report.races) +
+                      " races with a winner: the figures are too few to trust";
   const Fits fits = FitWeights(kept.table, options, report);
-  CrossValidate(kept.table, fits, options, report);
+  const std::vector<double> heldOutChances = CrossValidate(kept.table, fits, options, report);
+  report.calibration = Calibrate(kept.table, heldOutChances);
+  Compare(report, ChanceLogLikelihood(kept.table));
+  JudgeContenders(report);
   return report;
 }
 

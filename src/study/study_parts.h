@@ -15,11 +15,11 @@ struct KeptRaces {
 };
 KeptRaces KeepRaces(StudyRaces&& input, StudyReport& report);
 
-// Top-pick figures and the factors' impact values, from the ratings as typed;
-// called once per kept race, before its ratings become shares.
+// Top-pick and by-rank figures and the factors' impact values, from the
+// ratings as typed; called once per kept race, before its ratings become shares.
 void CountTopPick(const StudyRace& race, StudyReport& report);
 void CountFactors(const StudyRace& race, const float* ratings, StudyReport& report);
-void FinishTopPick(TopPick& top);
+void FinishTopPick(StudyReport& report);
 void FinishCounts(StudyReport& report);
 
 // The fitted weights, and one scale each for the fixed and the user's weights.
@@ -30,8 +30,28 @@ struct Fits {
 };
 Fits FitWeights(const FactorTable& table, const StudyOptions& options, StudyReport& report);
 
-void CrossValidate(const FactorTable& table, const Fits& fits, const StudyOptions& options,
-                   StudyReport& report);
+// The held-out figures of every contender; returns each horse's held-out
+// chance under the fixed weights (as the table lays out its horses), empty
+// when they have none.
+std::vector<double> CrossValidate(const FactorTable& table, const Fits& fits,
+                                  const StudyOptions& options, StudyReport& report);
+
+// The sum of ln(1/n) over the selected races: the log-likelihood of picking
+// a running horse at random.
+double ChanceLogLikelihood(const FactorTable& table, RaceSelection races = {});
+
+// McFadden's pseudo R^2, 1 - LL / LL_chance.
+std::optional<double> PseudoR2(const std::optional<double>& logLikelihood, double chance);
+
+// The bands of held-out chances, `chances` laid out as CrossValidate gives
+// them; `combinedRaces` says how many races' chances are the combined model's.
+Calibration Calibrate(const FactorTable& table, const std::vector<double>& chances,
+                      int combinedRaces = 0);
+
+// The verdicts of the contenders the report holds, each in its place.
+void JudgeContenders(StudyReport& report);
+
+inline constexpr double kZ95 = 1.959963984540054;  // the normal quantile of 97.5%
 
 // Weights divided by their sum, factor order from 0.
 Coefficients DividedWeights(const race::FactorWeights& weights);

@@ -38,7 +38,7 @@ void TakePlaces(const RaceResult& result, const std::array<int, race::kRows>& in
       entry.placed[entry.placesKnown] = static_cast<std::int8_t>(index[row]);
     ++entry.placesKnown;
     if (place == 1) entry.winners |= static_cast<std::uint16_t>(1u << index[row]);
-    if (index[row] == entry.topPick) entry.topPickPlace = static_cast<std::uint8_t>(place);
+    if (index[row] == entry.TopPick()) entry.topPickPlace = static_cast<std::uint8_t>(place);
   }
   int share = 0;
   for (const int row : race::FinishingOrder(result.run)) {
@@ -47,16 +47,17 @@ void TakePlaces(const RaceResult& result, const std::array<int, race::kRows>& in
   entry.topPickShare = static_cast<std::uint8_t>(std::max(share, 1));
 }
 
-// The payoffs count once every winner's is known; the top pick's is its own.
+// The payoffs count once every winner's is known; each ranked horse's is its own.
 void TakePayoffs(const RaceResult& result, const std::array<int, race::kRows>& index,
                  StudyRace& entry) {
   entry.payoffsKnown = true;
   for (const int row : race::Winners(result.run)) {
     const std::optional<double> payoff = result.run.Payoff(row);
     entry.payoffsKnown = entry.payoffsKnown && payoff.has_value();
-    if (payoff && index[row] == entry.topPick) entry.topPickPayoff = *payoff;
+    for (int rank = 0; rank < kPlacesUsed; ++rank)
+      if (payoff && index[row] == entry.ranked[rank]) entry.rankedPayoff[rank] = *payoff;
   }
-  if (!entry.payoffsKnown) entry.topPickPayoff = 0;
+  if (!entry.payoffsKnown) entry.rankedPayoff.fill(0);
 }
 
 // The race's betting interests when every running one has odds: each a
@@ -90,7 +91,8 @@ bool AddRace(StudyRaces& races, const RaceResult& result) {
       race::RankHorses(result.card, race::kFixedWeights, result.run.ScratchedRows());
   const std::array<int, race::kRows> index = RunningIndexes(ranked, result.run.ScratchedRows());
   StudyRace entry;
-  entry.topPick = static_cast<std::int8_t>(index[ranked.Ranking[1]]);
+  for (int rank = 0; rank < kPlacesUsed && rank < ranked.PositionCount; ++rank)
+    entry.ranked[rank] = static_cast<std::int8_t>(index[ranked.Ranking[rank + 1]]);
   TakePlaces(result, index, entry);
   if (entry.winners == 0) return false;
   TakePayoffs(result, index, entry);

@@ -35,8 +35,10 @@ struct StudyRace {
   std::int64_t id = 0;
   std::uint32_t firstHorse = 0;  // its first horse's position in StudyRaces::ratings / 8
   std::uint8_t horses = 0;       // the horses that ran
-  std::int8_t topPick = -1;      // the horse the fixed ranking shows first
-  bool tieAtTop = false;         // another horse has the top pick's score
+  // The horses the fixed ranking shows first, second and third (-1 past the
+  // running horses); the first is the top pick.
+  std::array<std::int8_t, kPlacesUsed> ranked{-1, -1, -1};
+  bool tieAtTop = false;  // another horse has the top pick's score
   bool editedAfterResult = false;
   std::uint8_t placesKnown = 0;  // how many horses of the finishing order are recorded
   std::array<std::int8_t, kPlacesUsed> placed{-1, -1, -1};  // horses, the winners first
@@ -44,11 +46,14 @@ struct StudyRace {
   std::uint8_t topPickPlace = 0;  // 0 when not among the places recorded
   std::uint8_t topPickShare = 1;  // horses sharing that place, the top pick among them
   bool payoffsKnown = false;      // every winner's payoff is recorded
-  double topPickPayoff = 0;       // the top pick's $2 payoff when it won
+  // The $2 payoff of each of the ranked horses when it won, else 0.
+  std::array<double, kPlacesUsed> rankedPayoff{};
   // Its betting interests in StudyRaces::interests; none unless every running
   // interest has odds.
   std::uint32_t firstInterest = 0;
   std::uint8_t interests = 0;
+
+  int TopPick() const { return ranked[0]; }
 };
 
 // The horses that won: one, or the k of a dead heat for first.

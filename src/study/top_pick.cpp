@@ -6,8 +6,7 @@
 namespace korvant::study {
 namespace {
 
-constexpr double kZ95 = 1.959963984540054;  // the normal quantile of 97.5%
-constexpr double kStake = 2;                // a $2 win bet
+constexpr double kStake = 2;  // a $2 win bet
 
 // The places known, counting the last one as known once all the others are.
 int KnownPlaces(const StudyRace& race) {
@@ -43,6 +42,41 @@ void FinishRate(Rate& rate) {
   rate.chance = rate.expectedHits / n;
 }
 
+// A $2 win bet that collects `payoff` (0 when the horse lost), over the races
+// whose every winner's payoff is known.
+void CountReturn(const StudyRace& race, double payoff, Returns& returns) {
+  if (!race.payoffsKnown) return;
+  ++returns.races;
+  returns.collected += payoff;
+  const double perDollar = payoff / kStake - 1;
+  returns.squares += perDollar * perDollar;
+}
+
+// The mean return and its interval, the standard error that of the mean of
+// the races' returns.
+void FinishReturns(Returns& returns) {
+  if (returns.races == 0) return;
+  const double n = returns.races;
+  const double mean = returns.collected / (kStake * n) - 1;
+  returns.roi = mean;
+  if (returns.races < 2) return;
+  const double variance = std::max(0.0, (returns.squares - n * mean * mean) / (n - 1));
+  const double half = kZ95 * std::sqrt(variance / n);
+  returns.roiLow = mean - half;
+  returns.roiHigh = mean + half;
+}
+
+// The win of the horse at `rank`: 1/k of a dead heat of k.
+void CountRank(const StudyRace& race, int rank, RankFigures& figures) {
+  const int horse = race.ranked[static_cast<std::size_t>(rank)];
+  if (horse < 0) return;
+  Rate& win = figures.win;
+  ++win.races;
+  win.expectedHits += 1.0 / race.horses;
+  if (Won(race.winners, horse)) win.hits += 1.0 / WinnerCount(race.winners);
+  CountReturn(race, race.rankedPayoff[static_cast<std::size_t>(rank)], figures.returns);
+}
+
 }  // namespace
 
 void CountTopPick(const StudyRace& race, StudyReport& report) {
@@ -51,19 +85,23 @@ void CountTopPick(const StudyRace& race, StudyReport& report) {
   CountPlaces(race, 2, top.first2);
   CountPlaces(race, 3, top.first3);
   if (race.tieAtTop) ++report.tiesAtTop;
-  if (race.payoffsKnown) {
-    ++top.racesWithPayoff;
-    top.payoffsCollected += race.topPickPayoff;
-  }
+  CountReturn(race, race.rankedPayoff[0], top.returns);
+  for (int rank = 0; rank < kPlacesUsed; ++rank)
+    CountRank(race, rank, report.byRank[static_cast<std::size_t>(rank)]);
 }
 
-void FinishTopPick(TopPick& top) {
+void FinishTopPick(StudyReport& report) {
+  TopPick& top = report.topPick;
   FinishRate(top.win);
   FinishRate(top.first2);
   FinishRate(top.first3);
-  if (top.racesWithPayoff == 0) return;
-  const double stakes = kStake * top.racesWithPayoff;
-  top.roi = (top.payoffsCollected - stakes) / stakes;
+  FinishReturns(top.returns);
+  for (int rank = 0; rank < kPlacesUsed; ++rank) {
+    RankFigures& figures = report.byRank[static_cast<std::size_t>(rank)];
+    figures.rank = rank + 1;
+    FinishRate(figures.win);
+    FinishReturns(figures.returns);
+  }
 }
 
 }  // namespace korvant::study

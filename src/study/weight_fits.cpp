@@ -120,7 +120,7 @@ ScaledWeights ReportScale(const ScaleFit& fit, const std::string& whose, StudyRe
                               " weights did not settle: their ranking separates the winners");
     return {};
   }
-  return {fit.scale, fit.standardError, fit.logLikelihood};
+  return {fit.scale, fit.standardError, fit.logLikelihood, std::nullopt};
 }
 
 }  // namespace

@@ -153,24 +153,89 @@ TEST_F(CardStore, ASavedRaceIsRefusedAgainUnlessReplaced) {
   EXPECT_EQ(saved[1].card.HorseCount, 2.0f);
 }
 
-// With an id column the rows of two IDs are two races, even on one key.
-TEST_F(CardStore, ACardHoldingOneRaceTwiceIsRefusedEvenWithReplace) {
+// A card that gives one race twice: two cards without IDs, or one ID twice.
+TEST_F(CardStore, ACardRepeatingOneRaceIsRefusedEvenWithReplace) {
   ASSERT_EQ(Import({Card("one.csv", Row("07", "Old"))}).status, 0);
-  const std::string twice =
-      folder_.Write("twice.csv", "id," + kHeader + "4," + Row("07", "A") + "5," + Row("07", "B") +
-                                     "6," + Row("08", "C") + "7," + Row("08", "D"));
-  for (bool replace : {false, true}) {
-    const Outcome run = Import({twice}, replace);
-    EXPECT_EQ(run.status, 1) << replace;
-    for (const char* line : {":3: race: ", ":5: race: "}) {
-      const std::string again = twice + line +
-                                "the same date, track and race number as a race before it in "
-                                "this import, and a race is saved once\n";
-      EXPECT_NE(run.err.find(again), std::string::npos) << run.err;
+  const std::string plain = Card("plain.csv", Row("07", "A") + Row("08", "B"));
+  const std::string byId =
+      folder_.Write("by_id.csv", "id," + kHeader + "4," + Row("07", "C") + "5," + Row("08", "D"));
+  const std::string otherIds = folder_.Write(
+      "other_ids.csv", "id," + kHeader + "6," + Row("07", "E") + "7," + Row("08", "F"));
+  const struct {
+    std::vector<std::string> files;
+    std::string repeat;  // the file whose rows 2 and 3 repeat races before them
+  } cases[] = {
+      {{plain, plain}, plain},
+      {{byId, byId}, byId},
+      {{plain, otherIds}, otherIds},
+      {{otherIds, plain}, plain},
+  };
+  for (const auto& c : cases) {
+    for (bool replace : {false, true}) {
+      const std::string what = ::testing::PrintToString(c.files) + (replace ? " --replace" : "");
+      const Outcome run = Import(c.files, replace);
+      EXPECT_EQ(run.status, 1) << what;
+      for (const char* line : {":2: race: ", ":3: race: "}) {
+        const std::string again = c.repeat + line +
+                                  "the same date, track and race number as a race before it in "
+                                  "this import, and a race is saved once\n";
+        EXPECT_NE(run.err.find(again), std::string::npos) << what << '\n' << run.err;
+      }
+      ASSERT_EQ(Saved().size(), 1u) << what;
+      EXPECT_EQ(Saved()[0].card.HorseNames[1], "Old") << what;
     }
-    ASSERT_EQ(Saved().size(), 1u);
-    EXPECT_EQ(Saved()[0].card.HorseNames[1], "Old");
   }
+}
+
+// The form lets one race be saved twice (a race saved again as new after a
+// conflict is one): the export gives each its ID, and the card imports back
+// as both races.
+TEST_F(CardStore, RacesOfOneKeyExportAndImportBackAsThemselves) {
+  ASSERT_EQ(Import({Card("one.csv", Row("07", "First") + Row("07", "Second"))}).status, 0);
+  store::SavedRace twin = Saved().front();
+  twin.id = 0;
+  twin.card.HorseNames[1] = "Twin";
+  Store()->Insert(twin);
+  const Outcome exported = Export({}, true, folder_.File("all.csv"));
+  ASSERT_EQ(exported.status, 0) << exported.err;
+
+  store_ = folder_.File("empty.sqlite3");
+  const Outcome run = Import({folder_.File("all.csv")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Imported 2 races, IDs 1-2\n");
+  const auto back = Saved();
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].card.HorseNames[1], "First");
+  EXPECT_EQ(back[1].card.HorseNames[1], "Twin");
+  EXPECT_EQ(back[1].card.HorseNames[2], "Second");
+}
+
+// With --replace each saved race of a key is replaced once: the one the
+// card's ID names, else the newest left; a race beyond them is stored new.
+TEST_F(CardStore, ReplacingRacesOfOneKeyReplacesEachOnce) {
+  ASSERT_EQ(Import({Card("one.csv", Row("07", "Old One"))}).status, 0);
+  store::SavedRace twin = Saved().front();
+  twin.id = 0;
+  twin.card.HorseNames[1] = "Old Two";
+  Store()->Insert(twin);  // race 2, the newest
+  const std::string card =
+      folder_.Write("new.csv", "id," + kHeader + "1," + Row("07", "New One") + "9," +
+                                   Row("07", "New Nine") + "8," + Row("07", "New Eight"));
+  const Outcome refused = Import({card});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find(card + ":2: race: the same date, track and race number as saved "
+                                    "race 2, and a race is saved once (--replace replaces it)"),
+            std::string::npos)
+      << refused.err;
+
+  const Outcome run = Import({card}, true);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Imported 3 races, IDs 1-3\n");
+  const auto saved = Saved();
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved[0].card.HorseNames[1], "New One");
+  EXPECT_EQ(saved[1].card.HorseNames[1], "New Nine");
+  EXPECT_EQ(saved[2].card.HorseNames[1], "New Eight");
 }
 
 // A spreadsheet turns 07 into 7: the card comes back as the same race.
@@ -192,10 +257,9 @@ TEST_F(CardStore, RaceNumbersOfOneValueAreOneRace) {
   EXPECT_EQ(Import({Card("again.csv", Row("7", "New"))}, true).out, "Imported 1 race, ID 1\n");
   EXPECT_EQ(Saved()[0].card.RaceNumber, "7");  // the text as the card has it
 
-  const std::string twice =
-      folder_.Write("twice.csv", "id," + kHeader + "4," + Row("09", "A") + "5," + Row("9", "B"));
-  const Outcome run = Import({twice});
-  EXPECT_NE(run.err.find(twice + ":3: race: the same date, track and race number as a race "
+  const std::string twice = Card("twice.csv", Row("9", "B"));
+  const Outcome run = Import({Card("nine.csv", Row("09", "A")), twice});
+  EXPECT_NE(run.err.find(twice + ":2: race: the same date, track and race number as a race "
                                  "before it in this import"),
             std::string::npos)
       << run.err;

@@ -103,7 +103,11 @@ TEST_F(StudyCommandTest, ResultRecordedAgainBringsTheEditedRaceBack) {
   const std::string why =
       "1 race was changed after the result and is left out (race 4): record each result again to "
       "study it (korvant finish ID HORSE...)";
-  EXPECT_EQ(Report()["messages"][0], why);
+  const json before = Report();
+  // The small-sample warning comes first, then the reasons for leaving races out.
+  ASSERT_GE(before["messages"].size(), 2u) << before["messages"];
+  EXPECT_NE(before["messages"][0].get<std::string>().find("too few to trust"), std::string::npos);
+  EXPECT_EQ(before["messages"][1], why);
   ASSERT_EQ(Study({}), 0) << err.str();
   EXPECT_NE(out.str().find("- 1 race was changed after the result"), std::string::npos);
 
@@ -161,9 +165,13 @@ TEST_F(StudyCommandTest, UserWeightsAreAThirdContender) {
 TEST_F(StudyCommandTest, TextReportInAsciiWithoutAUtf8Locale) {
   ASSERT_EQ(Study({}), 0) << err.str();
   const std::string text = out.str();
-  EXPECT_EQ(text.rfind("Study of 3 races with a winner, 11 starters\n", 0), 0u) << text;
+  // The small-sample warning stands before everything else.
+  EXPECT_EQ(text.rfind("- Warning: only 3 races with a winner: the figures are too few to trust\n"
+                       "\nStudy of 3 races with a winner, 11 starters\n",
+                       0),
+            0u)
+      << text;
   EXPECT_NE(text.find("1 edited after the result"), std::string::npos) << text;
-  EXPECT_NE(text.find("too few"), std::string::npos) << text;
   EXPECT_TRUE(std::all_of(text.begin(), text.end(),
                           [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,6 +39,13 @@ TEST(StoreSteps, EverySeedHoldsEveryRuleAndTheSeedsTakeEveryStep) {
   for (const char* step : {"type a race", "(killed)", "open ", "finish ", "scratch ", "delete ",
                            "import ", "export ", "[a full disk]", "[the store locked]"}) {
     EXPECT_NE(steps.find(step), std::string::npos) << step << " in\n" << steps;
+  }
+  // A result saved into a read-only store fails (root writes a file whatever
+  // its mode: there the fault is a read-only mount of its own).
+  if (steps.find("[no read-only store here]") == std::string::npos) {
+    EXPECT_TRUE(
+        std::regex_search(steps, std::regex(R"(\[a read-only store\] finish [^\n]* -> 1\n)")))
+        << steps;
   }
 }
 

@@ -603,8 +603,8 @@ class FullDiskStore final : public RaceStore {
   }
   bool Delete(store::RaceId id) override { return store_->Delete(id); }
   bool AnyRaceRun() override { return store_->AnyRaceRun(); }
-  std::optional<store::RaceId> FindByKey(const std::string& date, const std::string& track,
-                                         const std::string& raceNumber) override {
+  std::vector<store::RaceId> FindByKey(const std::string& date, const std::string& track,
+                                       const std::string& raceNumber) override {
     return store_->FindByKey(date, track, raceNumber);
   }
   void Begin() override { store_->Begin(); }

@@ -181,20 +181,23 @@ TEST_F(RaceStoreTest, SummaryNamesTheBestHorseAndTheRunnerUpsScore) {
   EXPECT_FALSE(summaries[0].runnerUpScore);
 }
 
-TEST_F(RaceStoreTest, FindByKeyGivesTheNewestMatch) {
+// The form lets one race be saved twice: every match comes back, newest first.
+TEST_F(RaceStoreTest, FindByKeyGivesEveryMatchNewestFirst) {
   const auto ids = SaveAt(*store, clock, {1, 2});
   SavedRace twin = *store->Load(ids[0]);
   twin.id = 0;
   clock.now += std::chrono::minutes(4);
   store->Insert(twin);
-  EXPECT_EQ(store->FindByKey("06/14/91", "Santa Anita Park", "1"), twin.id);
-  EXPECT_EQ(store->FindByKey("06/14/91", "Santa Anita Park", "2"), ids[1]);
-  EXPECT_FALSE(store->FindByKey("06/14/91", "Santa Anita", "1"));
+  using Ids = std::vector<RaceId>;
+  EXPECT_EQ(store->FindByKey("06/14/91", "Santa Anita Park", "1"), (Ids{twin.id, ids[0]}));
+  EXPECT_EQ(store->FindByKey("06/14/91", "Santa Anita Park", "2"), Ids{ids[1]});
+  EXPECT_EQ(store->FindByKey("06/14/91", "Santa Anita", "1"), Ids{});
   // A race number counts by its value: a spreadsheet turns 01 into 1.
   for (const char* number : {"01", " 1"}) {
-    EXPECT_EQ(store->FindByKey("06/14/91", "Santa Anita Park", number), twin.id) << number;
+    EXPECT_EQ(store->FindByKey("06/14/91", "Santa Anita Park", number), (Ids{twin.id, ids[0]}))
+        << number;
   }
-  EXPECT_FALSE(store->FindByKey("06/14/91", "Santa Anita Park", "+1"));
+  EXPECT_EQ(store->FindByKey("06/14/91", "Santa Anita Park", "+1"), Ids{});
 }
 
 TEST_F(RaceStoreTest, ForEachRaceWalksInIdOrder) {

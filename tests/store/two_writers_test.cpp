@@ -119,7 +119,7 @@ TEST(TwoWriters, EachSeesTheOthersSavesAfterItsOwnLookups) {
   auto other = OpenWithTimeout(path, 2000ms);
   SavedRace first = testing::FullRace();
   one->Insert(first);
-  ASSERT_EQ(one->FindByKey("06/14/91", "Santa Anita Park", "07"), first.id);
+  ASSERT_EQ(one->FindByKey("06/14/91", "Santa Anita Park", "07"), std::vector<RaceId>{first.id});
 
   SavedRace moved = *other->Load(first.id);
   moved.card.TrackName = "Hollywood Park";
@@ -128,8 +128,8 @@ TEST(TwoWriters, EachSeesTheOthersSavesAfterItsOwnLookups) {
   SavedRace second = testing::FullRace();
   second.card.RaceNumber = "9";
   other->Insert(second);
-  EXPECT_EQ(one->FindByKey("06/14/91", "Santa Anita Park", "9"), second.id);
-  EXPECT_EQ(one->FindByKey("06/14/91", "Santa Anita Park", "07"), std::nullopt);
+  EXPECT_EQ(one->FindByKey("06/14/91", "Santa Anita Park", "9"), std::vector<RaceId>{second.id});
+  EXPECT_TRUE(one->FindByKey("06/14/91", "Santa Anita Park", "07").empty());
 
   // Its own stale copy is a conflict, and the fresh one saves after it.
   first.card.TrackName = "Aqueduct";

@@ -65,5 +65,28 @@ TEST(FactorImpactTest, AFactorTotallingZeroTellsNoHorseApart) {
   EXPECT_EQ(both.factors[0].topRatedWinners, 1);
 }
 
+// Horse 1 rated highest on stretch_drive wins three races of two and loses
+// one of four: wins 1, 1, 1, 0 over expected 1/2, 1/2, 1/2, 1/4, so
+// v = 3 / 1.75 = 12/7; residuals w - v e are 1/7 three times and -3/7;
+// their squares sum to 12/49, times 4/3 is 16/49; the standard error is
+// 4/7 / 1.75 = 16/49.
+TEST(FactorImpactTest, ImpactValueIntervalByTheDeltaMethod) {
+  const auto race = [](int horses, int winner) {
+    HandRace hand{{Horse(9, 5, 5)}, {winner}};
+    for (int i = 1; i < horses; ++i) hand.horses.push_back(Horse(1, 5, 5));
+    return hand;
+  };
+  const FactorFigures figures =
+      RunStudy(RacesOf({race(2, 1), race(2, 1), race(2, 1), race(4, 2)})).factors[0];
+  const double value = 12.0 / 7, se = 16.0 / 49;
+  EXPECT_NEAR(*figures.impactValue, value, 1e-12);
+  EXPECT_NEAR(*figures.impactValueLow, value - 1.959964 * se, 1e-6);
+  EXPECT_NEAR(*figures.impactValueHigh, value + 1.959964 * se, 1e-6);
+  // Never below 0, and none from a single race.
+  const FactorFigures low = RunStudy(RacesOf({race(2, 1), race(2, 2), race(2, 2)})).factors[0];
+  EXPECT_EQ(*low.impactValueLow, 0);
+  EXPECT_FALSE(RunStudy(RacesOf({race(2, 1)})).factors[0].impactValueLow);
+}
+
 }  // namespace
 }  // namespace korvant::study

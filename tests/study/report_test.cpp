@@ -30,27 +30,85 @@ StudyReport ConstantClassStudy(std::optional<race::FactorWeights> weights = {}) 
   return RunStudy(std::move(races), {weights});
 }
 
+using KeySet = std::set<std::string>;
+
 TEST(ReportJsonTest, OneObjectWithTheDocumentedKeys) {
   const json report = json::parse(StudyJson(ConstantClassStudy()));
   EXPECT_EQ(Keys(report),
-            (std::set<std::string>{"races", "starters", "left_out", "ties_at_top", "messages",
-                                   "top_pick", "factors", "fitted", "fixed", "cross_validation"}));
-  EXPECT_EQ(Keys(report["left_out"]),
-            (std::set<std::string>{"one_runner", "negative_factor_total", "edited_after_result"}));
-  EXPECT_EQ(Keys(report["top_pick"]),
-            (std::set<std::string>{"win_rate", "win_rate_low", "win_rate_high", "chance_rate",
-                                   "first_2_rate", "first_3_rate", "roi", "first_2_chance_rate",
-                                   "first_3_chance_rate", "first_2_races", "first_3_races",
-                                   "payoff_races"}));
-  EXPECT_EQ(Keys(report["fitted"]),
-            (std::set<std::string>{"weights", "same_as", "standard_errors", "weights_sum_71",
-                                   "log_likelihood", "iterations"}));
-  EXPECT_EQ(Keys(report["fixed"]), (std::set<std::string>{"scale", "scale_se", "log_likelihood"}));
-  EXPECT_EQ(Keys(report["cross_validation"]),
-            (std::set<std::string>{"folds", "fixed", "fitted", "difference", "difference_se"}));
-  EXPECT_EQ(Keys(report["cross_validation"]["fitted"]),
-            (std::set<std::string>{"log_likelihood", "win_rate"}));
+            (KeySet{"races", "starters", "left_out", "ties_at_top", "messages", "verdicts",
+                    "top_pick", "by_rank", "factors", "baseline", "fitted", "fixed", "public",
+                    "combined", "cross_validation", "calibration", "overlay_bets", "kelly_bets"}));
+  const std::vector<std::pair<std::string, KeySet>> objects{
+      {"left_out", {"one_runner", "negative_factor_total", "edited_after_result"}},
+      {"verdicts", {"fitted_vs_fixed", "user_vs_fixed", "combined_vs_public", "overlay_roi_vs_0"}},
+      {"top_pick",
+       {"win_rate", "win_rate_low", "win_rate_high", "chance_rate", "first_2_rate", "first_3_rate",
+        "roi", "roi_low", "roi_high", "first_2_chance_rate", "first_3_chance_rate", "first_2_races",
+        "first_3_races", "payoff_races"}},
+      {"baseline", {"chance_log_likelihood"}},
+      {"fitted",
+       {"weights", "same_as", "standard_errors", "weights_sum_71", "log_likelihood", "pseudo_r2",
+        "iterations"}},
+      {"fixed", {"scale", "scale_se", "log_likelihood", "pseudo_r2"}},
+      {"cross_validation",
+       {"folds", "fixed", "fitted", "difference", "difference_se", "public", "combined",
+        "combined_minus_public"}},
+      {"calibration", {"bands", "combined_races", "chi_square", "degrees_of_freedom", "p_value"}},
+  };
+  for (const auto& [name, keys] : objects) EXPECT_EQ(Keys(report[name]), keys) << name;
+  EXPECT_EQ(Keys(report["verdicts"]["fitted_vs_fixed"]),
+            (KeySet{"races", "difference", "difference_se", "sentence"}));
+  EXPECT_EQ(Keys(report["cross_validation"]["fitted"]), (KeySet{"log_likelihood", "win_rate"}));
   EXPECT_EQ(report["cross_validation"]["folds"], 10);
+  ASSERT_EQ(report["by_rank"].size(), 3u);
+  for (int rank = 1; rank <= 3; ++rank) {
+    const json& figures = report["by_rank"][rank - 1];
+    EXPECT_EQ(Keys(figures), (KeySet{"rank", "races", "win_rate", "roi", "payoff_races"}));
+    EXPECT_EQ(figures["rank"], rank);
+  }
+  ASSERT_EQ(report["calibration"]["bands"].size(), 8u);
+  EXPECT_EQ(Keys(report["calibration"]["bands"][0]),
+            (KeySet{"from", "to", "horses", "expected_wins", "wins", "wins_low", "wins_high"}));
+  // Figures against the public's odds are null while the races have none.
+  for (const char* absent : {"public", "combined", "overlay_bets", "kelly_bets"})
+    EXPECT_TRUE(report[absent].is_null()) << absent;
+  for (const char* absent : {"public", "combined", "combined_minus_public"})
+    EXPECT_TRUE(report["cross_validation"][absent].is_null()) << absent;
+  EXPECT_TRUE(report["verdicts"]["user_vs_fixed"].is_null());
+}
+
+// Every section of the report once each has a value: blend-free figures come
+// from a study, the others are set by hand here.
+TEST(ReportJsonTest, EverySectionWithAValueHasItsKeys) {
+  StudyReport study = ConstantClassStudy(race::FactorWeights{0, 1, 2, 3, 4, 5, 6, 7, 8});
+  study.publicOdds = PublicFigures{120, -250, -230, 0.08};
+  study.combined = CombinedFit{0.9, 0.1, 1.1, 0.05, -220, 0.12};
+  study.crossValidation.publicOdds = HeldOut{-231, 0.3};
+  study.crossValidation.combined = HeldOut{-225, 0.32};
+  study.crossValidation.combinedMinusPublic = Difference{120, 6, 2};
+  study.overlayBets = OverlayBets{40, 30, 0.1, -0.2, 0.4};
+  study.kellyBets = KellyBets{30, 0.01, -0.02, 0.04, 0.05};
+  study.verdicts.combinedVsPublic = Verdict{"the combined model", "the public", "", 120, 6, 2};
+  study.verdicts.overlayVsZero = Verdict{"the overlay bets' return", "0", "", 30, 0.1, 0.3, 3};
+  const json report = json::parse(StudyJson(study));
+  EXPECT_EQ(Keys(report["user"]),
+            (KeySet{"scale", "scale_se", "log_likelihood", "pseudo_r2", "weights"}));
+  EXPECT_EQ(Keys(report["public"]),
+            (KeySet{"races", "chance_log_likelihood", "log_likelihood", "pseudo_r2"}));
+  EXPECT_EQ(Keys(report["combined"]),
+            (KeySet{"alpha", "alpha_se", "beta", "beta_se", "log_likelihood", "pseudo_r2"}));
+  const json& cv = report["cross_validation"];
+  EXPECT_EQ(Keys(cv["user_minus_fixed"]), (KeySet{"races", "difference", "difference_se"}));
+  EXPECT_EQ(Keys(cv["combined_minus_public"]), (KeySet{"races", "difference", "difference_se"}));
+  EXPECT_EQ(cv["combined"]["log_likelihood"], -225);
+  EXPECT_EQ(Keys(report["overlay_bets"]), (KeySet{"bets", "races", "roi", "roi_low", "roi_high"}));
+  EXPECT_EQ(Keys(report["kelly_bets"]), (KeySet{"races", "mean_log_growth", "mean_log_growth_low",
+                                                "mean_log_growth_high", "roi"}));
+  EXPECT_EQ(report["verdicts"]["combined_vs_public"]["sentence"],
+            "The combined model beats the public by 6.00 +- 2.00.");
+  EXPECT_EQ(report["verdicts"]["overlay_roi_vs_0"]["sentence"],
+            "The overlay bets' return and 0 cannot be told apart on 30 races (+0.100 +- 0.300).");
+  EXPECT_FALSE(report["verdicts"]["user_vs_fixed"].is_null());
 }
 
 TEST(ReportJsonTest, FactorsInTheCardsColumnOrderWithNullWhereDropped) {
@@ -62,8 +120,8 @@ TEST(ReportJsonTest, FactorsInTheCardsColumnOrderWithNullWhereDropped) {
   for (int j = 0; j < kFactorCount; ++j) {
     const json& factor = report["factors"][j];
     EXPECT_EQ(factor["name"], names[j]);
-    EXPECT_EQ(Keys(factor), (std::set<std::string>{"name", "win_rate", "impact_value", "top_rated",
-                                                   "top_rated_winners"}));
+    EXPECT_EQ(Keys(factor), (KeySet{"name", "win_rate", "impact_value", "impact_value_low",
+                                    "impact_value_high", "top_rated", "top_rated_winners"}));
     EXPECT_EQ(factor["top_rated"], study.factors[j].topRated);
   }
   EXPECT_TRUE(report["factors"][2]["impact_value"].is_null());

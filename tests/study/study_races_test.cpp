@@ -27,7 +27,7 @@ TEST(StudyRacesTest, ScratchedHorsesTakeNoPart) {
   const race::Handicap ranked =
       race::RankHorses(result.card, race::kFixedWeights, result.run.ScratchedRows());
   const std::array<int, 5> runningIndex{-1, 0, -1, 1, 2};  // rows 1, 3, 4 run as horses 0, 1, 2
-  EXPECT_EQ(race.topPick, runningIndex[ranked.Ranking[1]]);
+  EXPECT_EQ(race.TopPick(), runningIndex[ranked.Ranking[1]]);
   EXPECT_EQ(race.placed[0], 2);  // row 4
   EXPECT_EQ(race.placed[1], 0);  // row 1
   const FactorTable table = TableOf(std::move(races));
@@ -61,7 +61,7 @@ TEST(StudyRacesTest, SharesAndTopPickAreTheRankingsOwn) {
     std::vector<int> rows;  // the running rows, in form order
     for (int row = 1; row <= ranked.HorseCount; ++row)
       if (!result.run.Scratched(row)) rows.push_back(row);
-    EXPECT_EQ(rows[races.races[0].topPick], ranked.Ranking[1]) << "card " << k;
+    EXPECT_EQ(rows[races.races[0].TopPick()], ranked.Ranking[1]) << "card " << k;
     std::vector<float> shares(rows.size() * kFactorCount);
     ShareOut(races.ratings.data(), static_cast<int>(rows.size()), shares.data());
     for (std::size_t i = 0; i < rows.size(); ++i)

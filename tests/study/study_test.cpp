@@ -112,9 +112,59 @@ TEST(StudyTest, TooFewRacesForTheWeightsAreSaidSo) {
   EXPECT_FALSE(HasMessage(report, "move together"));
 }
 
+// The warning has a place of its own, so that the reports can say it first.
 TEST(StudyTest, FewRacesAreSaidToBeTooFewToTrust) {
-  EXPECT_TRUE(HasMessage(RunStudy(SyntheticRaces(kOtherModel, 99, 1)), "too few to trust"));
-  EXPECT_FALSE(HasMessage(RunStudy(SyntheticRaces(kOtherModel, 100, 1)), "too few to trust"));
+  const StudyReport few = RunStudy(SyntheticRaces(kOtherModel, 99, 1));
+  ASSERT_TRUE(few.fewRaces);
+  EXPECT_NE(few.fewRaces->find("only 99 races with a winner"), std::string::npos);
+  EXPECT_NE(few.fewRaces->find("too few to trust"), std::string::npos);
+  EXPECT_FALSE(HasMessage(few, "too few to trust"));  // said once
+  EXPECT_FALSE(RunStudy(SyntheticRaces(kOtherModel, 100, 1)).fewRaces);
+}
+
+// Races of 2, 3 and 4 running horses (a one-runner race left out): picking a
+// runner at random scores ln(1/2) + ln(1/3) + ln(1/4); every contender's
+// pseudo R^2 is against that.
+TEST(StudyTest, ChanceBaselineOverTheStudiedRaces) {
+  const StudyReport report =
+      RunStudy(RacesOf({
+                   {{Rated(5, 1), Rated(1, 2)}, {1}},
+                   {{Rated(9, 9)}, {1}},
+                   {{Rated(1, 3), Rated(2, 1), Rated(3, 2)}, {2}},
+                   {{Rated(2, 2), Rated(4, 1), Rated(1, 4), Rated(3, 3)}, {1, -4}},
+               }),
+               {race::FactorWeights{0, 1, 2, 3, 4, 5, 6, 7, 8}});
+  const double chance = -std::log(2.0 * 3 * 4);
+  ASSERT_EQ(report.races, 3);
+  EXPECT_NEAR(*report.baseline.chanceLogLikelihood, chance, 1e-12);
+  for (const ScaledWeights* scaled : {&report.fixed, &*report.user}) {
+    ASSERT_TRUE(scaled->logLikelihood);
+    EXPECT_NEAR(*scaled->pseudoR2, 1 - *scaled->logLikelihood / chance, 1e-12);
+  }
+  EXPECT_FALSE(RunStudy({}).baseline.chanceLogLikelihood);
+}
+
+// The given weights against the fixed ones, race by race on the same folds:
+// the difference is the held-out totals' difference, and weights of the
+// fixed weights' direction differ by nothing at all.
+TEST(StudyTest, UserMinusFixedOnTheSameFolds) {
+  race::FactorWeights classOnly{0, 0, 0, 1, 0, 0, 0, 0, 0};
+  const StudyReport other = RunStudy(SyntheticRaces(kOtherModel, 600, 8), {classOnly});
+  const CrossValidation& cv = other.crossValidation;
+  ASSERT_TRUE(cv.userMinusFixed && cv.userMinusFixed->difference);
+  EXPECT_EQ(cv.userMinusFixed->races, 600);
+  EXPECT_NEAR(*cv.userMinusFixed->difference, *cv.user->logLikelihood - *cv.fixed.logLikelihood,
+              1e-6);
+  EXPECT_LT(*cv.userMinusFixed->difference, -2 * *cv.userMinusFixed->standardError);
+  EXPECT_NE(VerdictSentence(*other.verdicts.userVsFixed).find(" trails "), std::string::npos);
+
+  race::FactorWeights doubled = race::kFixedWeights;
+  for (float& w : doubled) w *= 2;
+  const StudyReport same = RunStudy(SyntheticRaces(kOtherModel, 600, 8), {doubled});
+  EXPECT_NEAR(*same.crossValidation.userMinusFixed->difference, 0, 1e-9);
+  EXPECT_NE(VerdictSentence(*same.verdicts.userVsFixed).find("cannot be told apart on 600 races"),
+            std::string::npos);
+  EXPECT_FALSE(RunStudy(SyntheticRaces(kOtherModel, 600, 8)).crossValidation.userMinusFixed);
 }
 
 // Races drawn from the fixed weights: the fitted weights show no real edge on

@@ -60,9 +60,50 @@ TEST(TopPickTest, ReturnOnATwoDollarBetOverTheRacesWithAPayoff) {
       Race(3, {2}, 5.20),                                    // lost
       Race(3, {3}, 12.0), Race(3, {2}, 3.80), Race(3, {1}),  // no payoff recorded: not counted
   }));
-  EXPECT_EQ(report.topPick.racesWithPayoff, 4);
-  EXPECT_NEAR(*report.topPick.roi, (7.40 - 8) / 8, 1e-6);
-  EXPECT_FALSE(RunStudy(RacesOf({Race(3, {1})})).topPick.roi);
+  EXPECT_EQ(report.topPick.returns.races, 4);
+  EXPECT_NEAR(*report.topPick.returns.roi, (7.40 - 8) / 8, 1e-6);
+  EXPECT_FALSE(RunStudy(RacesOf({Race(3, {1})})).topPick.returns.roi);
+}
+
+// Returns per dollar 2.7, -1, -1, -1: mean -0.075, standard deviation 1.85
+// (n - 1), standard error 0.925.
+TEST(TopPickTest, ReturnCarriesItsIntervalByRace) {
+  const Returns returns = RunStudy(RacesOf({Race(3, {1}, 7.40), Race(3, {2}, 5.20),
+                                            Race(3, {3}, 12.0), Race(3, {2}, 3.80), Race(3, {1})}))
+                              .topPick.returns;
+  EXPECT_NEAR(*returns.roi, -0.075, 1e-12);
+  EXPECT_NEAR(*returns.roiLow, -0.075 - 1.959964 * 0.925, 1e-6);
+  EXPECT_NEAR(*returns.roiHigh, -0.075 + 1.959964 * 0.925, 1e-6);
+  const Returns one = RunStudy(RacesOf({Race(3, {1}, 7.40)})).topPick.returns;
+  EXPECT_NEAR(*one.roi, 2.7, 1e-12);
+  EXPECT_FALSE(one.roiLow);  // one race has no spread
+}
+
+// Horse 1 is the top pick; then row 4, row 3, row 2 (their first factor
+// 3, 2, 1). A dead heat gives each winner half a win and its own payoff.
+TEST(TopPickTest, ByRankCountsTheRankingsFirstThree) {
+  HandRace heat = Race(4, {4, -3});
+  heat.winnerPayoffs = {4.0, 5.0};
+  const StudyReport report =
+      RunStudy(RacesOf({Race(4, {4}, 6.0), Race(4, {3}, 10.0), Race(2, {2}, 3.0), heat}));
+  struct RankCase {
+    int races;
+    double winRate, roi;
+  };
+  const std::vector<RankCase> cases{
+      {4, 0, -1},
+      {4, (1 + 0 + 1 + 0.5) / 4, (6.0 + 3.0 + 4.0) / 8 - 1},
+      {3, (1 + 0.5) / 3, (10.0 + 5.0) / 6 - 1},  // a race of two has no third
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const RankFigures& figures = report.byRank[k];
+    EXPECT_EQ(figures.rank, int(k) + 1);
+    EXPECT_EQ(figures.win.races, cases[k].races) << k;
+    EXPECT_NEAR(*figures.win.rate, cases[k].winRate, 1e-12) << k;
+    EXPECT_NEAR(*figures.returns.roi, cases[k].roi, 1e-12) << k;
+  }
+  EXPECT_EQ(*report.byRank[0].win.rate, *report.topPick.win.rate);
+  EXPECT_EQ(*report.byRank[0].returns.roi, *report.topPick.returns.roi);
 }
 
 // A dead heat for first: each of the k winners has 1/k of a win in every
@@ -76,11 +117,11 @@ TEST(TopPickTest, DeadHeatGivesEachWinnerItsShareAndItsOwnPayoff) {
   EXPECT_DOUBLE_EQ(report.topPick.win.hits, 0.5);
   EXPECT_DOUBLE_EQ(report.topPick.first2.hits, 1 + 0.5 + 1.0 / 3);
   EXPECT_DOUBLE_EQ(report.topPick.first3.hits, 1 + 1 + 2.0 / 3);
-  EXPECT_EQ(report.topPick.racesWithPayoff, 1);
-  EXPECT_NEAR(*report.topPick.roi, (3.20 - 2) / 2, 1e-12);
+  EXPECT_EQ(report.topPick.returns.races, 1);
+  EXPECT_NEAR(*report.topPick.returns.roi, (3.20 - 2) / 2, 1e-12);
   HandRace partly = heat;
   partly.winnerPayoffs = {3.20};  // the other winner's payoff unknown: no return counted
-  EXPECT_EQ(RunStudy(RacesOf({partly})).topPick.racesWithPayoff, 0);
+  EXPECT_EQ(RunStudy(RacesOf({partly})).topPick.returns.races, 0);
 }
 
 TEST(TopPickTest, TiesAtTheTopAreCountedAndThePickIsTheRankingsFirst) {
@@ -91,7 +132,7 @@ TEST(TopPickTest, TiesAtTheTopAreCountedAndThePickIsTheRankingsFirst) {
   StudyRaces races;
   AddRace(races, result);
   const race::Handicap ranked = race::RankHorses(result.card);
-  EXPECT_EQ(races.races[0].topPick, ranked.Ranking[1] - 1);
+  EXPECT_EQ(races.races[0].TopPick(), ranked.Ranking[1] - 1);
   EXPECT_TRUE(races.races[0].tieAtTop);
   const StudyReport report = RunStudy(RacesOf({tied, Race(3, {1})}));
   EXPECT_EQ(report.tiesAtTop, 1);
