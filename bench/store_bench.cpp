@@ -77,7 +77,8 @@ std::vector<double> ListInProcess(const std::string& path, bool all, int runs) {
   std::ostringstream err;
   for (int k = 0; k < runs; ++k) {
     const auto start = Clock::now();
-    commands::ListRaces({path, all, commands::ListFormat::kText}, devNull, err);
+    commands::ListRaces({path, all, commands::ListFormat::kText, false, std::nullopt}, devNull,
+                        err);
     times.push_back(MillisecondsSince(start));
   }
   return times;

@@ -99,7 +99,7 @@ _korvant() {
         _korvant_words "last $(_korvant_race_ids)"
       fi
       ;;
-    list) _korvant_words "--all --format --help" ;;
+    list) _korvant_words "--all --pending --track --format --help" ;;
     delete)
       if [[ $cur == -* ]]; then _korvant_words "--help"; else _korvant_words "$(_korvant_race_ids)"; fi
       ;;

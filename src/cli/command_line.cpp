@@ -173,6 +173,8 @@ void AddStoreCommands(CLI::App& app, Invocation& in, bool& help) {
   CLI::App* list = AddCommand(app, "list", help);
   list->add_flag("--all", in.list.all);
   list->add_option("--format", in.list.format)->check(CLI::IsMember({"text", "tsv"}));
+  list->add_flag("--pending", in.list.pending);
+  list->add_option("--track", in.list.track)->type_name("NAME")->check(kNotEmpty);
   AddCommand(app, "delete", help)->add_option("ID", in.remove.races)->required()->check(kRaceId);
 }
 

@@ -27,6 +27,8 @@ struct OpenArgs {
 struct ListArgs {
   bool all = false;
   std::string format = "text";  // text or tsv
+  bool pending = false;
+  std::optional<std::string> track;
 };
 struct DeleteArgs {
   std::vector<std::string> races;  // positive IDs

@@ -25,7 +25,8 @@ Outcome List(const CommandRun& run) {
   const ListArgs& args = run.invocation.list;
   const auto format =
       args.format == "tsv" ? commands::ListFormat::kTsv : commands::ListFormat::kText;
-  return commands::ListRaces({run.storePath, args.all, format}, run.out, run.problems);
+  return commands::ListRaces({run.storePath, args.all, format, args.pending, args.track}, run.out,
+                             run.problems);
 }
 
 Outcome Delete(const CommandRun& run) {

@@ -27,12 +27,17 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "  --weights fitted     rank with the weights fitted on the saved races with a\n"
      "                       result (at least 30)\n"},
     {"list",
-     "Usage: korvant [GLOBAL OPTIONS] list [--all] [--format text|tsv]\n"
+     "Usage: korvant [GLOBAL OPTIONS] list [--all] [--pending] [--track NAME]\n"
+     "                                     [--format text|tsv]\n"
      "\n"
-     "Lists the saved races, newest first: the last 20, or every one with --all.\n"
+     "Lists the saved races, newest first, with the best horse, the winner and\n"
+     "the win payoff: the last 20, or every one with --all.\n"
      "  --all            every saved race\n"
+     "  --pending        only the ranked races whose result is still due\n"
+     "  --track NAME     only the races of this track (case ignored)\n"
      "  --format FORMAT  text (a table, the default) or tsv (one line a race,\n"
-     "                   tab-separated, for scripts)\n"},
+     "                   tab-separated, for scripts, with the save time and the\n"
+     "                   runner-up's score the table leaves out)\n"},
     {"delete",
      "Usage: korvant [GLOBAL OPTIONS] delete ID...\n"
      "\n"

@@ -3,25 +3,42 @@
 #include "commands/list_lines.h"
 #include "commands/store_command.h"
 #include "store/race_store.h"
+#include "text/text_ops.h"
 
 namespace korvant::commands {
 namespace {
 
+bool Filtered(const ListRequest& request) {
+  return request.pending || request.track.has_value();
+}
+
+bool Passes(const store::RaceSummary& race, const ListRequest& request) {
+  if (race.damaged) return true;
+  if (request.pending && (race.state != store::RaceState::kRanked || race.winner)) return false;
+  return !request.track || text::SameName(race.track, *request.track);
+}
+
+std::string NothingListed(const ListRequest& request) {
+  return Filtered(request) ? "No saved race matches.\n" : "No saved races yet.\n";
+}
+
 void ListFrom(store::RaceStore& races, const ListRequest& request, std::ostream& out,
               int& damaged) {
-  bool headed = false;
   const std::size_t limit = request.all ? 0 : kListedByDefault;
-  races.ForEachSummary(limit, [&](const store::RaceSummary& race) {
+  std::size_t listed = 0;
+  // With filters the store gives every race and the list stops at the limit.
+  races.ForEachSummary(Filtered(request) ? 0 : limit, [&](const store::RaceSummary& race) {
+    if ((limit != 0 && listed == limit) || !Passes(race, request)) return;
     if (request.format == ListFormat::kTsv) {
       out << TsvLine(race) << '\n';
     } else {
-      if (!headed) out << TableHeading() << '\n';
-      headed = true;
-      out << TableLine(race, request.now) << '\n';
+      if (listed == 0) out << TableHeading() << '\n';
+      out << TableLine(race) << '\n';
     }
+    ++listed;
     if (race.damaged) ++damaged;
   });
-  if (!headed && request.format == ListFormat::kText) out << "No saved races yet.\n";
+  if (listed == 0 && request.format == ListFormat::kText) out << NothingListed(request);
 }
 
 }  // namespace

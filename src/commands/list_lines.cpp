@@ -1,19 +1,22 @@
 #include "commands/list_lines.h"
 
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
 #include "card/formula_guard.h"
 #include "race/printout.h"
-#include "store/save_time.h"
-#include "text/printed.h"
+#include "rules/payoff.h"
 
 namespace korvant::commands {
 namespace {
 
-constexpr std::size_t kTrackWidth = 16;
+// What gives way in 79 columns: the table leaves out the save time and the
+// runner-up's score (the TSV has both) and cuts the track and the names.
+constexpr std::size_t kIdWidth = 6;  // IDs up to 999,999 keep the columns in line
+constexpr std::size_t kTrackWidth = 11;
+constexpr std::size_t kNameWidth = 14;
 
-std::string StateText(const store::RaceSummary& race) {
+std::string_view StateText(const store::RaceSummary& race) {
   if (race.damaged) return "damaged";
   return race.state == store::RaceState::kRanked ? "ranked" : "typing";
 }
@@ -26,44 +29,80 @@ std::string ScoreText(const std::optional<float>& score) {
   return score ? race::ShownScore(*score) : std::string();
 }
 
-std::string Columns(const std::string& id, const std::string& saved, const std::string& date,
-                    const std::string& track, const std::string& number, const std::string& horses,
-                    const std::string& state, const std::string& best, const std::string& score) {
-  std::string text = text::Printed("%4s %-11s %-8s %-16s %-2s %2s %-6s %-17s %5s", id.c_str(),
-                                   saved.c_str(), date.c_str(), track.c_str(), number.c_str(),
-                                   horses.c_str(), state.c_str(), best.c_str(), score.c_str());
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+std::string PayoffText(const std::optional<double>& payoff) {
+  if (!payoff) return {};
+  return rules::PayoffText(*payoff, rules::PayoffForm::kWithCents).value_or("");
+}
+
+// The winner, or for a ranked race that has none yet, that its result is due.
+std::string_view ResultText(const store::RaceSummary& race) {
+  if (race.winner) return std::string_view(*race.winner).substr(0, kNameWidth);
+  return race.state == store::RaceState::kRanked ? "result due" : "";
+}
+
+struct TableColumns {
+  std::string_view id, date, track, number, horses, state, best, result, payoff;
+};
+
+// The columns in their widths (a longer text takes more), one blank
+// between, trailing blanks dropped: printf's "%4s %-8s ..." written out by
+// hand, as a list of 100,000 races spends its time here.
+std::string Columns(const TableColumns& c) {
+  const struct {
+    std::string_view text;
+    std::size_t width;
+    bool right;
+  } cells[] = {{c.id, kIdWidth, true},
+               {c.date, 8, false},
+               {c.track, kTrackWidth, false},
+               {c.number, 2, false},
+               {c.horses, 2, true},
+               {c.state, 6, false},
+               {c.best, kNameWidth, false},
+               {c.result, kNameWidth, false},
+               {c.payoff, 8, true}};
+  std::string line;
+  line.reserve(80);
+  for (const auto& cell : cells) {
+    if (!line.empty()) line += ' ';
+    const std::size_t blanks = cell.width > cell.text.size() ? cell.width - cell.text.size() : 0;
+    if (cell.right) line.append(blanks, ' ');
+    line.append(cell.text);
+    if (!cell.right) line.append(blanks, ' ');
+  }
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
 }
 
 }  // namespace
 
-std::string ShortSaveTime(const std::string& lastSaved, std::chrono::system_clock::time_point now) {
-  const std::string year = store::FormatSaveTime(now).substr(0, 4);
-  if (lastSaved.compare(0, 4, year) == 0) return lastSaved.substr(5, 11);
-  return lastSaved.substr(0, 10);
-}
-
 std::string TableHeading() {
-  return Columns("ID", "Saved (UTC)", "Date", "Track", "No", "Hs", "State", "Best horse", "2nd");
+  return Columns({"ID", "Date", "Track", "No", "Hs", "State", "Best horse", "Winner", "Payoff"});
 }
 
-std::string TableLine(const store::RaceSummary& race, std::chrono::system_clock::time_point now) {
+std::string TableLine(const store::RaceSummary& race) {
   const std::string id = std::to_string(race.id);
-  if (race.damaged) return Columns(id, "", "", "", "", "", StateText(race), "", "");
-  return Columns(id, ShortSaveTime(race.lastSaved, now), race.date,
-                 race.track.substr(0, kTrackWidth), race.raceNumber, HorsesText(race.horseCount),
-                 StateText(race), race.bestHorse, ScoreText(race.runnerUpScore));
+  if (race.damaged) {
+    TableColumns damaged;
+    damaged.id = id;
+    damaged.state = StateText(race);
+    return Columns(damaged);
+  }
+  return Columns({id, race.date, race.track.substr(0, kTrackWidth), race.raceNumber,
+                  HorsesText(race.horseCount), StateText(race),
+                  race.bestHorse.substr(0, kNameWidth), ResultText(race),
+                  PayoffText(race.winPayoff)});
 }
 
 std::string TsvLine(const store::RaceSummary& race) {
   const std::string id = std::to_string(race.id);
-  if (race.damaged) return id + "\t\t\t\t\t\t" + StateText(race) + "\t\t";
+  if (race.damaged) return id + "\t\t\t\t\t\t" + std::string(StateText(race)) + "\t\t\t\t";
   // Texts go to spreadsheets as the cells of a card do: never as formulas.
   return id + '\t' + race.lastSaved + '\t' + race.date + '\t' + card::GuardFormula(race.track) +
          '\t' + card::GuardFormula(race.raceNumber) + '\t' + HorsesText(race.horseCount) + '\t' +
-         StateText(race) + '\t' + card::GuardFormula(race.bestHorse) + '\t' +
-         ScoreText(race.runnerUpScore);
+         std::string(StateText(race)) + '\t' + card::GuardFormula(race.bestHorse) + '\t' +
+         ScoreText(race.runnerUpScore) + '\t' + card::GuardFormula(race.winner.value_or("")) +
+         '\t' + PayoffText(race.winPayoff);
 }
 
 }  // namespace korvant::commands

@@ -9,10 +9,15 @@ namespace {
 
 constexpr size_t kFloatSize = 4;
 
-void AppendFloat(Bytes& out, float value) {
+void PutFloat(unsigned char* at, float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8)
-    out.push_back(static_cast<unsigned char>(bits >> shift));
+  for (int k = 0; k < 4; ++k) at[k] = static_cast<unsigned char>(bits >> (8 * k));
+}
+
+void AppendFloat(Bytes& out, float value) {
+  const size_t at = out.size();
+  out.resize(at + kFloatSize);
+  PutFloat(out.data() + at, value);
 }
 
 float FloatAt(ByteView bytes, size_t index) {
@@ -73,10 +78,10 @@ std::vector<int> UnpackRows(ByteView bytes) {
 }
 
 Bytes PackRatings(const race::RatingTable& ratings) {
-  Bytes out;
-  out.reserve(kRatingCount * kFloatSize);
+  Bytes out(kRatingCount * kFloatSize);
+  unsigned char* at = out.data();
   for (int h = 1; h <= race::kFormHorses; ++h) {
-    for (int f = 1; f <= race::kFactorCount; ++f) AppendFloat(out, ratings[h][f]);
+    for (int f = 1; f <= race::kFactorCount; ++f, at += kFloatSize) PutFloat(at, ratings[h][f]);
   }
   return out;
 }

@@ -5,17 +5,15 @@
 
 #include "rules/odds.h"
 #include "store/packed_values.h"
+#include "store/race_listing.h"
 
 namespace korvant::store {
 namespace {
 
 using Kind = Statement::Kind;
 
-constexpr std::string_view kTyping = "typing";
-constexpr std::string_view kRanked = "ranked";
-
 std::string_view StateText(RaceState state) {
-  return state == RaceState::kRanked ? kRanked : kTyping;
+  return state == RaceState::kRanked ? kRankedState : kTypingState;
 }
 
 void BindBlobOrNull(Statement& statement, int parameter, bool present, const Bytes& bytes) {
@@ -78,7 +76,9 @@ std::string ReadDeadHeatPayoffs(ByteView bytes, SavedRace& race) {
   return {};
 }
 
-// A column of text that goes into and comes out of `member` unchanged.
+// A column of text that goes into and comes out of `member` unchanged. The
+// race's own texts are bound without a copy: the race outlives the save's
+// statement step.
 RaceColumn TextColumn(std::string name, int since, Written written, Part part,
                       std::string SavedRace::*member) {
   return {std::move(name),
@@ -87,7 +87,7 @@ RaceColumn TextColumn(std::string name, int since, Written written, Part part,
           Held::kText,
           written,
           part,
-          [member](Statement& s, int p, const SavedRace& race) { s.Bind(p, race.*member); },
+          [member](Statement& s, int p, const SavedRace& race) { s.BindKept(p, race.*member); },
           [member](const Statement& row, int col, SavedRace& race) {
             race.*member = row.Text(col);
             return std::string();
@@ -96,32 +96,34 @@ RaceColumn TextColumn(std::string name, int since, Written written, Part part,
 
 // The same for a text of the race card.
 RaceColumn CardTextColumn(std::string name, std::string race::RaceCard::*member) {
-  return {std::move(name),
-          "TEXT NOT NULL",
-          1,
-          Held::kText,
-          Written::kEverySave,
-          Part::kCard,
-          [member](Statement& s, int p, const SavedRace& race) { s.Bind(p, race.card.*member); },
-          [member](const Statement& row, int col, SavedRace& race) {
-            race.card.*member = row.Text(col);
-            return std::string();
-          }};
+  return {
+      std::move(name),
+      "TEXT NOT NULL",
+      1,
+      Held::kText,
+      Written::kEverySave,
+      Part::kCard,
+      [member](Statement& s, int p, const SavedRace& race) { s.BindKept(p, race.card.*member); },
+      [member](const Statement& row, int col, SavedRace& race) {
+        race.card.*member = row.Text(col);
+        return std::string();
+      }};
 }
 
 RaceColumn NameColumn(int horse) {
   const auto h = static_cast<size_t>(horse);
-  return {"name_" + std::to_string(horse),
-          "TEXT NOT NULL",
-          1,
-          Held::kText,
-          Written::kEverySave,
-          Part::kCard,
-          [h](Statement& s, int p, const SavedRace& race) { s.Bind(p, race.card.HorseNames[h]); },
-          [h](const Statement& row, int col, SavedRace& race) {
-            race.card.HorseNames[h] = row.Text(col);
-            return std::string();
-          }};
+  return {
+      "name_" + std::to_string(horse),
+      "TEXT NOT NULL",
+      1,
+      Held::kText,
+      Written::kEverySave,
+      Part::kCard,
+      [h](Statement& s, int p, const SavedRace& race) { s.BindKept(p, race.card.HorseNames[h]); },
+      [h](const Statement& row, int col, SavedRace& race) {
+        race.card.HorseNames[h] = row.Text(col);
+        return std::string();
+      }};
 }
 
 void BindTextOrNull(Statement& statement, int parameter, const std::string* text) {
@@ -201,6 +203,45 @@ RaceColumn FloatsColumn(std::string name, std::vector<float> SavedRanking::*memb
           }};
 }
 
+// A listing column: derived from the race on every save, never read back
+// into it (the race's own columns say what it is).
+RaceColumn ListingColumn(std::string name, std::string_view declaration, Held held,
+                         std::function<void(Statement&, int, const SavedRace&)> bind) {
+  return {std::move(name),
+          declaration,
+          5,
+          held,
+          bind ? Written::kEverySave : Written::kByTheStore,
+          Part::kListing,
+          std::move(bind),
+          [](const Statement&, int, SavedRace&) { return std::string(); }};
+}
+
+// Layout 5: what `list` shows of the ranking and the result, so that a race
+// is listed from a few short columns rather than unpacked in full.
+void AddListingColumns(std::vector<RaceColumn>& columns) {
+  columns.push_back(ListingColumn("list_best", "TEXT", Held::kTextOrNull,
+                                  [](Statement& s, int p, const SavedRace& race) {
+                                    const std::optional<std::string> best = ListedBestHorse(race);
+                                    BindTextOrNull(s, p, best ? &*best : nullptr);
+                                  }));
+  columns.push_back(ListingColumn(
+      "list_second", "REAL", Held::kNumberOrNull, [](Statement& s, int p, const SavedRace& race) {
+        if (const std::optional<float> score = ListedRunnerUpScore(race)) {
+          s.Bind(p, static_cast<double>(*score));
+        } else {
+          s.BindNull(p);
+        }
+      }));
+  columns.push_back(ListingColumn("list_winner", "TEXT", Held::kTextOrNull,
+                                  [](Statement& s, int p, const SavedRace& race) {
+                                    const std::optional<std::string> winner = ListedWinner(race);
+                                    BindTextOrNull(s, p, winner ? &*winner : nullptr);
+                                  }));
+  columns.push_back(
+      ListingColumn(std::string(kListMarkColumn), "INTEGER", Held::kIntegerOrNull, nullptr));
+}
+
 std::vector<RaceColumn> MakeColumns() {
   std::vector<RaceColumn> columns;
   columns.push_back({std::string(kIdColumn), "INTEGER PRIMARY KEY AUTOINCREMENT", 1, Held::kInteger,
@@ -217,11 +258,12 @@ std::vector<RaceColumn> MakeColumns() {
                      }});
   columns.push_back(
       {"state", "TEXT NOT NULL", 1, Held::kText, Written::kEverySave, Part::kKeeping,
-       [](Statement& s, int p, const SavedRace& race) { s.Bind(p, StateText(race.state)); },
+       [](Statement& s, int p, const SavedRace& race) { s.BindKept(p, StateText(race.state)); },
        [](const Statement& row, int col, SavedRace& race) -> std::string {
          const std::string text = row.Text(col);
-         if (text != kTyping && text != kRanked) return "the state is neither typing nor ranked";
-         race.state = text == kRanked ? RaceState::kRanked : RaceState::kTyping;
+         if (text != kTypingState && text != kRankedState)
+           return "the state is neither typing nor ranked";
+         race.state = text == kRankedState ? RaceState::kRanked : RaceState::kTyping;
          return {};
        }});
   columns.push_back(
@@ -328,6 +370,7 @@ std::vector<RaceColumn> MakeColumns() {
   // Layout 4: the betting, each horse's final odds and entry mark.
   for (int h = 1; h <= race::kFormHorses; ++h) columns.push_back(OddsColumn(h));
   for (int h = 1; h <= race::kFormHorses; ++h) columns.push_back(EntryColumn(h));
+  AddListingColumns(columns);
   return columns;
 }
 
@@ -363,6 +406,8 @@ bool HeldKind(Held held, Kind kind) {
       return number || kind == Kind::kNull;
     case Held::kTextOrNull:
       return kind == Kind::kText || kind == Kind::kNull;
+    case Held::kIntegerOrNull:
+      return kind == Kind::kInteger || kind == Kind::kNull;
   }
   return false;
 }

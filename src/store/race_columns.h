@@ -18,11 +18,20 @@ namespace korvant::store {
 // The kinds of SQLite value a column holds as the program writes it; a row
 // holding any other kind is damaged (SQLite would read a text as 0 without a
 // word).
-enum class Held { kText, kInteger, kNumber, kBlob, kBlobOrNull, kNumberOrNull, kTextOrNull };
+enum class Held {
+  kText,
+  kInteger,
+  kNumber,
+  kBlob,
+  kBlobOrNull,
+  kNumberOrNull,
+  kTextOrNull,
+  kIntegerOrNull
+};
 
 // How a save writes the column.
 enum class Written {
-  kByTheStore,  // the ID and the revision: never bound from the race
+  kByTheStore,  // the ID, the revision and the listing's mark: never bound from the race
   kFirstSave,   // bound by the insert, kept as it is by every update
   kEverySave,
   kOnceSet,  // an update may set it; only a save recording the result again clears it
@@ -30,8 +39,10 @@ enum class Written {
 
 // What the column is a part of. The betting (final odds, coupled entries)
 // neither feeds the ranking nor tells how the race was run: recording it after
-// a result leaves the race unmarked.
-enum class Part { kKeeping, kCard, kRanking, kRun, kBetting };
+// a result leaves the race unmarked. The listing is what `list` shows that a
+// race's other columns give only after unpacking them, kept beside them by
+// every save (see kListMarkColumn).
+enum class Part { kKeeping, kCard, kRanking, kRun, kBetting, kListing };
 
 struct RaceColumn {
   std::string name;
@@ -55,6 +66,16 @@ inline constexpr std::string_view kIdColumn = "id";
 inline constexpr std::string_view kRevisionColumn = "revision";
 inline constexpr std::string_view kFinishColumn = "finish";
 inline constexpr std::string_view kEditedColumn = "edited_after_result";
+// The listing's mark: plus or minus the race's ID while the row is as the
+// program last wrote (and checked) it. Every save of the program flips its
+// sign; the store's trigger clears it when a row is changed in any
+// other way, and `list` checks in full a row without the mark or with a mark
+// of another ID (a row copied or moved elsewhere).
+inline constexpr std::string_view kListMarkColumn = "list_mark";
+
+// The state column's two texts.
+inline constexpr std::string_view kTypingState = "typing";
+inline constexpr std::string_view kRankedState = "ranked";
 
 // The position of the column named `name` in RaceColumns().
 size_t ColumnIndex(std::string_view name);

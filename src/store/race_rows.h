@@ -35,4 +35,10 @@ SavedRace ReadRaceRow(const Statement& row, std::string& damage);
 // race is checked, so a race listed is a race that loads.
 RaceSummary ReadSummaryRow(const Statement& row);
 
+// One line of the listing from a row selected with ListedRacesSql(), read
+// into `into` (its texts' room reused from line to line): true when the row
+// carries its own listing mark (race_columns.h) and holds what the program
+// writes there; false when the row is to be read and checked in full.
+bool ReadListedRow(const Statement& row, RaceSummary& into);
+
 }  // namespace korvant::store

@@ -1,6 +1,7 @@
 #include "store/race_sql.h"
 
 #include <functional>
+#include <iterator>
 
 #include "store/race_columns.h"
 
@@ -52,12 +53,21 @@ std::string SelectRacesSql() {
   return "SELECT " + Joined([](const RaceColumn&) { return true; }, Name, ", ") + " FROM races";
 }
 
+std::string HighestIdGivenSql() {
+  return "max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'races'), 0), "
+         "coalesce((SELECT max(id) FROM races), 0))";
+}
+
 std::string InsertRaceSql() {
+  // The mark is the ID the row is about to get: the next after the highest
+  // ever given (the table's AUTOINCREMENT rule).
   const auto value = [](const RaceColumn& c) {
-    return c.name == kRevisionColumn ? std::string("1") : ParameterOf(c.name);
+    if (c.name == kRevisionColumn) return std::string("1");
+    if (c.name == kListMarkColumn) return "(SELECT " + HighestIdGivenSql() + " + 1)";
+    return ParameterOf(c.name);
   };
   const auto inserted = [](const RaceColumn& c) {
-    return BoundOnInsert(c) || c.name == kRevisionColumn;
+    return BoundOnInsert(c) || c.name == kRevisionColumn || c.name == kListMarkColumn;
   };
   return "INSERT INTO races (" + Joined(inserted, Name, ", ") + ") VALUES (" +
          Joined(inserted, value, ", ") + ")";
@@ -72,12 +82,56 @@ std::string UpdateRaceSql() {
       Joined([](const RaceColumn& c) { return c.written == Written::kEverySave; },
              [](const RaceColumn& c) { return c.name + " = " + ParameterOf(c.name); }, ", ");
   const std::string revision(kRevisionColumn);
-  return "UPDATE races SET " + revision + " = " + revision + " + 1, " + saved + ", " + edited +
-         " = (CASE WHEN " + std::string(kResultRecordedParameter) + " THEN 0 ELSE (" + edited +
-         " OR " + ParameterOf(edited) + " OR (" + std::string(kFinishColumn) +
+  const std::string mark(kListMarkColumn);
+  const std::string id(kIdColumn);
+  const std::string flipped =
+      mark + " = (CASE WHEN " + mark + " = " + id + " THEN -" + id + " ELSE " + id + " END), ";
+  return "UPDATE races SET " + revision + " = " + revision + " + 1, " + flipped + saved + ", " +
+         edited + " = (CASE WHEN " + std::string(kResultRecordedParameter) + " THEN 0 ELSE (" +
+         edited + " OR " + ParameterOf(edited) + " OR (" + std::string(kFinishColumn) +
          " IS NOT NULL AND (" + cardChanged + "))) END) WHERE " + std::string(kIdColumn) + " = " +
          ParameterOf(std::string(kIdColumn)) + " AND " + revision + " = " + ParameterOf(revision) +
          " RETURNING " + edited;
+}
+
+namespace {
+
+// The columns `list` reads, in the order of ListedColumn: the listing's
+// order first, so that the index on them serves it.
+constexpr std::string_view kListedColumns[] = {
+    "last_saved", "id",        "race_date",   "track",       "race_number", "horse_count",
+    "state",      "list_best", "list_second", "list_winner", "win_payoff",  kListMarkColumn};
+static_assert(std::size(kListedColumns) == static_cast<size_t>(ListedColumn::kCount));
+
+std::string ListedColumnNames() {
+  std::string names;
+  for (std::string_view name : kListedColumns) {
+    if (!names.empty()) names += ", ";
+    names += name;
+  }
+  return names;
+}
+
+}  // namespace
+
+std::string ListedRacesSql() {
+  return "SELECT " + ListedColumnNames() + " FROM races ORDER BY last_saved DESC, id DESC";
+}
+
+std::string ListingLayoutSql() {
+  const std::string mark(kListMarkColumn);
+  // The listing's index holds every column `list` reads, so that the list is
+  // read from the index alone; ascending, so that a new race goes at its end.
+  // A change made by another program leaves the mark as it was (the
+  // program's own saves flip its sign): the trigger then clears it. A row
+  // copied or moved to another ID carries a mark that is not its own.
+  return "DROP INDEX races_by_save;\n"
+         "CREATE INDEX races_listed ON races (" +
+         ListedColumnNames() +
+         ");\n"
+         "CREATE TRIGGER races_changed_elsewhere AFTER UPDATE ON races WHEN NEW." +
+         mark + " IS NOT NULL AND NEW." + mark + " IS OLD." + mark + " BEGIN UPDATE races SET " +
+         mark + " = NULL WHERE id = NEW.id; END;\n";
 }
 
 std::string AnyRaceRunSql() {

@@ -28,6 +28,33 @@ std::string UpdateRaceSql();
 // The update's parameter that is 1 when the save records the result afresh.
 inline constexpr std::string_view kResultRecordedParameter = ":result_recorded";
 
+// The highest ID the store has given out, counting deleted races, as an
+// expression.
+std::string HighestIdGivenSql();
+
+// The columns `list` reads, newest first (latest save, then higher ID).
+enum class ListedColumn {
+  kLastSaved,
+  kId,
+  kDate,
+  kTrack,
+  kRaceNumber,
+  kHorseCount,
+  kState,
+  kBestHorse,
+  kRunnerUpScore,
+  kWinner,
+  kWinPayoff,
+  kMark,
+  kCount
+};
+std::string ListedRacesSql();
+
+// What layout 5 adds beside its columns: the listing's index, in place of
+// the first layout's index by save time, and the trigger that clears the
+// listing's mark (race_columns.h) of a row changed by another program.
+std::string ListingLayoutSql();
+
 // Whether any race has something recorded of how it was run.
 std::string AnyRaceRunSql();
 

@@ -60,6 +60,10 @@ struct RaceSummary {
   RaceState state = RaceState::kTyping;
   std::string bestHorse;  // empty unless ranked
   std::optional<float> runnerUpScore;
+  // The winner's name (the first by row after a dead heat), nullopt while no
+  // winner is recorded, and its win payoff when one is.
+  std::optional<std::string> winner;
+  std::optional<double> winPayoff;
   bool damaged = false;  // a value fails the form's checks: only id is set
 };
 

@@ -207,12 +207,14 @@ void Mark(Database& db) {
 
 const std::vector<Migration>& Migrations() {
   // Layout 2 added what is known of how a race was run, layout 3 the payoffs
-  // of a dead heat, layout 4 the final odds and the coupled entries.
+  // of a dead heat, layout 4 the final odds and the coupled entries, layout
+  // 5 what `list` shows, kept beside each race.
   static const std::vector<Migration> steps{
       {1, ColumnsOfLayout(1) + std::string(kFirstLayoutIndexes)},
       {2, ColumnsOfLayout(2)},
       {3, ColumnsOfLayout(3)},
-      {4, ColumnsOfLayout(4)}};
+      {4, ColumnsOfLayout(4)},
+      {5, ColumnsOfLayout(5) + ListingLayoutSql()}};
   return steps;
 }
 

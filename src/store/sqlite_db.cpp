@@ -50,8 +50,24 @@ std::string UnchangingUri(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// Before SQLite's first use: the program keeps no count of SQLite's memory,
+// and without the count an allocation takes no global lock (an import makes
+// dozens a race). Too late once SQLite is in use, which changes nothing.
+void ConfigureOnce() {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
+}
+
+}  // namespace
+
 Database::Database(const std::string& path, std::chrono::milliseconds busyTimeout, OpenAs how)
     : path_(path), busyTimeout_(busyTimeout) {
+  ConfigureOnce();
   int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
   std::string name = PlainName(path);
   if (how == OpenAs::kUnchanging) {
@@ -200,6 +216,13 @@ Statement& Statement::Bind(int pos, std::string_view text) {
   return *this;
 }
 
+Statement& Statement::BindKept(int pos, std::string_view text) {
+  const int code =
+      sqlite3_bind_text(stmt_, pos, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  if (code != SQLITE_OK) db_->Fail(code, purpose_);
+  return *this;
+}
+
 Statement& Statement::BindBlob(int pos, const std::vector<unsigned char>& bytes) {
   const int code =
       sqlite3_bind_blob(stmt_, pos, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
@@ -224,12 +247,16 @@ bool Statement::Step() {
 void Statement::Run() {
   while (Step()) {
   }
-  Reset();
+  ResetForRebinding();
 }
 
 void Statement::Reset() {
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
+}
+
+void Statement::ResetForRebinding() {
+  sqlite3_reset(stmt_);
 }
 
 Statement::Kind Statement::KindOf(int col) const {
@@ -264,6 +291,16 @@ std::string Statement::Text(int col) const {
   const int size = sqlite3_column_bytes(stmt_, col);
   return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size))
               : std::string();
+}
+
+std::optional<std::string_view> Statement::TextIfText(int col) const {
+  // One call to the statement, then the value's own: a listing reads many.
+  sqlite3_value* value = sqlite3_column_value(stmt_, col);
+  if (sqlite3_value_type(value) != SQLITE_TEXT) return std::nullopt;
+  const auto* text = sqlite3_value_text(value);
+  const int size = sqlite3_value_bytes(value);
+  if (text == nullptr) return std::string_view();
+  return std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
 }
 
 std::span<const unsigned char> Statement::Blob(int col) const {

@@ -118,6 +118,9 @@ class Statement {
   Statement& Bind(int pos, std::int64_t value);
   Statement& Bind(int pos, double value);
   Statement& Bind(int pos, std::string_view text);
+  // The text is not copied: it must stay as it is until the statement's step
+  // is done and until every parameter is bound again (ResetForRebinding).
+  Statement& BindKept(int pos, std::string_view text);
   Statement& BindBlob(int pos, const std::vector<unsigned char>& bytes);
   Statement& BindNull(int pos);
   Statement& Bind(const std::string& name, std::int64_t value);
@@ -125,9 +128,15 @@ class Statement {
 
   // One more row: true while there is one; false when the statement is done.
   bool Step();
-  // Runs a statement that returns no rows.
+  // Runs a statement that returns no rows, and resets it with its
+  // parameters left bound.
   void Run();
+  // Back to the start, the parameters cleared.
   void Reset();
+  // Back to the start, the parameters left bound: for a statement whose
+  // every parameter is bound again before its next step (the values bound
+  // with BindKept may be gone by then).
+  void ResetForRebinding();
 
   enum class Kind { kNull, kInteger, kReal, kText, kBlob };
   Kind KindOf(int col) const;
@@ -135,6 +144,9 @@ class Statement {
   std::int64_t Int(int col) const;
   double Real(int col) const;
   std::string Text(int col) const;
+  // The text without a copy, nullopt when the column holds another kind:
+  // valid until the next Step or Reset.
+  std::optional<std::string_view> TextIfText(int col) const;
   // The bytes stay valid until the next Step or Reset.
   std::span<const unsigned char> Blob(int col) const;
 

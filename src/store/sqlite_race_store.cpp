@@ -18,6 +18,7 @@ namespace korvant::store {
 namespace {
 
 const std::string kSelectRaces = SelectRacesSql();
+const std::string kListedRaces = ListedRacesSql();
 constexpr std::string_view kNewestFirst = " ORDER BY last_saved DESC, id DESC";
 const std::string kInsert = InsertRaceSql();
 const std::string kUpdate = UpdateRaceSql();
@@ -84,16 +85,17 @@ class SqliteRaceStore final : public RaceStore {
   std::optional<Statement> findByKey_;
 };
 
+// Each reused statement has every parameter bound again before each step.
 Statement& SqliteRaceStore::Reused(std::optional<Statement>& slot, std::string_view sql,
                                    std::string_view purpose) {
   if (!slot) slot.emplace(db_->Prepare(sql, purpose));
-  slot->Reset();
+  slot->ResetForRebinding();
   return *slot;
 }
 
 RaceStatement& SqliteRaceStore::Reused(std::optional<RaceStatement>& slot, std::string_view sql) {
   if (!slot) slot.emplace(db_->Prepare(sql, "saving the race"));
-  slot->statement.Reset();
+  slot->statement.ResetForRebinding();
   return *slot;
 }
 
@@ -139,9 +141,7 @@ void SqliteRaceStore::Add(SavedRace& race, Check check) {
 }
 
 RaceId SqliteRaceStore::HighestIdGiven() {
-  Statement highest = db_->Prepare(
-      "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'races'), 0), "
-      "coalesce((SELECT max(id) FROM races), 0))");
+  Statement highest = db_->Prepare("SELECT " + HighestIdGivenSql());
   return highest.Step() ? highest.Int(0) : 0;
 }
 
@@ -190,9 +190,21 @@ std::optional<RaceId> SqliteRaceStore::Last() {
 
 void SqliteRaceStore::ForEachSummary(std::size_t limit,
                                      const std::function<void(const RaceSummary&)>& visit) {
-  Statement select = db_->Prepare(kSelectRaces + std::string(kNewestFirst) + " LIMIT :limit");
+  Statement select = db_->Prepare(kListedRaces + " LIMIT :limit");
   select.Bind(":limit", limit == 0 ? std::int64_t{-1} : static_cast<std::int64_t>(limit));
-  while (select.Step()) visit(ReadSummaryRow(select));
+  // A row without the listing's mark is read whole and checked in full, in
+  // the same read snapshot.
+  Statement whole = db_->Prepare(kSelectRaces + " WHERE id = :id");
+  RaceSummary line;
+  while (select.Step()) {
+    if (ReadListedRow(select, line)) {
+      visit(line);
+      continue;
+    }
+    whole.Bind(":id", select.Int(static_cast<int>(ListedColumn::kId)));
+    if (whole.Step()) visit(ReadSummaryRow(whole));
+    whole.Reset();
+  }
 }
 
 void SqliteRaceStore::ForEachRace(const std::function<void(const SavedRace&)>& visit) {

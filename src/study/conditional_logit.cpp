@@ -2,6 +2,7 @@
 
 #include <Eigen/Core>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "study/dense_algebra.h"
@@ -81,6 +82,8 @@ double WinWeight(const PricedRaces& table, std::size_t race, int e) {
 double LogStrengthOf(const PricedRaces& table, std::size_t race, int e, const WeightedScore& score,
                      double scale) {
   std::uint16_t horses = table.prices.Interest(race, e).horses;
+  if (std::has_single_bit(horses))  // a horse alone, as most run
+    return scale * score(table.factors, race, std::countr_zero(horses))(0);
   std::array<double, kMostRunners> x{};
   int members = 0;
   double top = -INFINITY;

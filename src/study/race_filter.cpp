@@ -4,18 +4,6 @@
 #include "text/text_ops.h"
 
 namespace korvant::study {
-namespace {
-
-std::string Folded(std::string text) {
-  text::TrimRight(text);
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-}  // namespace
-
 std::optional<DateKey> ReadDate(std::string_view text) {
   return rules::DateKeyOf(text);
 }
@@ -27,7 +15,7 @@ std::optional<DateKey> ReadDateOption(std::string_view text) {
 }
 
 bool RaceFilter::Takes(const race::RaceCard& card) const {
-  if (track && Folded(card.TrackName) != Folded(*track)) return false;
+  if (track && !text::SameName(card.TrackName, *track)) return false;
   if (!from && !to) return true;
   const std::optional<DateKey> date = ReadDate(card.RaceDate);
   if (!date) return false;

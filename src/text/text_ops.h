@@ -21,4 +21,8 @@ int Compare(std::string_view a, std::string_view b);
 // Removes trailing blanks (code 32 only) in place.
 void TrimRight(std::string& s);
 
+// The same name as a user means it (a track's, a horse's): the case of the
+// letters A to Z and blanks at the end ignored.
+bool SameName(std::string_view a, std::string_view b);
+
 }  // namespace korvant::text

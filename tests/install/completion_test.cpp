@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"ExportOptions", {"export", "-"}, "--all --help --output -o"},
         CompletionCase{"ExportOutputTakesAFile", {"export", "-o", "car"}, "card.csv cards"},
         CompletionCase{"DeleteOffersEverySavedRace", {"delete", "42", ""}, "42 7"},
-        CompletionCase{"ListOptions", {"list", "--"}, "--all --format --help"},
+        CompletionCase{"ListOptions", {"list", "--"}, "--all --format --help --pending --track"},
         CompletionCase{"ListFormats", {"list", "--format", ""}, "text tsv"},
         CompletionCase{"RankFormats", {"rank", "--format", "=", ""}, "csv json text"},
         CompletionCase{

@@ -92,6 +92,34 @@ TEST(UnmarkedLayouts, AreRecognisedUpgradedAndMarked) {
   }
 }
 
+// A race of an older layout has no listing columns yet: it is listed from
+// a full check of its row, with its result, and its next save lists it from
+// what that save kept.
+TEST(UnmarkedLayouts, RacesOfAnOlderLayoutAreListedWithTheirResult) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("races.sqlite3");
+  testing::RunSql(path, std::string(kFirstLayout) + kSecondLayoutSteps);
+  auto store = testing::OpenStore(path, RaceStore::Mode::kExisting);
+  const auto listedOnce = [&] {
+    std::vector<RaceSummary> listed;
+    store->ForEachSummary(0, [&](const RaceSummary& s) { listed.push_back(s); });
+    EXPECT_EQ(listed.size(), 1u);
+    return listed.at(0);
+  };
+  RaceSummary listed = listedOnce();
+  EXPECT_FALSE(listed.damaged);
+  EXPECT_EQ(listed.id, 7);
+  EXPECT_EQ(listed.bestHorse, "Golden Harbor Kid");
+  EXPECT_EQ(listed.winner, "Golden Harbor Kid");
+  EXPECT_EQ(listed.winPayoff, 6.8);
+  SavedRace race = *store->Load(7);
+  race.run = race::RunInOrder({3, 1}, 12.2);
+  ASSERT_EQ(store->Update(race), SaveOutcome::kSaved);
+  listed = listedOnce();
+  EXPECT_EQ(listed.winner, "Misty River Queen");
+  EXPECT_EQ(listed.winPayoff, 12.2);
+}
+
 TEST(UnmarkedLayouts, NewStoreIsMarkedFromItsFirstSave) {
   testing::TempFolder folder;
   const std::string path = folder.File("races.sqlite3");

@@ -1,0 +1,44 @@
+#include "store/race_listing.h"
+
+#include <vector>
+
+namespace korvant::store {
+
+std::optional<std::string> ListedBestHorse(const SavedRace& race) {
+  if (!race.ranking || race.ranking->order.empty()) return std::nullopt;
+  const int best = race.ranking->order[0];
+  if (best < 1 || best > race::kFormHorses) return std::nullopt;
+  return race.card.HorseNames[static_cast<size_t>(best)];
+}
+
+std::optional<float> ListedRunnerUpScore(const SavedRace& race) {
+  if (!race.ranking || race.ranking->order.size() < 2) return std::nullopt;
+  const int second = race.ranking->order[1];
+  const std::vector<float>& scores = race.ranking->scores;
+  if (second < 1 || static_cast<size_t>(second) > scores.size()) return std::nullopt;
+  return scores[static_cast<size_t>(second - 1)];
+}
+
+std::optional<std::string> ListedWinner(const SavedRace& race) {
+  const std::vector<int> winners = race::Winners(race.run);
+  if (winners.empty()) return std::nullopt;
+  return race.card.HorseNames[static_cast<size_t>(winners[0])];
+}
+
+RaceSummary SummaryOf(const SavedRace& race) {
+  RaceSummary summary;
+  summary.id = race.id;
+  summary.lastSaved = race.lastSaved;
+  summary.date = race.card.RaceDate;
+  summary.track = race.card.TrackName;
+  summary.raceNumber = race.card.RaceNumber;
+  summary.horseCount = race.card.HorseCount;
+  summary.state = race.state;
+  summary.bestHorse = ListedBestHorse(race).value_or("");
+  summary.runnerUpScore = ListedRunnerUpScore(race);
+  summary.winner = ListedWinner(race);
+  if (summary.winner) summary.winPayoff = race.run.Payoff(race::Winners(race.run)[0]);
+  return summary;
+}
+
+}  // namespace korvant::store

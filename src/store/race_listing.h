@@ -1,0 +1,25 @@
+#pragma once
+// What `list` shows of a race beyond its card's texts: the best horse, the
+// runner-up's score and the winner. One home for these rules, used when a
+// race is saved (the listing columns) and when a race is listed from its
+// whole row. Pure.
+
+#include <optional>
+#include <string>
+
+#include "store/race_store.h"
+
+namespace korvant::store {
+
+// The name of the horse ranked first; nullopt without a ranking.
+std::optional<std::string> ListedBestHorse(const SavedRace& race);
+// The score of the horse ranked second; nullopt with fewer than two ranked.
+std::optional<float> ListedRunnerUpScore(const SavedRace& race);
+// The name of the winner (the first by row after a dead heat); nullopt while
+// no winner is recorded.
+std::optional<std::string> ListedWinner(const SavedRace& race);
+
+// The listing's line of a sound race.
+RaceSummary SummaryOf(const SavedRace& race);
+
+}  // namespace korvant::store

@@ -1,0 +1,173 @@
+// What `list` shows is kept beside each race: the program's saves keep it
+// up to date, and a row changed by any other program loses its mark and is
+// listed from a full check of the row.
+#include <gtest/gtest.h>
+
+#include "store/sqlite_db.h"
+#include "support/store_fixture.h"
+
+namespace korvant::store {
+namespace {
+
+using testing::FullRace;
+using testing::OpenStore;
+using testing::RunSql;
+
+class ListingTest : public ::testing::Test {
+ protected:
+  // The listing's mark of race `id` as the file holds it; nullopt for NULL.
+  std::optional<std::int64_t> Mark(RaceId id) {
+    Database db(path, std::chrono::milliseconds(2000));
+    Statement query = db.Prepare("SELECT list_mark FROM races WHERE id = :id");
+    query.Bind(":id", id);
+    EXPECT_TRUE(query.Step());
+    if (query.IsNull(0)) return std::nullopt;
+    return query.Int(0);
+  }
+  std::vector<RaceSummary> Listed() {
+    std::vector<RaceSummary> listed;
+    OpenStore(path, RaceStore::Mode::kExisting)->ForEachSummary(0, [&](const RaceSummary& s) {
+      listed.push_back(s);
+    });
+    return listed;
+  }
+  RaceId Saved(SavedRace race) {
+    OpenStore(path)->Insert(race);
+    return race.id;
+  }
+
+  testing::TempFolder folder;
+  std::string path = folder.File("races.sqlite3");
+};
+
+SavedRace RankedRace() {
+  SavedRace race = FullRace();
+  race.state = RaceState::kRanked;
+  race.ranking = testing::SampleRanking();
+  return race;
+}
+
+// Every save of the program flips the mark's sign; a change made in any
+// other way clears it, whether it leaves the mark as it was or writes it
+// unchanged.
+TEST_F(ListingTest, MarkFollowsWhoChangedTheRow) {
+  const RaceId first = Saved(FullRace());
+  const RaceId id = Saved(FullRace());
+  EXPECT_EQ(Mark(id), id);
+  {
+    auto store = OpenStore(path);
+    SavedRace race = *store->Load(id);
+    ASSERT_EQ(store->Update(race), SaveOutcome::kSaved);
+    EXPECT_EQ(Mark(id), -id);
+    ASSERT_EQ(store->Update(race), SaveOutcome::kSaved);
+    EXPECT_EQ(Mark(id), id);
+  }
+  const std::string row = " WHERE id = " + std::to_string(id);
+  const struct {
+    const char* what;
+    std::string sql;
+  } edits[] = {
+      {"a value changed", "UPDATE races SET track = 'Belmont'" + row},
+      {"the mark written as it was", "UPDATE races SET list_mark = list_mark" + row},
+      {"a ranking changed", "UPDATE races SET ranking = X'02'" + row},
+  };
+  for (const auto& edit : edits) {
+    auto store = OpenStore(path);
+    SavedRace race = *store->Load(id);
+    ASSERT_EQ(store->Update(race), SaveOutcome::kSaved);
+    ASSERT_TRUE(Mark(id)) << edit.what;
+    RunSql(path, edit.sql);
+    EXPECT_EQ(Mark(id), std::nullopt) << edit.what;
+  }
+  EXPECT_EQ(Mark(first), first);
+}
+
+// A row copied or moved to another ID carries a mark that is not its own:
+// it is checked in full (here a name one character too long, which the
+// listing does not show).
+TEST_F(ListingTest, RowCopiedOrMovedIsCheckedInFull) {
+  const std::string tooLong = "'" + std::string(18, 'N') + "'";
+  const struct {
+    const char* what;
+    bool copied;  // else moved to ID 5 by an update that flips the mark
+  } changes[] = {{"copied", true}, {"moved, the mark flipped", false}};
+  for (const auto& change : changes) {
+    testing::TempFolder each;
+    path = each.File("races.sqlite3");
+    ASSERT_EQ(Saved(RankedRace()), 1);
+    if (change.copied) {
+      // Every column as it is, but the ID and the fifth name.
+      std::string values;
+      Database db(path, std::chrono::milliseconds(2000));
+      Statement names = db.Prepare("SELECT name FROM pragma_table_info('races')");
+      while (names.Step()) {
+        const std::string name = names.Text(0);
+        values += (values.empty() ? "" : ", ") + (name == "id"       ? "5"
+                                                  : name == "name_5" ? tooLong
+                                                                     : name);
+      }
+      db.Execute("INSERT INTO races SELECT " + values + " FROM races");
+    } else {
+      RunSql(path, "UPDATE races SET id = 5, list_mark = -list_mark, name_5 = " + tooLong);
+    }
+    bool damagedFive = false;
+    for (const RaceSummary& s : Listed()) {
+      if (s.id == 5) damagedFive = s.damaged;
+      if (s.id == 1) {
+        EXPECT_FALSE(s.damaged) << change.what;
+      }
+    }
+    EXPECT_TRUE(damagedFive) << change.what;
+  }
+}
+
+// A sound change made elsewhere is listed as it now is, never as it was.
+TEST_F(ListingTest, RowChangedElsewhereIsListedAsItIsNow) {
+  const RaceId id = Saved(RankedRace());
+  RunSql(path,
+         "UPDATE races SET track = 'Belmont', name_1 = 'Renamed', "
+         "finish = X'00010000000000000000000000', win_payoff = 7.2");
+  const std::vector<RaceSummary> listed = Listed();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].id, id);
+  EXPECT_FALSE(listed[0].damaged);
+  EXPECT_EQ(listed[0].track, "Belmont");
+  EXPECT_EQ(listed[0].bestHorse, "Renamed");
+  EXPECT_EQ(listed[0].winner, FullRace().card.HorseNames[2]);
+  EXPECT_EQ(listed[0].winPayoff, 7.2);
+}
+
+// Each save of the program lists what it saved: the ranking, the result and
+// a result taken back.
+TEST_F(ListingTest, SavesKeepTheListingUpToDate) {
+  auto store = OpenStore(path);
+  SavedRace race = FullRace();
+  store->Insert(race);
+  const auto only = [&] {
+    std::vector<RaceSummary> listed;
+    store->ForEachSummary(0, [&](const RaceSummary& s) { listed.push_back(s); });
+    EXPECT_EQ(listed.size(), 1u);
+    return listed.at(0);
+  };
+  EXPECT_EQ(only().bestHorse, "");
+  race.state = RaceState::kRanked;
+  race.ranking = testing::SampleRanking();
+  race.ranking->order = {5, 3, 1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13};
+  ASSERT_EQ(store->Update(race), SaveOutcome::kSaved);
+  EXPECT_EQ(only().bestHorse, race.card.HorseNames[5]);
+  EXPECT_EQ(only().runnerUpScore, race.ranking->scores[2]);
+  EXPECT_EQ(only().winner, std::nullopt);
+  race.run = race::RunInOrder({4, 5}, 9.6);
+  ASSERT_EQ(store->Update(race), SaveOutcome::kSaved);
+  EXPECT_EQ(only().winner, race.card.HorseNames[4]);
+  EXPECT_EQ(only().winPayoff, 9.6);
+  race.run.ClearResult();
+  ASSERT_EQ(store->Update(race), SaveOutcome::kSaved);
+  EXPECT_EQ(only().winner, std::nullopt);
+  EXPECT_EQ(only().winPayoff, std::nullopt);
+  const std::optional<std::int64_t> mark = Mark(race.id);
+  EXPECT_TRUE(mark == race.id || mark == -race.id);
+}
+
+}  // namespace
+}  // namespace korvant::store
