@@ -372,3 +372,26 @@ TEST_F(PricedLineTest, NothingIsStakedOnPricesThatCannotBeTrusted) {
 
 }  // namespace
 }  // namespace korvant::commands
+
+namespace korvant::commands {
+namespace {
+
+// rank and open rank with the fitted weights as the study reports them.
+TEST_F(LineCommandTest, FittedWeightsRankAsTheStudyFitsThem) {
+  auto few = RankingWeights(std::nullopt, true, path);
+  ASSERT_TRUE(std::holds_alternative<std::string>(few));
+  EXPECT_NE(std::get<std::string>(few).find("30 more results needed"), std::string::npos);
+  Save(40);
+  const json study = StudyJson();
+  const auto fitted = RankingWeights(std::nullopt, true, path);
+  ASSERT_TRUE(std::holds_alternative<race::FactorWeights>(fitted)) << std::get<std::string>(fitted);
+  for (int f = 1; f <= 8; ++f)
+    EXPECT_EQ(std::get<race::FactorWeights>(fitted)[f],
+              static_cast<float>(study["fitted"]["weights"][f - 1].get<double>()))
+        << f;
+  const race::FactorWeights given{0, 1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(std::get<race::FactorWeights>(RankingWeights(given, false, path)), given);
+}
+
+}  // namespace
+}  // namespace korvant::commands
