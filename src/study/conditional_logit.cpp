@@ -438,10 +438,11 @@ void ScoreRaces(const FactorTable& table, RaceSelection races, const Coefficient
       eta[i] = b.dot(EachFactor{}(table.Shares(r) + std::size_t(i) * kFactorCount));
       top = std::max(top, eta[i]);
     }
+    std::array<double, kMostRunners> strength{};
     double sum = 0;
     int atTop = 0;
     for (int i = 0; i < table.Horses(r); ++i) {
-      sum += std::exp(eta[i] - top);
+      sum += strength[i] = std::exp(eta[i] - top);
       atTop += eta[i] == top;
     }
     const std::uint16_t winners = table.winners[r];
@@ -456,7 +457,7 @@ void ScoreRaces(const FactorTable& table, RaceSelection races, const Coefficient
     outcomes[r].logLikelihood = winning - top - std::log(sum);
     if (chances) {
       for (int i = 0; i < table.Horses(r); ++i)
-        (*chances)[table.start[r] + std::size_t(i)] = std::exp(eta[i] - top) / sum;
+        (*chances)[table.start[r] + std::size_t(i)] = strength[i] / sum;
     }
   }
 }
