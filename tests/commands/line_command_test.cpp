@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli/exit_status.h"
+#include "commands/priced_races.h"
 #include "commands/study_command.h"
 #include "line/kelly_stakes.h"
 #include "support/result_fixture.h"
@@ -391,6 +392,32 @@ TEST_F(LineCommandTest, FittedWeightsRankAsTheStudyFitsThem) {
         << f;
   const race::FactorWeights given{0, 1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_EQ(std::get<race::FactorWeights>(RankingWeights(given, false, path)), given);
+}
+
+}  // namespace
+}  // namespace korvant::commands
+
+namespace korvant::commands {
+namespace {
+
+// Combined with the public, the text gains a column and still fits.
+TEST_F(LineCommandTest, CombinedTextFitsTheScreen) {
+  {
+    auto store = store::testing::OpenStore(path);
+    std::mt19937 random(7);
+    for (int k = 1; k <= 150; ++k) {
+      store::SavedRace race = testing::PricedRace(k, random);
+      store->Insert(race);
+    }
+  }
+  LineRequest request;
+  request.race = "last";
+  request.exotics = true;
+  ASSERT_EQ(Line(request), 0) << err.str();
+  EXPECT_NE(out.str().find(" Comb. "), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("not combined"), std::string::npos) << out.str();
+  std::istringstream text(out.str());
+  for (std::string line; std::getline(text, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 }  // namespace
