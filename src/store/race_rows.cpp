@@ -125,6 +125,24 @@ RaceSummary ReadSummaryRow(const Statement& row) {
   return SummaryOf(race);
 }
 
+void FillListing(Database& db) {
+  Statement rows = db.Prepare(SelectRacesSql());
+  const std::string mark(kListMarkColumn);
+  Statement fill = db.Prepare(
+      "UPDATE races SET list_best = :list_best, list_second = "
+      ":list_second, list_winner = :list_winner, " +
+          mark + " = id WHERE id = :id",
+      "upgrading the store");
+  const ColumnParameters parameters(fill);
+  std::string damage;
+  while (rows.Step()) {
+    const SavedRace race = ReadRaceRow(rows, damage);
+    if (!damage.empty()) continue;
+    BindRace(fill, parameters, race);
+    fill.Bind(":id", race.id).Run();
+  }
+}
+
 bool ReadListedRow(const Statement& row, RaceSummary& into) {
   using C = ListedColumn;
   const RowValue id = At(row, C::kId);
