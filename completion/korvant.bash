@@ -1,5 +1,5 @@
 # bash completion for korvant: commands, options, the IDs of saved races for
-# open, export, delete, finish and scratch, and file names for rank, import and the options
+# open, export, delete, finish, scratch and odds, and file names for rank, import and the options
 # that take a file. Needs nothing but bash.
 
 # The IDs of the saved races, asked of the same program and store the command
@@ -34,7 +34,7 @@ _korvant() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD - 1]}
   local global_options="--printer --store --no-store --help --version"
-  local commands="open list delete rank import export finish scratch study help"
+  local commands="open list delete rank import export finish scratch odds study help"
   COMPREPLY=()
 
   # `--store=PATH` arrives as three words: --store, =, PATH.
@@ -111,9 +111,10 @@ _korvant() {
     import)
       if [[ $cur == -* ]]; then _korvant_words "--replace --help"; else _korvant_files; fi
       ;;
-    finish | scratch)
+    finish | scratch | odds)
       local options="--payoff --help"
       [[ $command == scratch ]] && options="--undo --help"
+      [[ $command == odds ]] && options="--help"
       if [[ $cur == -* ]]; then
         _korvant_words "$options"
       elif ((positionals == 0)); then

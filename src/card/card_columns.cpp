@@ -11,7 +11,7 @@ constexpr std::array<std::string_view, kColumnCount> kNames{
     "date",         "track", "race",      "horse",      "stretch_drive",
     "last_3_races", "class", "money_won", "last_raced", "expert_selection",
     "jockey",       "age",   "id",        "finish",     "win_payoff",
-    "scratched"};
+    "scratched",    "odds",  "entry"};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);

@@ -20,6 +20,8 @@ enum class Column {
   kFinish,  // how the race was run: optional, like the ID
   kWinPayoff,
   kScratched,
+  kOdds,  // the betting: final odds and the entry mark, optional too
+  kEntry,
   kCount
 };
 inline constexpr int kColumnCount = static_cast<int>(Column::kCount);

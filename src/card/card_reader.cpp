@@ -40,6 +40,8 @@ struct Row {
   std::uint8_t place = 0;
   std::optional<double> payoff;
   bool scratched = false;
+  std::optional<race::RecordedOdds> odds;
+  std::string entry;
   bool ok = true;
 };
 
@@ -228,12 +230,14 @@ class CardBuilder {
     }
   }
 
-  // The optional columns of how the race was run; a card without them reads
-  // them as empty.
+  // The optional columns of how the race was run and of its betting; a card
+  // without them reads them as empty.
   void ReadRun(Row& row) {
     Take(row, Column::kFinish, Cell(Column::kFinish), ReadPlace, row.place);
     Take(row, Column::kWinPayoff, Cell(Column::kWinPayoff), ReadPayoff, row.payoff);
     Take(row, Column::kScratched, Cell(Column::kScratched), ReadScratched, row.scratched);
+    Take(row, Column::kOdds, Cell(Column::kOdds), ReadCardOdds, row.odds);
+    Take(row, Column::kEntry, Cell(Column::kEntry), ReadEntry, row.entry);
     if (row.payoff && row.place != 1) {
       Report(Column::kWinPayoff, kPayoffElsewhere);
       row.ok = false;
@@ -334,6 +338,8 @@ class CardBuilder {
     run.SetPlace(horses_, row.place);
     run.SetPayoff(horses_, row.payoff);
     run.SetScratched(horses_, row.scratched);
+    run.SetOdds(horses_, row.odds);
+    run.SetEntry(horses_, row.entry);
     return true;
   }
 

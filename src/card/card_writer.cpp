@@ -7,6 +7,7 @@
 #include "card/formula_guard.h"
 #include "card/run_rules.h"
 #include "rules/date_check.h"
+#include "rules/odds.h"
 #include "rules/payoff.h"
 
 namespace korvant::card {
@@ -19,6 +20,8 @@ std::string RatingCell(float rating) {
 struct RunCells {
   std::string place, payoff;
   std::string_view scratched;
+  std::string odds;
+  std::string_view entry;
 };
 
 // A horse row's place, payoff (on the winner's row only) and scratch mark.
@@ -31,8 +34,13 @@ RunCells RunCellsOf(const race::RaceRun& run, int row) {
   if (const std::optional<double> payoff = run.Payoff(row))
     cells.payoff = rules::PayoffText(*payoff).value_or("");
   if (run.Scratched(row)) cells.scratched = "y";
+  if (const std::optional<race::RecordedOdds>& odds = run.Odds(row))
+    cells.odds = rules::OddsValueText(odds->value).value_or("");
+  cells.entry = run.Entry(row);
   return cells;
 }
+
+constexpr size_t kMostCells = static_cast<size_t>(kColumnCount);
 
 }  // namespace
 
@@ -54,6 +62,10 @@ std::string TextCell(std::string_view text) {
 }
 
 void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cells) {
+  WriteCsvLine(out, std::span<const std::string_view>(cells.begin(), cells.size()));
+}
+
+void WriteCsvLine(std::ostream& out, std::span<const std::string_view> cells) {
   // One write a line: the stream's per-insertion work is most of a line's cost.
   thread_local std::string line;
   line.clear();
@@ -67,17 +79,25 @@ void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cel
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
-void WriteCardHeader(std::ostream& out, bool withRuns) {
+void WriteCardHeader(std::ostream& out, OptionalColumns columns) {
   out << RequiredHeader() << ',' << ColumnName(static_cast<int>(Column::kId));
-  if (withRuns) {
+  if (columns.runs) {
     for (Column column : {Column::kFinish, Column::kWinPayoff, Column::kScratched})
+      out << ',' << ColumnName(static_cast<int>(column));
+  }
+  if (columns.betting) {
+    for (Column column : {Column::kOdds, Column::kEntry})
       out << ',' << ColumnName(static_cast<int>(column));
   }
   out << "\r\n";
 }
 
+void WriteCardHeader(std::ostream& out, bool withRuns) {
+  WriteCardHeader(out, OptionalColumns{withRuns, false});
+}
+
 void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t id,
-                   const race::RaceRun* run) {
+                   const race::RaceRun& run, OptionalColumns columns) {
   const std::string date = card.RaceDate == rules::kEmptyDate ? "" : CsvCell(card.RaceDate);
   const std::string track = TextCell(card.TrackName);
   const std::string raceNumber = TextCell(card.RaceNumber);
@@ -88,16 +108,28 @@ void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t i
     std::array<std::string, race::kFactorCount> ratings;
     for (int f = 1; f <= race::kFactorCount; ++f) ratings[f - 1] = RatingCell(r[f]);
     const std::string name = TextCell(card.HorseNames[row]);
-    if (run == nullptr) {
-      WriteCsvLine(out, {date, track, raceNumber, name, ratings[0], ratings[1], ratings[2],
-                         ratings[3], ratings[4], ratings[5], ratings[6], ratings[7], idCell});
-      continue;
+    std::array<std::string_view, kMostCells> cells{date, track, raceNumber, name};
+    size_t used = 4;
+    for (const std::string& rating : ratings) cells[used++] = rating;
+    cells[used++] = idCell;
+    const RunCells runCells = RunCellsOf(run, row);
+    if (columns.runs) {
+      for (std::string_view cell : {std::string_view(runCells.place),
+                                    std::string_view(runCells.payoff), runCells.scratched})
+        cells[used++] = cell;
     }
-    const RunCells cells = RunCellsOf(*run, row);
-    WriteCsvLine(out, {date, track, raceNumber, name, ratings[0], ratings[1], ratings[2],
-                       ratings[3], ratings[4], ratings[5], ratings[6], ratings[7], idCell,
-                       cells.place, cells.payoff, cells.scratched});
+    if (columns.betting) {
+      cells[used++] = runCells.odds;
+      cells[used++] = runCells.entry;
+    }
+    WriteCsvLine(out, std::span<const std::string_view>(cells.data(), used));
   }
+}
+
+void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t id,
+                   const race::RaceRun* run) {
+  static const race::RaceRun kNoRun;
+  WriteCardRace(out, card, id, run != nullptr ? *run : kNoRun, OptionalColumns{run != nullptr});
 }
 
 }  // namespace korvant::card

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,14 +22,27 @@ std::string CsvCell(std::string_view value);
 std::string TextCell(std::string_view text);
 
 // The cells joined by commas, ended by CR LF.
+void WriteCsvLine(std::ostream& out, std::span<const std::string_view> cells);
 void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cells);
 
-// The card's header, with the id column after the ratings; with `withRuns`
-// the columns finish, win_payoff and scratched follow it.
+// The optional groups of columns after the ID: how the race was run (finish,
+// win_payoff, scratched) and its betting (odds, entry), in that order.
+struct OptionalColumns {
+  bool runs = false;
+  bool betting = false;
+};
+
+// The card's header, with the id column after the ratings and the optional
+// columns after it; `withRuns` is the runs alone.
+void WriteCardHeader(std::ostream& out, OptionalColumns columns);
 void WriteCardHeader(std::ostream& out, bool withRuns = false);
-// Rows 1 to the horse count, each with the race's ID, and with `run` also
-// each horse's place, the winner's payoff and the scratch marks (the header
-// must then have those columns). The race must be one CardCanCarry accepts.
+// Rows 1 to the horse count, each with the race's ID and the optional
+// columns of `run` (the header must have the same). Odds go out as their
+// value, a decimal of up to four places: a spreadsheet would take 5-2 for a
+// date. The race must be one CardCanCarry accepts. Without `columns`, `run`
+// gives the columns of how the race was run.
+void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t id,
+                   const race::RaceRun& run, OptionalColumns columns);
 void WriteCardRace(std::ostream& out, const race::RaceCard& card, std::int64_t id,
                    const race::RaceRun* run = nullptr);
 

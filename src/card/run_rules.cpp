@@ -5,6 +5,8 @@
 
 #include "card/cell_text.h"
 #include "race/race_card.h"
+#include "rules/entry_mark.h"
+#include "rules/odds.h"
 #include "rules/payoff.h"
 
 namespace korvant::card {
@@ -49,6 +51,29 @@ std::string ReadScratched(std::string_view cell, bool& scratched) {
   if (scratched || cell.empty()) return {};
   return ShownCell(cell) + " is not a scratch mark, and the mark is y for a horse that did not " +
          "run, or empty";
+}
+
+std::string ReadCardOdds(std::string_view cell, std::optional<race::RecordedOdds>& odds) {
+  odds.reset();
+  if (cell.empty()) return {};
+  const rules::OddsRead read = rules::ReadOdds(cell, rules::OddsSource::kCard);
+  if (!read.Good()) {
+    return ShownCell(cell) + " is not odds, and odds are " +
+           rules::OddsRuleText(rules::OddsSource::kCard) + ", or empty";
+  }
+  odds = race::RecordedOdds{std::string(cell), read.value};
+  return {};
+}
+
+std::string ReadEntry(std::string_view cell, std::string& mark) {
+  const rules::EntryMarkRead read = rules::ReadEntryMark(cell);
+  if (!read.Good()) {
+    mark.clear();
+    return ShownCell(cell) + " is not an entry mark, and an entry is " +
+           rules::EntryMarkRuleText() + ", the same for horses that run coupled, or empty";
+  }
+  mark = read.mark;
+  return {};
 }
 
 }  // namespace korvant::card

@@ -129,6 +129,9 @@ void AddResultCommands(CLI::App& app, Invocation& in, bool& help) {
   scratch->add_option("ID|last", in.scratch.race)->required()->check(kRaceIdOrLast);
   scratch->add_option("HORSE", in.scratch.horses)->required();
   scratch->add_flag("--undo", in.scratch.undo);
+  CLI::App* odds = AddCommand(app, "odds", help);
+  odds->add_option("ID|last", in.odds.race)->required()->check(kRaceIdOrLast);
+  odds->add_option("HORSE=ODDS", in.odds.prices)->required();
   CLI::App* study = AddCommand(app, "study", help);
   study->add_option("--track", in.study.track)->type_name("TEXT")->check(kNotEmpty);
   AddDateOption(*study, "--from", in.study.from);

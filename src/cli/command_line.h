@@ -58,6 +58,10 @@ struct ScratchArgs {
   std::vector<std::string> horses;
   bool undo = false;
 };
+struct OddsArgs {
+  std::string race;                 // a positive ID or "last"
+  std::vector<std::string> prices;  // HORSE=ODDS
+};
 struct StudyArgs {
   std::optional<std::string> track;
   std::optional<study::DateKey> from, to;      // --from, --to MM/DD/YY or YYYY-MM-DD
@@ -79,6 +83,7 @@ struct Invocation {
   ExportArgs exportCard;
   FinishArgs finish;
   ScratchArgs scratch;
+  OddsArgs odds;
   StudyArgs study;
   std::string text;   // kHelp: the help to print
   std::string error;  // kError: one line

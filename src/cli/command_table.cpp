@@ -10,6 +10,7 @@
 #include "commands/finish_command.h"
 #include "commands/import_command.h"
 #include "commands/list_command.h"
+#include "commands/odds_command.h"
 #include "commands/rank_command.h"
 #include "commands/scratch_command.h"
 #include "commands/study_command.h"
@@ -67,6 +68,11 @@ Outcome Scratch(const CommandRun& run) {
                                  run.problems);
 }
 
+Outcome Odds(const CommandRun& run) {
+  const OddsArgs& args = run.invocation.odds;
+  return commands::RecordOdds({run.storePath, args.race, args.prices}, run.out, run.problems);
+}
+
 Outcome Study(const CommandRun& run) {
   const StudyArgs& args = run.invocation.study;
   commands::StudyRequest request;
@@ -89,6 +95,7 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
     {"export", true, Export},
     {"finish", true, Finish},
     {"scratch", true, Scratch},
+    {"odds", true, Odds},
     {"study", true, Study},
 });
 

@@ -86,6 +86,15 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "Marks horses of a saved race as scratched (by form row or name beginning):\n"
      "they take no part in its ranking nor in the study.\n"
      "  --undo           the horses run again\n"},
+    {"odds",
+     "Usage: korvant [GLOBAL OPTIONS] odds ID|last HORSE=ODDS...\n"
+     "\n"
+     "Records the final tote odds of horses of a saved race, each horse by its form\n"
+     "row or a beginning of its name that no other horse's name has (case ignored),\n"
+     "then = and its odds to 1: 5-2, 5/2 and 2.5 are all 2.5 to 1, even and 1-1\n"
+     "are 1; from 0.05 to 999, a decimal with at most two places. The odds are\n"
+     "kept as typed; horses not named keep theirs. Recording odds after the result\n"
+     "does not mark the race as edited after it.\n"},
     {"study",
      "Usage: korvant [GLOBAL OPTIONS] study [--track TEXT] [--from DATE] [--to DATE]\n"
      "                                      [--weights W1,...,W8]\n"
@@ -127,6 +136,7 @@ std::string Usage() {
          "  export ID...     write saved races as a race card\n"
          "  finish ID ...    record the finishing order of a saved race\n"
          "  scratch ID ...   mark horses of a saved race as scratched\n"
+         "  odds ID ...      record the final odds of horses of a saved race\n"
          "  study            how the ranking did on the races with a result\n"
          "  help [COMMAND]   show this help, or a command's\n"
          "\n"

@@ -54,11 +54,15 @@ bool WasRun(const store::SavedRace& race) {
   return race.run.HasPlaces() || race.run.HasPayoff() || race.run.ScratchedRows().any();
 }
 
-// The columns of how races were run are written only when some race exported
-// has them, so that a card of races without results comes back as it went in.
-void WriteRace(std::ostream& card, const store::SavedRace& race, bool withRuns) {
-  if (!withRuns) return card::WriteCardRace(card, race.card, race.id);
-  card::WriteCardRace(card, race.card, race.id, &race.run);
+bool WasBetOn(const store::SavedRace& race) {
+  return race.run.HasOdds() || race.run.HasEntries();
+}
+
+// The columns of how races were run, and those of their betting, are written
+// only when some race exported has them, so that a card of races without
+// them comes back as it went in.
+void WriteRace(std::ostream& card, const store::SavedRace& race, card::OptionalColumns columns) {
+  card::WriteCardRace(card, race.card, race.id, race.run, columns);
 }
 
 // The store, or null when there is none yet (no races).
@@ -101,10 +105,11 @@ Outcome ExportNamed(store::RaceStore* races, const ExportRequest& request, CardT
                     std::ostream& out, Problems problems) {
   const auto found = NamedRaces(races, request.races, problems);
   if (!found) return Outcome::kFailed;
-  const bool withRuns = std::any_of(found->begin(), found->end(), WasRun);
+  const card::OptionalColumns columns{std::any_of(found->begin(), found->end(), WasRun),
+                                      std::any_of(found->begin(), found->end(), WasBetOn)};
   std::ostream& card = target.Open(out);
-  card::WriteCardHeader(card, withRuns);
-  for (const store::SavedRace& race : *found) WriteRace(card, race, withRuns);
+  card::WriteCardHeader(card, columns);
+  for (const store::SavedRace& race : *found) WriteRace(card, race, columns);
   target.Commit();
   return Outcome::kDone;
 }
@@ -118,13 +123,14 @@ bool AllCarried(store::RaceStore& races, Problems problems) {
 
 // Writes every race, or fails after saying each race a card cannot carry.
 bool WriteAll(store::RaceStore* races, std::ostream& card, Problems problems) {
-  const bool withRuns = races != nullptr && races->AnyRaceRun();
-  card::WriteCardHeader(card, withRuns);
+  const card::OptionalColumns columns{races != nullptr && races->AnyRaceRun(),
+                                      races != nullptr && races->AnyRaceBetting()};
+  card::WriteCardHeader(card, columns);
   if (races == nullptr) return true;
   bool ok = true;
   races->ForEachRace([&](const store::SavedRace& race) {
     if (!Carried(race, problems)) ok = false;
-    if (ok) WriteRace(card, race, withRuns);
+    if (ok) WriteRace(card, race, columns);
   });
   return ok;
 }

@@ -134,11 +134,20 @@ std::string ListingLayoutSql() {
          mark + " = NULL WHERE id = NEW.id; END;\n";
 }
 
-std::string AnyRaceRunSql() {
+// Whether any race has some column of `part` set.
+std::string AnyRaceWithSql(Part part) {
   return "SELECT EXISTS (SELECT 1 FROM races WHERE " +
-         Joined([](const RaceColumn& c) { return c.part == Part::kRun; },
+         Joined([part](const RaceColumn& c) { return c.part == part; },
                 [](const RaceColumn& c) { return c.name + " IS NOT NULL"; }, " OR ") +
          ")";
+}
+
+std::string AnyRaceRunSql() {
+  return AnyRaceWithSql(Part::kRun);
+}
+
+std::string AnyRaceBettingSql() {
+  return AnyRaceWithSql(Part::kBetting);
 }
 
 }  // namespace korvant::store

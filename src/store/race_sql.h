@@ -57,6 +57,8 @@ std::string ListingLayoutSql();
 
 // Whether any race has something recorded of how it was run.
 std::string AnyRaceRunSql();
+// Whether any race has a horse's odds or entry mark recorded.
+std::string AnyRaceBettingSql();
 
 // The parameter of a column: its name after a colon.
 std::string ParameterOf(const std::string& column);

@@ -134,6 +134,8 @@ class RaceStore {
   virtual bool Delete(RaceId id) = 0;
   // Some saved race has a place, a payoff or a scratched horse recorded.
   virtual bool AnyRaceRun() = 0;
+  // Some saved race has a horse's odds or an entry mark recorded.
+  virtual bool AnyRaceBetting() = 0;
   // The IDs of the saved races with this date, track and race number by value
   // (race::RaceNumberValue), newest first by the order of `list` (the form
   // lets one race be saved twice); empty when there is none.

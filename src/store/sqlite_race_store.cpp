@@ -69,6 +69,7 @@ class SqliteRaceStore final : public RaceStore {
   void ForEachRace(const std::function<void(const SavedRace&)>& visit) override;
   bool Delete(RaceId id) override;
   bool AnyRaceRun() override;
+  bool AnyRaceBetting() override;
   std::vector<RaceId> FindByKey(const std::string& date, const std::string& track,
                                 const std::string& raceNumber) override;
   void Begin() override;
@@ -246,6 +247,11 @@ bool SqliteRaceStore::Delete(RaceId id) {
 
 bool SqliteRaceStore::AnyRaceRun() {
   Statement select = db_->Prepare(AnyRaceRunSql());
+  return select.Step() && select.Int(0) != 0;
+}
+
+bool SqliteRaceStore::AnyRaceBetting() {
+  Statement select = db_->Prepare(AnyRaceBettingSql());
   return select.Step() && select.Int(0) != 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <Eigen/Core>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "study/dense_algebra.h"
@@ -81,6 +82,8 @@ double WinWeight(const PricedRaces& table, std::size_t race, int e) {
 double LogStrengthOf(const PricedRaces& table, std::size_t race, int e, const WeightedScore& score,
                      double scale) {
   std::uint16_t horses = table.prices.Interest(race, e).horses;
+  if (std::has_single_bit(horses))  // a horse alone, as most run
+    return scale * score(table.factors, race, std::countr_zero(horses))(0);
   std::array<double, kMostRunners> x{};
   int members = 0;
   double top = -INFINITY;
@@ -431,10 +434,11 @@ void ScoreRaces(const FactorTable& table, RaceSelection races, const Coefficient
       eta[i] = b.dot(EachFactor{}(table.Shares(r) + std::size_t(i) * kFactorCount));
       top = std::max(top, eta[i]);
     }
+    std::array<double, kMostRunners> strength{};
     double sum = 0;
     int atTop = 0;
     for (int i = 0; i < table.Horses(r); ++i) {
-      sum += std::exp(eta[i] - top);
+      sum += strength[i] = std::exp(eta[i] - top);
       atTop += eta[i] == top;
     }
     const std::uint16_t winners = table.winners[r];
@@ -449,7 +453,7 @@ void ScoreRaces(const FactorTable& table, RaceSelection races, const Coefficient
     outcomes[r].logLikelihood = winning - top - std::log(sum);
     if (chances) {
       for (int i = 0; i < table.Horses(r); ++i)
-        (*chances)[table.start[r] + std::size_t(i)] = std::exp(eta[i] - top) / sum;
+        (*chances)[table.start[r] + std::size_t(i)] = strength[i] / sum;
     }
   }
 }

@@ -8,12 +8,6 @@
 namespace korvant::study {
 namespace {
 
-constexpr int kFolds = 10;
-
-// One contender's held-out outcomes, race by race; empty when some fold's fit
-// failed.
-using Outcomes = std::vector<RaceOutcome>;
-
 RaceSelection Training(int fold) {
   return {kFolds, fold, false};
 }
@@ -21,8 +15,8 @@ RaceSelection HeldOutFold(int fold) {
   return {kFolds, fold, true};
 }
 
-// Runs work(fold) for every fold, the folds shared out over the machine's
-// cores; each fold writes only its own races.
+}  // namespace
+
 void ForEachFold(const std::function<void(int)>& work) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const int threads = static_cast<int>(std::min<unsigned>(cores, kFolds));
@@ -35,6 +29,8 @@ void ForEachFold(const std::function<void(int)>& work) {
   for (int fold = 0; fold < kFolds; fold += threads) work(fold);
   for (std::thread& thread : running) thread.join();
 }
+
+namespace {
 
 // The held-out outcome of every race, each fold scored with the coefficients
 // fitted on the other nine; empty when some fold's fit gives none. With
@@ -81,6 +77,8 @@ Outcomes ScaledOutcomes(const FactorTable& table, const ScaleFit& whole,
       chances);
 }
 
+}  // namespace
+
 HeldOut Summed(const Outcomes& outcomes) {
   if (outcomes.empty()) return {};
   double logLikelihood = 0, wins = 0;
@@ -91,8 +89,6 @@ HeldOut Summed(const Outcomes& outcomes) {
   return {logLikelihood, wins / double(outcomes.size())};
 }
 
-// The summed difference of `one` over `other` and its standard error: sqrt(n)
-// times the standard deviation of the race-by-race differences.
 Difference Compare(const Outcomes& one, const Outcomes& other) {
   const std::size_t n = one.size();
   if (n < 2 || other.size() != n) return {};
@@ -106,8 +102,6 @@ Difference Compare(const Outcomes& one, const Outcomes& other) {
   }
   return {static_cast<int>(n), sum, std::sqrt(double(n) * squares / double(n - 1))};
 }
-
-}  // namespace
 
 std::vector<double> CrossValidate(const FactorTable& table, const Fits& fits,
                                   const StudyOptions& options, StudyReport& report) {

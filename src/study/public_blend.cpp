@@ -42,7 +42,13 @@ BlendOfRaces BlendRaces(StudyRaces races, const Coefficients& direction,
   StudyReport unused;
   const std::vector<PricedInterest> interests = std::move(races.interests);
   const KeptRaces kept = KeepRaces(std::move(races), unused);
-  const PublicTable prices = PublicTableOf(kept.races, interests);
+  return BlendKeptRaces(kept.table, kept.races, interests, direction, scale);
+}
+
+BlendOfRaces BlendKeptRaces(const FactorTable& table, const std::vector<StudyRace>& races,
+                            const std::vector<PricedInterest>& interests,
+                            const Coefficients& direction, std::optional<double> scale) {
+  const PublicTable prices = PublicTableOf(races, interests);
   BlendOfRaces out;
   out.pricedRaces = static_cast<int>(prices.pricedRaces);
   if (out.pricedRaces < kFewestBlendRaces) {
@@ -51,7 +57,7 @@ BlendOfRaces BlendRaces(StudyRaces races, const Coefficients& direction,
               (out.pricedRaces == 1 ? " has" : " have");
     return out;
   }
-  const BlendModel model = FitBlendModel(kept.table, prices, {}, direction, scale);
+  const BlendModel model = FitBlendModel(table, prices, {}, direction, scale);
   out.blend = model.blend;
   if (!out.blend) out.why = "the fit of the model's chances to the public's did not settle";
   return out;

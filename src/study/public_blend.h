@@ -46,5 +46,10 @@ struct BlendOfRaces {
 };
 BlendOfRaces BlendRaces(StudyRaces races, const Coefficients& direction,
                         std::optional<double> scale = {});
+// The same of races already kept: `races` in the table's order over their
+// `interests`.
+BlendOfRaces BlendKeptRaces(const FactorTable& table, const std::vector<StudyRace>& races,
+                            const std::vector<PricedInterest>& interests,
+                            const Coefficients& direction, std::optional<double> scale = {});
 
 }  // namespace korvant::study

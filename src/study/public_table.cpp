@@ -39,7 +39,8 @@ PublicTable PublicTableOf(const std::vector<StudyRace>& races,
 
 double WinShare(const FactorTable& factors, const PublicTable& prices, std::size_t race, int e) {
   const std::uint16_t winners = factors.winners[race];
-  return double(WinnersAmong(winners, prices.Interest(race, e).horses)) / WinnerCount(winners);
+  const int won = WinnersAmong(winners, prices.Interest(race, e).horses);
+  return won == 0 ? 0.0 : double(won) / WinnerCount(winners);
 }
 
 PublicLikelihood PublicLogLikelihood(const FactorTable& factors, const PublicTable& prices,

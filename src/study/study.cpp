@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "study/public_study.h"
 #include "study/study_parts.h"
 
 namespace korvant::study {
@@ -108,8 +109,11 @@ StudyReport RunStudy(StudyRaces races, const StudyOptions& options) {
     report.fewRaces = "only " + std::to_string(report.races) +
                       " races with a winner: the figures are too few to trust";
   const Fits fits = FitWeights(kept.table, options, report);
-  const std::vector<double> heldOutChances = CrossValidate(kept.table, fits, options, report);
-  report.calibration = Calibrate(kept.table, heldOutChances);
+  // Each horse's held-out chance under the fixed weights; where a race has
+  // the combined model's held-out chances, those take their place.
+  std::vector<double> heldOutChances = CrossValidate(kept.table, fits, options, report);
+  const int combinedRaces = StudyAgainstPublic(kept, races.interests, report, heldOutChances);
+  report.calibration = Calibrate(kept.table, heldOutChances, combinedRaces);
   Compare(report, ChanceLogLikelihood(kept.table));
   JudgeContenders(report);
   return report;

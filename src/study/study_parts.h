@@ -1,6 +1,8 @@
 #pragma once
 // The steps of a study, each filling its part of the report.
 
+#include <functional>
+
 #include "study/conditional_logit.h"
 #include "study/factor_table.h"
 #include "study/study_report.h"
@@ -29,6 +31,23 @@ struct Fits {
   std::optional<ScaleFit> user;
 };
 Fits FitWeights(const FactorTable& table, const StudyOptions& options, StudyReport& report);
+
+inline constexpr int kFolds = 10;  // race r is held out in fold r mod kFolds
+
+// Runs work(fold) for every fold, the folds shared out over the machine's
+// cores; each fold writes only its own races.
+void ForEachFold(const std::function<void(int)>& work);
+
+// One contender's held-out outcomes, race by race; empty when some fold's fit
+// failed.
+using Outcomes = std::vector<RaceOutcome>;
+
+// The outcomes' summed log-likelihood and mean top-pick win.
+HeldOut Summed(const Outcomes& outcomes);
+
+// The summed difference of `one` over `other` and its standard error: sqrt(n)
+// times the standard deviation of the race-by-race differences.
+Difference Compare(const Outcomes& one, const Outcomes& other);
 
 // The held-out figures of every contender; returns each horse's held-out
 // chance under the fixed weights (as the table lays out its horses), empty

@@ -77,8 +77,8 @@ std::vector<PricedInterest> Interests(const RaceResult& result,
     for (const int row : interest.rows) {
       priced.horses |= static_cast<std::uint16_t>(1u << index[row]);
       const std::optional<double> payoff = result.run.Payoff(row);
-      if (result.run.Place(row) == 1 && payoff && std::isnan(priced.payoff))
-        priced.payoff = *payoff;
+      if (result.run.Place(row) == 1 && payoff && priced.payoffCents == 0)
+        priced.payoffCents = static_cast<std::uint32_t>(std::llround(*payoff * 100));
     }
   }
   return interests;

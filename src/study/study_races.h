@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -26,9 +25,13 @@ static_assert(kMostRunners <= 16, "a race's winners are bits of 16");
 // horse, or the horses of one entry running coupled at one price.
 struct PricedInterest {
   double odds = 0;  // to 1
-  // Its $2 win payoff when it won and the payoff is recorded; NaN otherwise.
-  double payoff = std::numeric_limits<double>::quiet_NaN();
+  // Its $2 win payoff in cents when it won and the payoff is recorded; else 0.
+  std::uint32_t payoffCents = 0;
   std::uint16_t horses = 0;  // bit i: running horse i
+
+  std::optional<double> Payoff() const {
+    return payoffCents == 0 ? std::nullopt : std::optional(payoffCents / 100.0);
+  }
 };
 
 struct StudyRace {

@@ -66,10 +66,15 @@ TEST_F(CardCli, AClosedPipeEndsEveryCommandSilentlyAndAFullDiskIsSaid) {
   ASSERT_EQ(Korvant({"import", card}).status, 0);
   ASSERT_EQ(Korvant({"finish", "1", "2", "1"}).status, 0);
   const std::vector<std::vector<std::string>> commands = {
-      {"rank", card},    {"export", "--all"},
-      {"list", "--all"}, {"list", "--format", "tsv"},
-      {"study"},         {"scratch", "1", "1", "--undo"},
-      {"--help"},        {"--version"},
+      {"rank", card},
+      {"export", "--all"},
+      {"list", "--all"},
+      {"list", "--format", "tsv"},
+      {"study"},
+      {"scratch", "1", "1", "--undo"},
+      {"odds", "1", "1=5-2"},
+      {"--help"},
+      {"--version"},
   };
   for (const auto& args : commands) {
     const std::string what = ::testing::PrintToString(args);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <sstream>
+#include <tuple>
 
 #include "card/card_columns.h"
 #include "card/card_reading.h"
@@ -508,6 +509,53 @@ TEST_F(CardStore, RunsSurviveImportExportImportIntoAnotherStore) {
     EXPECT_EQ(second[k].ranking->order, first[k].ranking->order) << k;
   }
   // And the second store exports the very same card.
+  EXPECT_EQ(Export({}, true).out, test_support::FileBytes(card));
+}
+
+const std::string kBettingHeader =
+    "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
+    "expert_selection,jockey,age,odds,entry\n";
+
+// Race 07 with its final odds, Alpha and Gamma coupled as entry 1; race 08
+// with none.
+const std::string kBettingRaces =
+    "06/14/91,Santa Anita Park,07,Alpha,12,4,6,3,-3,2,5,8,5-2,1\n"
+    "06/14/91,Santa Anita Park,07,Beta,8,9,7,6,5,9,8,4,7/3,\n"
+    "06/14/91,Santa Anita Park,07,Gamma,6,7,8,9,6,5,7,6,5-2,1\n"
+    "06/14/91,Santa Anita Park,08,Delta,1,1,1,1,1,1,1,1,,\n"
+    "06/14/91,Santa Anita Park,08,Echo,2,2,2,2,2,2,2,2,,\n";
+
+TEST_F(CardStore, OddsAndEntriesGoThroughImportExportAndImportAgain) {
+  ASSERT_EQ(Import({folder_.Write("odds.csv", kBettingHeader + kBettingRaces)}).status, 0);
+  const auto first = Saved();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].run.Odds(1), (race::RecordedOdds{"5-2", 2.5}));
+  EXPECT_EQ(first[0].run.Odds(2)->text, "7/3");
+  EXPECT_EQ(first[0].run.Entry(3), "1");
+  EXPECT_FALSE(first[1].run.HasOdds());
+
+  const std::string bettingHeader = card::RequiredHeader() + ",id,odds,entry\r\n";
+  const std::string plainHeader = card::RequiredHeader() + ",id\r\n";
+  for (const auto& [races, all, header] :
+       {std::tuple{std::vector<std::string>{}, true, bettingHeader},
+        std::tuple{std::vector<std::string>{"1"}, false, bettingHeader},
+        std::tuple{std::vector<std::string>{"2"}, false, plainHeader}}) {
+    const Outcome exported = Export(races, all);
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out.substr(0, exported.out.find('\n') + 1), header);
+  }
+  const std::string card = folder_.Write("out.csv", Export({}, true).out);
+  EXPECT_NE(test_support::FileBytes(card).find(",Beta,8,9,7,6,5,9,8,4,1,2.3333,\r\n"),
+            std::string::npos);
+  store_ = folder_.File("other.sqlite3");
+  ASSERT_EQ(Import({card}).status, 0);
+  const auto second = Saved();
+  ASSERT_EQ(second.size(), 2u);
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_NEAR(second[0].run.Odds(row)->value, first[0].run.Odds(row)->value, 5e-5) << row;
+    EXPECT_EQ(second[0].run.Entry(row), first[0].run.Entry(row)) << row;
+  }
+  EXPECT_EQ(second[1].run, first[1].run);
   EXPECT_EQ(Export({}, true).out, test_support::FileBytes(card));
 }
 

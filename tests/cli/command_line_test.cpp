@@ -85,6 +85,10 @@ TEST(CommandLine, RunsHelpsOrRefuses) {
       {{"scratch", "--undo", "last", "Blue"}, Action::kRun, "scratch"},
       {{"scratch", "3"}, Action::kError, "scratch"},
       {{"scratch", "0", "1"}, Action::kError, "scratch"},
+      {{"odds", "3", "1=5-2", "Blue=even"}, Action::kRun, "odds"},
+      {{"odds", "last", "2=7/3"}, Action::kRun, "odds"},
+      {{"odds", "3"}, Action::kError, "odds"},  // no horse
+      {{"odds", "x", "1=2"}, Action::kError, "odds"},
       {{"study"}, Action::kRun, "study"},
       {{"study", "--track", "Belmont", "--from", "01/01/90", "--to", "12/31/25"},
        Action::kRun,
@@ -153,6 +157,9 @@ TEST(CommandLine, CarriesTheResultCommandsValues) {
   EXPECT_EQ(scratch.scratch.horses, (Args{"3"}));
   EXPECT_TRUE(scratch.scratch.undo);
   EXPECT_FALSE(ParseCommandLine({"scratch", "4", "1"}).scratch.undo);
+  const Invocation odds = ParseCommandLine({"odds", "last", "1=5-2", "Blue=Shoe=even"});
+  EXPECT_EQ(odds.odds.race, "last");
+  EXPECT_EQ(odds.odds.prices, (Args{"1=5-2", "Blue=Shoe=even"}));
   const Invocation study = ParseCommandLine({"study", "--track", "del mar", "--to", "06/14/91",
                                              "--weights", "1,1,1,1,1,1,1,1", "--format", "json"});
   EXPECT_EQ(study.study.track, "del mar");
@@ -185,7 +192,7 @@ TEST(CommandLine, CarriesTheWeightsAsGivenAndNoneWithoutTheOption) {
 TEST(CommandLine, HelpNamesEveryCommandAndEachHasItsOwn) {
   const std::string usage = Usage();
   for (const char* command : {"open", "list", "delete", "rank", "import", "export", "finish",
-                              "scratch", "study", "help"}) {
+                              "scratch", "odds", "study", "help"}) {
     EXPECT_NE(usage.find(std::string("  ") + command + " "), std::string::npos) << command;
     EXPECT_EQ(ParseCommandLine({"help", command}).text, CommandUsage(command)) << command;
     EXPECT_EQ(ParseCommandLine({command, "--help"}).text, CommandUsage(command)) << command;

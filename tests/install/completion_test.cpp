@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     Words, CompletionCases,
     ::testing::Values(
         CompletionCase{
-            "Commands", {""}, "delete export finish help import list open rank scratch study"},
+            "Commands", {""}, "delete export finish help import list odds open rank scratch study"},
         CompletionCase{"CommandByPrefix", {"li"}, "list"},
         CompletionCase{"GlobalOptions", {"--"}, "--help --no-store --printer --store --version"},
         CompletionCase{"CommandAfterGlobalOptions", {"--no-store", "--printer", "x", "op"}, "open"},
@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"FinishAfterThePayoff", {"finish", "--payoff", "12.60", ""}, "42 7 last"},
         CompletionCase{"ScratchOffersSavedRaces", {"scratch", "--undo", "4"}, "42"},
         CompletionCase{"ScratchOptions", {"scratch", "--"}, "--help --undo"},
+        CompletionCase{"OddsOffersSavedRaces", {"odds", ""}, "42 7 last"},
+        CompletionCase{"OddsOptions", {"odds", "42", "1=5-2", "--"}, "--help"},
         CompletionCase{"StudyOptions",
                        {"study", "--from", "01/01/91", "--"},
                        "--format --from --help --to --track --weights"},

@@ -603,6 +603,7 @@ class FullDiskStore final : public RaceStore {
   }
   bool Delete(store::RaceId id) override { return store_->Delete(id); }
   bool AnyRaceRun() override { return store_->AnyRaceRun(); }
+  bool AnyRaceBetting() override { return store_->AnyRaceBetting(); }
   std::vector<store::RaceId> FindByKey(const std::string& date, const std::string& track,
                                        const std::string& raceNumber) override {
     return store_->FindByKey(date, track, raceNumber);

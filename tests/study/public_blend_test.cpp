@@ -30,7 +30,7 @@ std::unique_ptr<Kept> KeepPriced(StudyRaces races) {
 }
 
 PricedInterest At(double odds, std::uint16_t horses) {
-  return {odds, std::numeric_limits<double>::quiet_NaN(), horses};
+  return {odds, 0, horses};
 }
 
 // Three horses, 1 and 2 coupled at 1-1, 3 at 3-1: 1/(o+1) is 1/2 and 1/4,
@@ -81,10 +81,10 @@ TEST(PublicTableTest, TheRaceListTakesTheInterestsOfEveryRaceWithOdds) {
   const PricedInterest& entry = races.interests[0];
   EXPECT_EQ(entry.horses, 0b101);
   EXPECT_EQ(entry.odds, 1.5);
-  EXPECT_EQ(entry.payoff, 7.4);
+  EXPECT_EQ(entry.Payoff(), 7.4);
   EXPECT_EQ(races.interests[1].horses, 0b010);
   EXPECT_EQ(races.interests[1].odds, 4);
-  EXPECT_TRUE(std::isnan(races.interests[1].payoff));
+  EXPECT_FALSE(races.interests[1].Payoff());
 
   // No interests for a running horse without odds, nor for an entry at two
   // prices; a scratched horse's odds do not count.

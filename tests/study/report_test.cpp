@@ -208,5 +208,32 @@ TEST(ReportTextTest, ShowsEveryFactorAndTheMessages) {
   EXPECT_NE(text.find("fitted - fixed: "), std::string::npos);
 }
 
+// Words only, whatever the wrapping.
+std::string Collapsed(const std::string& text) {
+  std::istringstream words(text);
+  std::string word, out;
+  while (words >> word) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+// The small-sample warning, then the counts, then the verdicts, before any figure.
+TEST(ReportTextTest, WarningThenVerdictsBeforeTheFigures) {
+  const StudyReport few =
+      RunStudy(SyntheticRaces(kModel, 60, 5), {race::FactorWeights{0, 1, 2, 3, 4, 5, 6, 7, 8}});
+  const std::string text = StudyText(few, BarGlyphs::kAscii);
+  EXPECT_EQ(text.rfind("- Warning: only 60 races with a winner", 0), 0u) << text;
+  const std::size_t verdicts = text.find("\nVerdicts");
+  ASSERT_NE(verdicts, std::string::npos) << text;
+  EXPECT_LT(text.find("\nStudy of 60 races"), verdicts);
+  EXPECT_LT(verdicts, text.find("Top pick of the fixed ranking"));
+  const std::string words = Collapsed(text);
+  for (const auto* verdict : {&few.verdicts.fittedVsFixed, &few.verdicts.userVsFixed}) {
+    ASSERT_TRUE(*verdict);
+    EXPECT_NE(words.find(VerdictSentence(**verdict)), std::string::npos) << text;
+  }
+  EXPECT_EQ(Collapsed(text).find("too few to trust"), Collapsed(text).rfind("too few to trust"));
+  EXPECT_EQ(StudyText(ConstantClassStudy(), BarGlyphs::kAscii).rfind("Study of 300 races", 0), 0u);
+}
+
 }  // namespace
 }  // namespace korvant::study

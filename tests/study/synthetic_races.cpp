@@ -106,8 +106,7 @@ std::vector<PricedInterest> Interests(const std::vector<double>& seen, bool coup
       interests.front().horses |= 2;
       continue;
     }
-    interests.push_back(
-        {0, std::numeric_limits<double>::quiet_NaN(), static_cast<std::uint16_t>(1u << i)});
+    interests.push_back({0, 0, static_cast<std::uint16_t>(1u << i)});
   }
   for (PricedInterest& interest : interests) {
     double share = 0;
@@ -139,8 +138,8 @@ StudyRaces SyntheticPricedRaces(const PublicModel& model, std::size_t count, std
     double payoff = 0;
     for (PricedInterest& interest : interests) {
       if ((interest.horses >> (finish[0] - 1) & 1u) == 0) continue;
-      payoff = std::floor(20 * (interest.odds + 1)) / 10;  // breakage to a dime
-      interest.payoff = payoff;
+      interest.payoffCents = static_cast<std::uint32_t>(20 * std::floor(10 * (interest.odds + 1)));
+      payoff = interest.payoffCents / 100.0;  // broken to a dime on the dollar
     }
     result.run = race::RunInOrder(finish, payoff);
     AddRace(races, result);
