@@ -9,10 +9,11 @@
 // with no problem is reported as read whole. How a race was run holds
 // together: the places are within the field and follow on as a finish can
 // (horses that finish together share a place), a payoff goes with a winner, a scratched horse has
-// no place; and it reads back unchanged. All the races read, written as one card, read back as the
-// same races in the same order; that card is UTF-8 text, lines ended by CR LF, and no cell of it is
-// one a spreadsheet takes for a formula. Reading holds at most kReadingPeak of heap at once,
-// however long the input.
+// no place, odds read as their text says and an entry mark is one the rule takes; and it reads
+// back unchanged, but for odds, which a card carries as their value to four places. All the races
+// read, written as one card, read back as the same races in the same order; that card is UTF-8
+// text, lines ended by CR LF, and no cell of it is one a spreadsheet takes for a formula. Reading
+// holds at most kReadingPeak of heap at once, however long the input.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -30,11 +31,16 @@
 #include "card/field_rules.h"
 #include "card_cells.h"
 #include "heap_peak.h"
+#include "rules/entry_mark.h"
+#include "rules/odds.h"
 
 namespace {
 
 using korvant::card::CardRace;
 using korvant::fuzz::HeapPeak;
+
+// A card written with every optional column: how the race was run and bet.
+constexpr korvant::card::OptionalColumns kEveryColumn{true, true};
 
 // The most memory reading a card may take, for any input.
 constexpr std::size_t kReadingPeak = std::size_t{16} << 20;
@@ -49,6 +55,35 @@ bool SameRace(const korvant::race::RaceCard& a, const korvant::race::RaceCard& b
          a.HorseCount == b.HorseCount && a.HorseNames == b.HorseNames && a.Ratings == b.Ratings;
 }
 
+// Odds kept as written read as their value by the card's rule, within the
+// board's range; an entry mark is one the rule gives back unchanged.
+void CheckBetting(const korvant::race::RaceRun& run, int row) {
+  using namespace korvant::rules;
+  if (const auto& odds = run.Odds(row)) {
+    const OddsRead read = ReadOdds(odds->text, OddsSource::kCard);
+    if (!read.Good() || read.value != odds->value) Broken("odds kept apart from their text");
+    if (odds->value < kLowestOdds || odds->value > kHighestOdds) Broken("odds off the board");
+  }
+  const EntryMarkRead entry = ReadEntryMark(run.Entry(row));
+  if (!entry.Good() || entry.mark != run.Entry(row)) Broken("an entry mark the rule refuses");
+}
+
+// The run as a card brings it back: the odds as their value, a decimal of
+// up to four places, and that decimal as their text.
+korvant::race::RaceRun AsWritten(const korvant::race::RaceRun& run) {
+  using namespace korvant::rules;
+  korvant::race::RaceRun written = run;
+  for (int row = 1; row <= korvant::race::kFormHorses; ++row) {
+    const auto& odds = run.Odds(row);
+    if (!odds) continue;
+    const std::optional<std::string> text = OddsValueText(odds->value);
+    if (!text) Broken("odds the writer cannot write");
+    written.SetOdds(row,
+                    korvant::race::RecordedOdds{*text, ReadOdds(*text, OddsSource::kCard).value});
+  }
+  return written;
+}
+
 void CheckRun(const CardRace& race) {
   const int horses = static_cast<int>(race.card.HorseCount);
   std::array<int, korvant::race::kFormHorses + 1> atPlace{};  // horses at each place
@@ -57,7 +92,10 @@ void CheckRun(const CardRace& race) {
     const bool scratched = race.run.Scratched(row);
     const std::optional<double> payoff = race.run.Payoff(row);
     if (payoff && !(place == 1 && *payoff > 0)) Broken("a payoff beside no winner, or not above 0");
-    if (row > horses && (place != 0 || scratched)) Broken("a run on a row past the horses");
+    const bool betting = race.run.Odds(row) || !race.run.Entry(row).empty();
+    if (row > horses && (place != 0 || scratched || betting))
+      Broken("a run on a row past the horses");
+    CheckBetting(race.run, row);
     if (place == 0) continue;
     if (place > horses) Broken("a place beyond the field");
     if (scratched) Broken("a scratched horse with a place");
@@ -88,13 +126,13 @@ void ReadWritten(const std::string& text, const std::function<void(const CardRac
 
 void CheckRoundTrip(const CardRace& race) {
   std::ostringstream card;
-  korvant::card::WriteCardHeader(card, true);
-  korvant::card::WriteCardRace(card, race.card, 1, &race.run);
+  korvant::card::WriteCardHeader(card, kEveryColumn);
+  korvant::card::WriteCardRace(card, race.card, 1, race.run, kEveryColumn);
   int races = 0;
   ReadWritten(card.str(), [&](const CardRace& back) {
     ++races;
     if (!SameRace(back.card, race.card)) Broken("a written race reads back changed");
-    if (back.run != race.run) Broken("a written run reads back changed");
+    if (back.run != AsWritten(race.run)) Broken("a written run reads back changed");
   });
   if (races != 1) Broken("a written race does not read back as one race");
 }
@@ -118,10 +156,11 @@ void CheckProblem(const std::string& problem) {
 // one, under its place in the card.
 class CardCopy {
  public:
-  CardCopy() { korvant::card::WriteCardHeader(text_, true); }
+  CardCopy() { korvant::card::WriteCardHeader(text_, kEveryColumn); }
   void Add(const CardRace& race) {
     ++races_;
-    korvant::card::WriteCardRace(text_, race.card, race.id.value_or(races_), &race.run);
+    korvant::card::WriteCardRace(text_, race.card, race.id.value_or(races_), race.run,
+                                 kEveryColumn);
   }
   std::string Text() const { return text_.str(); }
   std::int64_t Races() const { return races_; }

@@ -21,6 +21,7 @@
 #include "form_typing.h"
 #include "fuzz_bytes.h"
 #include "read_only_file.h"
+#include "rules/odds.h"
 #include "store/race_store.h"
 
 namespace korvant::fuzz {
@@ -59,15 +60,28 @@ std::string CardPart(const store::SavedRace& race) {
     for (int f = 1; f <= race::kFactorCount; ++f) text << ',' << card.Ratings[r][f];
     text << ',' << race.run.Place(row) << ',' << race.run.Scratched(row);
     if (const auto payoff = race.run.Payoff(row)) text << ",$" << *payoff;
+    // The odds as a card writes them: their value, not the text typed.
+    if (const auto& odds = race.run.Odds(row))
+      text << ",odds " << rules::OddsValueText(odds->value).value_or("?");
+    text << ",entry " << race.run.Entry(row);
   }
   return text.str();
+}
+
+// The odds as they were typed, which a card does not carry.
+std::string OddsTexts(const store::SavedRace& race) {
+  std::string texts;
+  for (int row = 1; row <= race::kFormHorses; ++row) {
+    if (const auto& odds = race.run.Odds(row)) texts += ' ' + odds->text;
+  }
+  return texts;
 }
 
 // All of a saved race, so that any change of it shows.
 std::string Whole(const store::SavedRace& race) {
   std::ostringstream text;
-  text << CardPart(race) << "|rev " << race.revision << '|' << race.lastSaved << '|'
-       << static_cast<int>(race.state) << '|' << race.editedAfterResult;
+  text << CardPart(race) << OddsTexts(race) << "|rev " << race.revision << '|' << race.lastSaved
+       << '|' << static_cast<int>(race.state) << '|' << race.editedAfterResult;
   if (race.ranking) {
     for (int row : race.ranking->order) text << ' ' << row;
     for (float score : race.ranking->scores) text << ' ' << score;
@@ -145,6 +159,8 @@ class Session {
         return Import(allowed, what);
       case 7:
         return Export(what);
+      case 8:
+        return RecordOdds(allowed, what);
       default:
         return Look(what);
     }
@@ -230,6 +246,21 @@ class Session {
     return Command(args, what);
   }
 
+  int RecordOdds(Change& allowed, std::string& what) {
+    // Horses by row and name, split at the last "="; odds good and refused.
+    static const std::vector<std::string> kHorses{"1",         "2",  "3", "blue",
+                                                  "Blue Shoe", "14", "",  "1=2"};
+    static const std::vector<std::string> kOdds{
+        "5-2",   "5/2",    "2.5",  "even", "EVEN",  "7-3",
+        "999-1", "1-20",   "1-21", "0.05", "2.555", "",
+        "abc",   "1000-1", "2.50", "-3",   "5-0",   "99999999999999999999-1"};
+    Arguments args{"odds", RaceWord()};
+    for (std::size_t k = 0, n = 1 + bytes_.Choose(3); k < n; ++k)
+      args.push_back(bytes_.Pick(kHorses) + "=" + bytes_.Pick(kOdds));
+    allowed.changesAtMost = 1;
+    return Command(args, what);
+  }
+
   int Delete(Change& allowed, std::string& what) {
     Arguments args{"delete"};
     allowed.perRace = true;
@@ -243,11 +274,12 @@ class Session {
 
   int Import(Change& allowed, std::string& what) {
     static const std::vector<std::string> kCards{
-        // A new race.
+        // A new race, bet: two horses coupled, odds as a fraction and as a decimal.
         "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
-        "expert_selection,jockey,age\n"
-        "07/04/91,Hollywood Park,3,Desert Wind,10,8,9,7,6,9,8,5\n"
-        "07/04/91,Hollywood Park,3,Silver Lining,7,9,6,8,9,7,6,6\n",
+        "expert_selection,jockey,age,odds,entry\n"
+        "07/04/91,Hollywood Park,3,Desert Wind,10,8,9,7,6,9,8,5,7-3,1\n"
+        "07/04/91,Hollywood Park,3,Silver Lining,7,9,6,8,9,7,6,6,7-3,1\n"
+        "07/04/91,Hollywood Park,3,Night Owl,5,5,5,5,5,5,5,5,12.5,\n",
         // The first race of the store again, with its result.
         "date,track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,"
         "expert_selection,jockey,age,finish,win_payoff\n"

@@ -1,7 +1,7 @@
 #pragma once
 // The saved races under a sequence of steps the fuzzer's bytes choose: races
 // typed into the form (refused values among them, some runs stopped dead),
-// results recorded, horses scratched and let run again, races deleted,
+// results and odds recorded, horses scratched and let run again, races deleted,
 // imported, exported and opened again, with faults put in between (a full
 // disk, a read-only file, another program holding the lock). After every
 // step the store must hold together:

@@ -6,7 +6,7 @@
 #
 # Targets (fuzz/ and the README tell what each holds to):
 #   program  the whole program under keys (the default)
-#   card     the card reader and writer under CSV bytes, seeded from examples/
+#   card     the card reader and writer under CSV bytes, seeded from examples/ and fuzz/cards/
 #   cli      the command line, parsed and run on a store of its own
 #   store    the saved races under a sequence of steps, with faults between them
 #
@@ -62,7 +62,7 @@ case "$target" in
     asan=:quarantine_size_mb=16
     seed() {
       # A card seed's first byte sets the size of the blocks the rest arrives in.
-      for card in examples/*.csv; do
+      for card in examples/*.csv fuzz/cards/*.csv; do
         { printf '\x07'; cat "$card"; } >"$work/$(basename "$card")"
       done
       [[ $long -eq 1 ]] || return 0

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/opened_race.h"
 #include "app/terminal_run.h"
 #include "commands/command_outcome.h"
 #include "commands/store_command.h"
@@ -16,21 +17,12 @@
 namespace korvant::app {
 namespace {
 
-// The saved race `open` names, with the store it came from; a missing store
-// has no races. A store that cannot be read throws StoreError.
-struct Opened {
-  std::unique_ptr<store::RaceStore> races;
-  std::optional<store::SavedRace> race;
-};
-
+// The saved race `open` names; a missing store has no races. A store that
+// cannot be read throws StoreError.
 Opened LoadSavedRace(const std::string& path, const std::string& wanted) {
   Opened opened;
-  try {
-    opened.races =
-        store::RaceStore::Open(path, store::RaceStore::Mode::kExisting, store::kFormBusyTimeout);
-  } catch (const store::StoreMissing&) {
-    return opened;
-  }
+  opened.races = OpenSavedRaces(path);
+  if (!opened.races) return opened;
   const auto id = store::RaceNamed(*opened.races, wanted);
   if (id) opened.race = opened.races->Load(*id);
   return opened;
@@ -41,6 +33,14 @@ Opened LoadSavedRace(const std::string& path, const std::string& wanted) {
 constexpr const char* kReadOnlyNotice = "The store is read-only: nothing typed here will be saved";
 
 }  // namespace
+
+std::unique_ptr<store::RaceStore> OpenSavedRaces(const std::string& path) {
+  try {
+    return store::RaceStore::Open(path, store::RaceStore::Mode::kExisting, store::kFormBusyTimeout);
+  } catch (const store::StoreMissing&) {
+    return nullptr;
+  }
+}
 
 // A new race, kept as it is typed unless --no-store.
 int RunNewRace(const cli::StoreChoice& store, const std::string& printer) {
@@ -54,6 +54,7 @@ int RunNewRace(const cli::StoreChoice& store, const std::string& printer) {
 int RunSavedRace(const cli::Invocation& invocation, const cli::StoreChoice& store,
                  const std::string& printer) {
   const std::string& wanted = invocation.open.race;
+  if (wanted.empty()) return RunPickedRace(invocation, store, printer);
   const commands::Problems problems(std::cerr);
   if (store.path.empty()) {
     problems.Say(store.problem);
@@ -71,11 +72,20 @@ int RunSavedRace(const cli::Invocation& invocation, const cli::StoreChoice& stor
     problems.Say(commands::UnknownRace(wanted));
     return kFailureStatus;
   }
+  return RunOpenedRace(std::move(opened), invocation, store, printer);
+}
+
+int RunOpenedRace(Opened opened, const cli::Invocation& invocation, const cli::StoreChoice& store,
+                  const std::string& printer, TerminalScreen* shown) {
   const race::FactorWeights weights = invocation.open.weights.value_or(race::kFixedWeights);
-  if (!store.keep) return RunProgram(printer, {nullptr, &*opened.race, {}}, weights);
+  const auto run = [&](Keeping keeping) {
+    return shown != nullptr ? RunProgramOn(*shown, printer, keeping, weights)
+                            : RunProgram(printer, keeping, weights);
+  };
+  if (!store.keep) return run({nullptr, &*opened.race, {}});
   const bool readOnly = opened.races->ReadOnly();
-  store::StoreKeeper keeper(std::move(opened.races), *opened.race, path);
-  return RunProgram(printer, {&keeper, &*opened.race, readOnly ? kReadOnlyNotice : ""}, weights);
+  store::StoreKeeper keeper(std::move(opened.races), *opened.race, store.path);
+  return run({&keeper, &*opened.race, readOnly ? kReadOnlyNotice : ""});
 }
 
 }  // namespace korvant::app

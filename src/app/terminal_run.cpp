@@ -43,19 +43,30 @@ namespace {
 
 }  // namespace
 
+std::unique_ptr<TerminalScreen> OpenTerminalScreen() {
+  auto shown = std::make_unique<TerminalScreen>();
+  std::string error;
+  shown->terminal = console::Terminal::Open(shown->screen, error);
+  if (shown->terminal) return shown;
+  std::fputs(commands::MessageLine(error).c_str(), stderr);
+  return nullptr;
+}
+
 int RunProgram(const std::string& printerDestination, Keeping keeping,
                const race::FactorWeights& weights) {
-  console::Screen screen;
-  std::string error;
-  std::unique_ptr<console::Terminal> terminal = console::Terminal::Open(screen, error);
-  if (!terminal) {
-    std::fputs(commands::MessageLine(error).c_str(), stderr);
-    return kNoTerminalStatus;
-  }
+  const std::unique_ptr<TerminalScreen> shown = OpenTerminalScreen();
+  if (!shown) return kNoTerminalStatus;
+  return RunProgramOn(*shown, printerDestination, keeping, weights);
+}
+
+int RunProgramOn(TerminalScreen& shown, const std::string& printerDestination, Keeping keeping,
+                 const race::FactorWeights& weights) {
+  console::Screen& screen = shown.screen;
+  console::Terminal& terminal = *shown.terminal;
   console::LinePrinter printer(printerDestination);
-  console::ScreenDriver driver(screen, terminal->Utf8());
+  console::ScreenDriver driver(screen, terminal.Utf8());
   console::ConsoleDevice device(driver);
-  console::Console console{screen, *terminal, *terminal, printer, terminal->VideoMode()};
+  console::Console console{screen, terminal, terminal, printer, terminal.VideoMode()};
   int status = EXIT_SUCCESS;
   std::string stopMessage;
   race::RaceProgram program(console, device, keeping.keeper);
@@ -67,19 +78,19 @@ int RunProgram(const std::string& printerDestination, Keeping keeping,
                    keeping.start != nullptr ? keeping.start->run.ScratchedRows() : race::RowSet{});
   try {
     program.Run();
-    terminal->Render();
-    if (const int signal = terminal->ExitSignal()) EndAsSignal(*terminal, program, keeping, signal);
+    terminal.Render();
+    if (const int signal = terminal.ExitSignal()) EndAsSignal(terminal, program, keeping, signal);
   } catch (const console::ExitRequest& request) {
-    EndAsSignal(*terminal, program, keeping, request.signal);
+    EndAsSignal(terminal, program, keeping, request.signal);
   } catch (const forms::FatalStop& stop) {
-    terminal->Render();  // the stop's text stands at the cursor
+    terminal.Render();  // the stop's text stands at the cursor
     stopMessage = stop.what();
     status = kFatalStatus;
   } catch (const std::exception& failure) {
     stopMessage = std::string("internal error: ") + failure.what();
     status = kFatalStatus;
   }
-  terminal->Restore();
+  terminal.Restore();
   if (!stopMessage.empty()) std::fputs(commands::MessageLine(stopMessage).c_str(), stderr);
   printer.Finish();
   SayLines(printer.Report());

@@ -101,7 +101,8 @@ void AddGlobalOptions(CLI::App& app, Invocation& invocation, bool& help, bool& v
 
 void AddStoreCommands(CLI::App& app, Invocation& in, bool& help) {
   CLI::App* open = AddCommand(app, "open", help);
-  open->add_option("ID|last", in.open.race)->required()->check(kRaceIdOrLast);
+  // Without an ID the race is picked from the saved races, in a terminal.
+  open->add_option("ID|last", in.open.race)->check(kRaceIdOrLast);
   AddWeightsOption(*open, in.open.weights);
   CLI::App* list = AddCommand(app, "list", help);
   list->add_flag("--all", in.list.all);

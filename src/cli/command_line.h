@@ -20,7 +20,7 @@ struct GlobalOptions {
 };
 
 struct OpenArgs {
-  std::string race;                            // a positive ID or "last"
+  std::string race;                            // a positive ID, "last" or empty (pick one)
   std::optional<race::FactorWeights> weights;  // --weights, as given
 };
 struct ListArgs {

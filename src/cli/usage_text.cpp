@@ -16,11 +16,15 @@ struct CommandHelp {
 // prints it.
 constexpr auto kCommandHelp = std::to_array<CommandHelp>({
     {"open",
-     "Usage: korvant [GLOBAL OPTIONS] open [--weights W1,...,W8] ID|last\n"
+     "Usage: korvant [GLOBAL OPTIONS] open [--weights W1,...,W8] [ID|last]\n"
      "\n"
      "Opens a saved race in the race form (the logo is skipped): edit it, rank it\n"
      "and print it as in a new run. It is saved again under the same ID. Its\n"
      "scratched horses take no part in the ranking.\n"
+     "Without an ID, in a terminal, it shows the saved races, newest first, to\n"
+     "pick one: the arrows and PgUp/PgDn/Home/End move, typing finds races by\n"
+     "track or horse name, Enter opens the race, Esc clears the text and Esc\n"
+     "again leaves.\n"
      "  --weights W1,...,W8  rank with these eight weights instead of the fixed\n"
      "                       10,10,10,9,9,8,8,7 (each is divided by their sum,\n"
      "                       which must be above 0); saved with the race\n"},
@@ -128,7 +132,7 @@ std::string Usage() {
          "Every race typed is saved, and comes back with korvant open.\n"
          "\n"
          "Commands:\n"
-         "  open ID|last     open a saved race in the race form\n"
+         "  open [ID|last]   open a saved race in the race form (none: pick one)\n"
          "  list             list the saved races, newest first\n"
          "  delete ID...     remove saved races\n"
          "  rank FILE...     rank the races of race cards (CSV) without the screen\n"

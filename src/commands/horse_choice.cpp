@@ -13,10 +13,7 @@ namespace {
 std::string Folded(std::string text) {
   text::TrimRight(text);
   text.erase(0, text.find_first_not_of(' '));
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
+  return text::LowerCase(text);
 }
 
 bool AllDigits(const std::string& word) {

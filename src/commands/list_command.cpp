@@ -19,7 +19,7 @@ bool Passes(const store::RaceSummary& race, const ListRequest& request) {
 }
 
 std::string NothingListed(const ListRequest& request) {
-  return Filtered(request) ? "No saved race matches.\n" : "No saved races yet.\n";
+  return Filtered(request) ? "No saved race matches.\n" : std::string(kNoSavedRaces) + '\n';
 }
 
 void ListFrom(store::RaceStore& races, const ListRequest& request, std::ostream& out,
@@ -50,7 +50,7 @@ Outcome ListRaces(const ListRequest& request, std::ostream& out, Problems proble
                                         kCommandBusyTimeout);
     ListFrom(*races, request, out, damaged);
   } catch (const store::StoreMissing&) {
-    if (request.format == ListFormat::kText) out << "No saved races yet.\n";
+    if (request.format == ListFormat::kText) out << kNoSavedRaces << '\n';
   }
   if (damaged == 0) return Outcome::kDone;
   problems.Say(std::to_string(damaged) + (damaged == 1 ? " race" : " races") + " in " +

@@ -21,6 +21,8 @@ struct ListRequest {
 };
 
 inline constexpr std::size_t kListedByDefault = 20;
+// What `list` and the race picker say of a store without races.
+inline constexpr const char* kNoSavedRaces = "No saved races yet.";
 
 // Writes one line a race as it is read (memory does not grow with the
 // store), never creates a store, needs no terminal. The last 20 races that

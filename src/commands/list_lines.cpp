@@ -8,6 +8,7 @@
 #include "card/formula_guard.h"
 #include "race/printout.h"
 #include "rules/payoff.h"
+#include "store/race_listing.h"
 
 namespace korvant::commands {
 namespace {
@@ -17,11 +18,6 @@ namespace {
 constexpr std::size_t kIdWidth = 6;  // IDs up to 999,999 keep the columns in line
 constexpr std::size_t kTrackWidth = 11;
 constexpr std::size_t kNameWidth = 14;
-
-std::string_view StateText(const store::RaceSummary& race) {
-  if (race.damaged) return "damaged";
-  return race.state == store::RaceState::kRanked ? "ranked" : "typing";
-}
 
 std::string HorsesText(float count) {
   return std::to_string(static_cast<long>(std::lround(count)));
@@ -38,8 +34,7 @@ std::string PayoffText(const std::optional<double>& payoff) {
 
 // The winner, or for a ranked race that has none yet, that its result is due.
 std::string_view ResultText(const store::RaceSummary& race) {
-  if (race.winner) return std::string_view(*race.winner).substr(0, kNameWidth);
-  return race.state == store::RaceState::kRanked ? "result due" : "";
+  return store::ListedResult(race).substr(0, kNameWidth);
 }
 
 struct TableColumns {
@@ -87,22 +82,22 @@ std::string TableLine(const store::RaceSummary& race) {
   if (race.damaged) {
     TableColumns damaged;
     damaged.id = id;
-    damaged.state = StateText(race);
+    damaged.state = store::StateWord(race);
     return Columns(damaged);
   }
   return Columns({id, race.date, race.track.substr(0, kTrackWidth), race.raceNumber,
-                  HorsesText(race.horseCount), StateText(race),
+                  HorsesText(race.horseCount), store::StateWord(race),
                   race.bestHorse.substr(0, kNameWidth), ResultText(race),
                   PayoffText(race.winPayoff)});
 }
 
 std::string TsvLine(const store::RaceSummary& race) {
   const std::string id = std::to_string(race.id);
-  if (race.damaged) return id + "\t\t\t\t\t\t" + std::string(StateText(race)) + "\t\t\t\t";
+  if (race.damaged) return id + "\t\t\t\t\t\t" + std::string(store::StateWord(race)) + "\t\t\t\t";
   // Texts go to spreadsheets as the cells of a card do: never as formulas.
   return id + '\t' + race.lastSaved + '\t' + race.date + '\t' + card::GuardFormula(race.track) +
          '\t' + card::GuardFormula(race.raceNumber) + '\t' + HorsesText(race.horseCount) + '\t' +
-         std::string(StateText(race)) + '\t' + card::GuardFormula(race.bestHorse) + '\t' +
+         std::string(store::StateWord(race)) + '\t' + card::GuardFormula(race.bestHorse) + '\t' +
          ScoreText(race.runnerUpScore) + '\t' + card::GuardFormula(race.winner.value_or("")) +
          '\t' + PayoffText(race.winPayoff);
 }

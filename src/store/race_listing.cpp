@@ -41,4 +41,14 @@ RaceSummary SummaryOf(const SavedRace& race) {
   return summary;
 }
 
+std::string_view ListedResult(const RaceSummary& race) {
+  if (race.winner) return *race.winner;
+  return race.state == RaceState::kRanked && !race.damaged ? kResultDue : std::string_view();
+}
+
+std::string_view StateWord(const RaceSummary& race) {
+  if (race.damaged) return "damaged";
+  return race.state == RaceState::kRanked ? "ranked" : "typing";
+}
+
 }  // namespace korvant::store

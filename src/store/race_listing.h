@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "store/race_store.h"
 
@@ -21,5 +22,14 @@ std::optional<std::string> ListedWinner(const SavedRace& race);
 
 // The listing's line of a sound race.
 RaceSummary SummaryOf(const SavedRace& race);
+
+// What the winner's column says: the winner, that the result is due for a
+// ranked race without one, else nothing.
+inline constexpr std::string_view kResultDue = "result due";
+std::string_view ListedResult(const RaceSummary& race);
+
+// The state of a listed race in one word, as `list` and the race picker
+// show it: typing, ranked or damaged.
+std::string_view StateWord(const RaceSummary& race);
 
 }  // namespace korvant::store

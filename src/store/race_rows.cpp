@@ -113,7 +113,7 @@ SavedRace ReadRaceRow(const Statement& row, std::string& damage) {
   return race;
 }
 
-RaceSummary ReadSummaryRow(const Statement& row) {
+RaceSummary ReadSummaryRow(const Statement& row, Names names) {
   std::string damage;
   const SavedRace race = ReadRaceRow(row, damage);
   if (!damage.empty()) {
@@ -122,7 +122,12 @@ RaceSummary ReadSummaryRow(const Statement& row) {
     summary.damaged = true;
     return summary;
   }
-  return SummaryOf(race);
+  RaceSummary summary = SummaryOf(race);
+  if (names == Names::kWith) {
+    const auto first = race.card.HorseNames.begin() + 1;
+    summary.horseNames.assign(first, first + race::kFormHorses);
+  }
+  return summary;
 }
 
 void FillListing(Database& db) {

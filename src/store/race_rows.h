@@ -33,8 +33,10 @@ void BindRace(Statement& statement, const ColumnParameters& parameters, const Sa
 SavedRace ReadRaceRow(const Statement& row, std::string& damage);
 
 // One line of the listing from a row selected with SelectRacesSql(); the whole
-// race is checked, so a race listed is a race that loads.
-RaceSummary ReadSummaryRow(const Statement& row);
+// race is checked, so a race listed is a race that loads. kWith fills the
+// horses' names.
+enum class Names { kWithout, kWith };
+RaceSummary ReadSummaryRow(const Statement& row, Names names = Names::kWithout);
 
 // Writes the listing's columns and mark of every sound race, as the
 // program's saves do: the step that brings an older store to the listing's

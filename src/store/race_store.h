@@ -51,7 +51,7 @@ struct SavedRace {
   bool resultRecorded = false;
 };
 
-// One line of `korvant list`.
+// One line of `korvant list` and of the race picker.
 struct RaceSummary {
   RaceId id = 0;
   std::string lastSaved;
@@ -64,6 +64,10 @@ struct RaceSummary {
   // winner is recorded, and its win payoff when one is.
   std::optional<std::string> winner;
   std::optional<double> winPayoff;
+  // The names of the form's horse rows 1 to 13 (horseNames[row - 1], empty
+  // where none is typed), by which the picker finds races: filled by
+  // ForEachNamedSummary only.
+  std::vector<std::string> horseNames;
   bool damaged = false;  // a value fails the form's checks: only id is set
 };
 
@@ -128,6 +132,10 @@ class RaceStore {
   // streamed one at a time. A row whose values fail comes with damaged set.
   virtual void ForEachSummary(std::size_t limit,
                               const std::function<void(const RaceSummary&)>& visit) = 0;
+  // Every race as ForEachSummary gives it, newest first, with its horses'
+  // names (RaceSummary::horseNames), for the race picker: each race is read
+  // whole, so it takes longer than the listing.
+  virtual void ForEachNamedSummary(const std::function<void(const RaceSummary&)>& visit) = 0;
   // Every race in ID order, streamed (for export --all and the study). A
   // damaged race stops the walk with StoreError naming its ID.
   virtual void ForEachRace(const std::function<void(const SavedRace&)>& visit) = 0;

@@ -66,6 +66,7 @@ class SqliteRaceStore final : public RaceStore {
   std::optional<RaceId> Last() override;
   void ForEachSummary(std::size_t limit,
                       const std::function<void(const RaceSummary&)>& visit) override;
+  void ForEachNamedSummary(const std::function<void(const RaceSummary&)>& visit) override;
   void ForEachRace(const std::function<void(const SavedRace&)>& visit) override;
   bool Delete(RaceId id) override;
   bool AnyRaceRun() override;
@@ -227,6 +228,11 @@ void SqliteRaceStore::ForEachSummary(std::size_t limit,
     if (whole.Step()) visit(ReadSummaryRow(whole));
     whole.Reset();
   }
+}
+
+void SqliteRaceStore::ForEachNamedSummary(const std::function<void(const RaceSummary&)>& visit) {
+  Statement select = db_->Prepare(kSelectRaces + std::string(kNewestFirst));
+  while (select.Step()) visit(ReadSummaryRow(select, Names::kWith));
 }
 
 void SqliteRaceStore::ForEachRace(const std::function<void(const SavedRace&)>& visit) {

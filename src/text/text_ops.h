@@ -21,6 +21,10 @@ int Compare(std::string_view a, std::string_view b);
 // Removes trailing blanks (code 32 only) in place.
 void TrimRight(std::string& s);
 
+// The text with the letters A to Z in lower case: how texts are compared
+// where case is ignored (names and tracks hold codes 32 to 126 only).
+std::string LowerCase(std::string_view text);
+
 // The same name as a user means it (a track's, a horse's): the case of the
 // letters A to Z and blanks at the end ignored.
 bool SameName(std::string_view a, std::string_view b);

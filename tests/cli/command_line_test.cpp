@@ -28,7 +28,8 @@ TEST(CommandLine, RunsHelpsOrRefuses) {
       {{"race.txt"}, Action::kError, ""},
       {{"open", "42"}, Action::kRun, "open"},
       {{"open", "last"}, Action::kRun, "open"},
-      {{"open"}, Action::kError, "open"},
+      {{"open"}, Action::kRun, "open"},  // the race is picked, in a terminal
+      {{"open", "--weights", "1,1,1,1,1,1,1,1"}, Action::kRun, "open"},
       {{"open", "0"}, Action::kError, "open"},
       {{"open", "-3"}, Action::kError, "open"},
       {{"open", "4x"}, Action::kError, "open"},

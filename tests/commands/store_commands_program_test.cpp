@@ -51,6 +51,20 @@ TEST_F(StoreCommandsProgramTest, ListWithoutAStoreCreatesNone) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// The picker needs a terminal: without one, open still needs an ID, and the
+// store is not read (a missing one is not made, a damaged one not looked at).
+TEST_F(StoreCommandsProgramTest, OpenWithoutAnIdOutsideATerminalIsAUsageError) {
+  SaveRaces(path, 1);
+  for (const std::string& store : {path, folder.File("none.sqlite3")}) {
+    const ProgramRun run = Korvant({"--store", store, "open"}, "");
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_TRUE(run.err.starts_with("korvant: open needs a race ID or 'last' outside a terminal"))
+        << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.File("none.sqlite3")));
+}
+
 TEST_F(StoreCommandsProgramTest, StoreOptionWinsOverTheEnvironment) {
   SaveRaces(path, 2);
   SaveRaces(other, 1);

@@ -20,32 +20,6 @@ constexpr int kScreenRows = 25;
 constexpr const char* kNotice = "at least 80 columns and 25 lines";
 constexpr const char* kOnlyDigits = "Only digits, signs and blanks allowed. Please re-enter.";
 
-// korvant under a shell that stays behind: the program writes its process id
-// to korvant.pid in `folder` (the shell execs it), and once it has ended the
-// shell prints its status and whether the terminal's mode is exactly the one
-// it started in, on the line where the shell's prompt would come. The shell
-// then waits for a line, since tmux forgets a dead pane's cursor state.
-TmuxOptions KorvantUnderShell(const ScratchFolder& folder, const std::string& redirect = "") {
-  const std::string script =
-      "trap : INT TERM HUP; cd " + ShellQuote(folder.path().string()) + " || exit; " +
-      "before=$(stty -g); " + "sh -c 'echo $$ > korvant.pid && exec \"$0\"' " +
-      ShellQuote(KORVANT_PATH) + " " + redirect + "; s=$?; after=$(stty -g); " +
-      "[ \"$before\" = \"$after\" ] && m=same || m=changed; " +
-      "echo \"[status $s, mode $m]\"; read -r _";
-  return TmuxOptions{.command = {"sh", "-c", script}, .env = {{"LC_ALL", "C.UTF-8"}}};
-}
-
-// Enter ends the waiting shell, which then writes its status before the
-// session goes away, so that nothing of the run is left behind.
-::testing::AssertionResult EndTheShell(TmuxSession& tmux) {
-  tmux.SendKeys({"Enter"});
-  return tmux.WaitForExit(0);
-}
-
-std::string EndReport(int status) {
-  return "[status " + std::to_string(status) + ", mode same]";
-}
-
 int KorvantPid(const ScratchFolder& folder) {
   std::istringstream in(FileBytes(folder.path() / "korvant.pid"));
   int pid = -1;

@@ -35,6 +35,36 @@ inline TmuxOptions Korvant(const std::filesystem::path& folder, const std::strin
   return TmuxOptions{.command = {"sh", "-c", script}, .env = {{"LC_ALL", "C.UTF-8"}}};
 }
 
+// korvant under a shell that stays behind: the program writes its process id
+// to korvant.pid in `folder` (the shell execs it), and once it has ended the
+// shell prints its status and whether the terminal's mode is exactly the one
+// it started in, on the line where the shell's prompt would come. The shell
+// then waits for a line, since tmux forgets a dead pane's cursor state.
+// `redirect` follows the program's path: its arguments and redirections.
+inline TmuxOptions KorvantUnderShell(const ScratchFolder& folder,
+                                     const std::string& redirect = "") {
+  const std::string script =
+      "trap : INT TERM HUP; cd " + ShellQuote(folder.path().string()) + " || exit; " +
+      "before=$(stty -g); " + "sh -c 'echo $$ > korvant.pid && exec \"$0\" \"$@\"' " +
+      ShellQuote(KORVANT_PATH) + " " + redirect + "; s=$?; after=$(stty -g); " +
+      "[ \"$before\" = \"$after\" ] && m=same || m=changed; " +
+      "echo \"[status $s, mode $m]\"; read -r _";
+  return TmuxOptions{.command = {"sh", "-c", script}, .env = {{"LC_ALL", "C.UTF-8"}}};
+}
+
+// Enter ends the waiting shell, which then writes its status before the
+// session goes away, so that nothing of the run is left behind.
+inline ::testing::AssertionResult EndTheShell(TmuxSession& tmux) {
+  tmux.SendKeys({"Enter"});
+  return tmux.WaitForExit(0);
+}
+
+// What the shell of KorvantUnderShell says of a program that ended with
+// `status` and left the terminal's mode as it found it.
+inline std::string EndReport(int status) {
+  return "[status " + std::to_string(status) + ", mode same]";
+}
+
 // Types the three-horse race of the golden printout and leaves the form;
 // the first question then waits.
 inline void TypeGoldenRace(TmuxSession& tmux) {

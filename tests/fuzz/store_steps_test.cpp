@@ -37,7 +37,7 @@ TEST(StoreSteps, EverySeedHoldsEveryRuleAndTheSeedsTakeEveryStep) {
     }
   }
   for (const char* step : {"type a race", "(killed)", "open ", "finish ", "scratch ", "delete ",
-                           "import ", "export ", "[a full disk]", "[the store locked]"}) {
+                           "import ", "export ", "odds ", "[a full disk]", "[the store locked]"}) {
     EXPECT_NE(steps.find(step), std::string::npos) << step << " in\n" << steps;
   }
   // A result saved into a read-only store fails (root writes a file whatever

@@ -598,6 +598,9 @@ class FullDiskStore final : public RaceStore {
                       const std::function<void(const store::RaceSummary&)>& visit) override {
     store_->ForEachSummary(limit, visit);
   }
+  void ForEachNamedSummary(const std::function<void(const store::RaceSummary&)>& visit) override {
+    store_->ForEachNamedSummary(visit);
+  }
   void ForEachRace(const std::function<void(const SavedRace&)>& visit) override {
     store_->ForEachRace(visit);
   }

@@ -181,6 +181,39 @@ TEST_F(RaceStoreTest, SummaryNamesTheBestHorseAndTheRunnerUpsScore) {
   EXPECT_FALSE(summaries[0].runnerUpScore);
 }
 
+// The picker's listing: the lines of the listing, in its order, each with
+// the names of the form's 13 rows.
+TEST_F(RaceStoreTest, NamedSummariesAreTheListingWithTheHorsesNames) {
+  const auto ids = SaveAt(*store, clock, {3, 1, 3});
+  SavedRace won = *store->Load(ids[1]);
+  won.card.HorseCount = 3;
+  won.card.HorseNames[12] = "";  // a row left blank keeps its place
+  won.run.SetPlace(2, 1);
+  clock.now += std::chrono::minutes(4);  // after every other save
+  ASSERT_EQ(store->Update(won), SaveOutcome::kSaved);
+
+  std::vector<RaceSummary> listed, named;
+  store->ForEachSummary(0, [&](const RaceSummary& s) { listed.push_back(s); });
+  store->ForEachNamedSummary([&](const RaceSummary& s) { named.push_back(s); });
+  ASSERT_EQ(named.size(), 3u);
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(named[0].id, ids[1]);  // saved last
+  for (std::size_t k = 0; k < named.size(); ++k) {
+    EXPECT_EQ(named[k].id, listed[k].id);
+    EXPECT_EQ(named[k].track, listed[k].track);
+    EXPECT_EQ(named[k].raceNumber, listed[k].raceNumber);
+    EXPECT_EQ(named[k].state, listed[k].state);
+    EXPECT_EQ(named[k].winner, listed[k].winner);
+    EXPECT_TRUE(listed[k].horseNames.empty());
+    const SavedRace race = *store->Load(named[k].id);
+    ASSERT_EQ(named[k].horseNames.size(), static_cast<std::size_t>(race::kFormHorses));
+    for (int row = 1; row <= race::kFormHorses; ++row)
+      EXPECT_EQ(named[k].horseNames[row - 1], race.card.HorseNames[row]) << row;
+  }
+  EXPECT_EQ(named[0].winner, won.card.HorseNames[2]);
+  EXPECT_EQ(named[0].horseNames[11], "");
+}
+
 // The form lets one race be saved twice: every match comes back, newest first.
 TEST_F(RaceStoreTest, FindByKeyGivesEveryMatchNewestFirst) {
   const auto ids = SaveAt(*store, clock, {1, 2});

@@ -193,6 +193,13 @@ TEST_P(DamagedRowTest, IsReportedNotLoaded) {
   EXPECT_EQ(listed[0].id, id);
   EXPECT_EQ(listed[0].track, "");
   EXPECT_EQ(listed[0].lastSaved, "");
+
+  std::vector<RaceSummary> named;
+  store->ForEachNamedSummary([&](const RaceSummary& s) { named.push_back(s); });
+  ASSERT_EQ(named.size(), 1u);
+  EXPECT_TRUE(named[0].damaged);
+  EXPECT_EQ(named[0].id, id);
+  EXPECT_TRUE(named[0].horseNames.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DamagedRowTest, ::testing::ValuesIn(kDamagedRows),

@@ -38,5 +38,17 @@ TEST(TextOps, TrimRightRemovesOnlyBlanks) {
   EXPECT_EQ(withNul.size(), 2u);
 }
 
+TEST(TextOps, LowerCaseTouchesOnlyTheLettersAToZ) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"Santa ANITA", "santa anita"},
+               {"@[`{", "@[`{"},
+               {"AZaz09", "azaz09"},
+               {"", ""},
+               {"\xc4\xd6", "\xc4\xd6"}};
+  for (const auto& c : cases) EXPECT_EQ(LowerCase(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace korvant::text

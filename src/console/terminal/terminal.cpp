@@ -61,6 +61,11 @@ bool CheckTerminals(std::string& error) {
 
 }  // namespace
 
+bool Terminal::StandardStreamsAreTerminals() {
+  std::string unused;
+  return CheckTerminals(unused);
+}
+
 std::unique_ptr<Terminal> Terminal::Open(Screen& screen, std::string& error) {
   if (!CheckTerminals(error)) return nullptr;
   auto seq = LoadTermSequences(Env("TERM"), kOut, error);

@@ -20,6 +20,8 @@ class Terminal final : public Keyboard, public Speaker {
   // not a terminal or the terminal cannot be set up. The program should have
   // set its locale (setlocale(LC_ALL, "")) before, so that UTF-8 is seen.
   static std::unique_ptr<Terminal> Open(Screen& screen, std::string& error);
+  // Standard input and output are both terminals, so that Open may succeed.
+  static bool StandardStreamsAreTerminals();
   ~Terminal() override;  // restores the terminal (same as Restore)
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;

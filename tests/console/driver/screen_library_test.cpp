@@ -15,13 +15,13 @@ std::string Wrap(const std::string& body) {
   return "screen T\n" + body + "\nend\n";
 }
 
-TEST(BuiltinLibrary, ParsesWithoutErrorsAndHoldsTheThreeScreens) {
+TEST(BuiltinLibrary, ParsesWithoutErrorsAndHoldsTheFourScreens) {
   const ScreenLibrary library = ParseScreenLibrary(BuiltinLibraryText(), KORVANT_VERSION);
   EXPECT_EQ(library.errors, std::vector<std::string>{});
-  for (const char* name : {"LOGO3", "KRVT3", "RESULTS"}) {
+  for (const char* name : {"LOGO3", "KRVT3", "RESULTS", "RACES"}) {
     EXPECT_NE(FindScreen(library, name), nullptr) << name;
   }
-  EXPECT_EQ(library.screens.size(), 3u);
+  EXPECT_EQ(library.screens.size(), 4u);
 }
 
 TEST(BuiltinLibrary, IsTheLibraryTextByteForByte) {

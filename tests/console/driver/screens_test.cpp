@@ -1,4 +1,4 @@
-// The three built-in screens: the cells the program writes stay blank, the
+// The built-in screens: the cells the program writes stay blank, the
 // labels stand where the program's fields and rows are, and the pictures
 // look as their golden files show.
 #include <gtest/gtest.h>
@@ -46,6 +46,14 @@ std::vector<Span> RankingRows() {
   return spans;
 }
 
+// The race picker: the text to find and the count on row 2, the heading on
+// row 4 and the races on rows 6 to 21, inside the frame.
+std::vector<Span> PickerRows() {
+  std::vector<Span> spans = {{2, 9, 78}, {4, 2, 79}};
+  for (int row = 6; row <= 21; ++row) spans.push_back({row, 2, 79});
+  return spans;
+}
+
 struct FreeCase {
   const char* screen;
   std::vector<Span> free;
@@ -70,8 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(FreeCase{"LOGO3", WholeRows(25, 25)},
                                      FreeCase{"KRVT3", Joined(RaceFormFields(), WholeRows(25, 25))},
                                      FreeCase{"RESULTS",
-                                              Joined(RankingRows(), Joined(WholeRows(20, 22),
-                                                                           WholeRows(25, 25)))}),
+                                              Joined(RankingRows(),
+                                                     Joined(WholeRows(20, 22), WholeRows(25, 25)))},
+                                     FreeCase{"RACES", Joined(PickerRows(), WholeRows(25, 25))}),
                      testing::Bool()),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).screen) +
@@ -79,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Screens, AllAreDrawnOnBlack) {
-  for (const char* name : {"LOGO3", "KRVT3", "RESULTS"}) {
+  for (const char* name : {"LOGO3", "KRVT3", "RESULTS", "RACES"}) {
     const Screen screen = PaintedScreen(name, true);
     for (int row = 1; row <= kRows; ++row) {
       for (int col = 1; col <= kCols; ++col) ASSERT_EQ(screen.At(row, col).bg, 0) << name;
@@ -133,7 +142,7 @@ TEST(Screens, ResultsHeadTheScoreAndNameColumns) {
 }
 
 TEST(Screens, AsciiFallbackHasNoOtherCharacters) {
-  for (const char* name : {"LOGO3", "KRVT3", "RESULTS"}) {
+  for (const char* name : {"LOGO3", "KRVT3", "RESULTS", "RACES"}) {
     const Screen screen = PaintedScreen(name, false);
     for (int row = 1; row <= kRows; ++row) {
       for (int col = 1; col <= kCols; ++col) {
@@ -176,7 +185,7 @@ TEST_P(Golden, ScreenLooksAsItsGoldenFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Golden,
-                         testing::Combine(testing::Values("LOGO3", "KRVT3", "RESULTS"),
+                         testing::Combine(testing::Values("LOGO3", "KRVT3", "RESULTS", "RACES"),
                                           testing::Bool()),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param)) +
