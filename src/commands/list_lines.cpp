@@ -85,10 +85,11 @@ std::string TableLine(const store::RaceSummary& race) {
     damaged.state = store::StateWord(race);
     return Columns(damaged);
   }
-  return Columns({id, race.date, race.track.substr(0, kTrackWidth), race.raceNumber,
-                  HorsesText(race.horseCount), store::StateWord(race),
-                  race.bestHorse.substr(0, kNameWidth), ResultText(race),
-                  PayoffText(race.winPayoff)});
+  const std::string horses = HorsesText(race.horseCount), payoff = PayoffText(race.winPayoff);
+  const auto cut = [](std::string_view text, std::size_t width) { return text.substr(0, width); };
+  return Columns({id, race.date, cut(race.track, kTrackWidth), race.raceNumber, horses,
+                  store::StateWord(race), cut(race.bestHorse, kNameWidth), ResultText(race),
+                  payoff});
 }
 
 std::string TsvLine(const store::RaceSummary& race) {

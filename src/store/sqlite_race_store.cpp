@@ -231,7 +231,7 @@ void SqliteRaceStore::ForEachSummary(std::size_t limit,
 }
 
 void SqliteRaceStore::ForEachNamedSummary(const std::function<void(const RaceSummary&)>& visit) {
-  Statement select = db_->Prepare(kSelectRaces + std::string(kNewestFirst));
+  Statement select = db_->Prepare(SelectRaces() + std::string(kNewestFirst));
   while (select.Step()) visit(ReadSummaryRow(select, Names::kWith));
 }
 
