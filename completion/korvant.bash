@@ -1,5 +1,5 @@
 # bash completion for korvant: commands, options, the IDs of saved races for
-# open, export, delete, finish, scratch and odds, and file names for rank, import and the options
+# open, export, delete, finish, scratch, odds and line, and file names for rank, import and the options
 # that take a file. Needs nothing but bash.
 
 # The IDs of the saved races, asked of the same program and store the command
@@ -34,7 +34,7 @@ _korvant() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD - 1]}
   local global_options="--printer --store --no-store --help --version"
-  local commands="open list delete rank import export finish scratch odds study help"
+  local commands="open list delete rank import export finish scratch odds study line help"
   COMPREPLY=()
 
   # `--store=PATH` arrives as three words: --store, =, PATH.
@@ -50,7 +50,8 @@ _korvant() {
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
-      --printer | --store | --format | -o | --output | --payoff | --track | --from | --to | --weights)
+      --printer | --store | --format | -o | --output | --payoff | --track | --from | --to | --weights | \
+        --scale | --kelly | --bankroll)
         ((i + 1 < COMP_CWORD)) && [[ ${COMP_WORDS[i + 1]} == = ]] && ((i++))
         ((i++))
         ;;
@@ -67,18 +68,22 @@ _korvant() {
       return
       ;;
     --weights)
-      _korvant_words "10,10,10,9,9,8,8,7"
+      if [[ $command == study ]]; then
+        _korvant_words "10,10,10,9,9,8,8,7"
+      else
+        _korvant_words "10,10,10,9,9,8,8,7 fitted"
+      fi
       return
       ;;
     --format)
       case $command in
         list) _korvant_words "text tsv" ;;
-        rank) _korvant_words "text csv json" ;;
+        rank | line) _korvant_words "text csv json" ;;
         study) _korvant_words "text json" ;;
       esac
       return
       ;;
-    --payoff | --track | --from | --to | --weights)
+    --payoff | --track | --from | --to | --scale | --kelly | --bankroll)
       return  # a value of the user's own
       ;;
   esac
@@ -106,7 +111,11 @@ _korvant() {
       fi
       ;;
     rank)
-      if [[ $cur == -* ]]; then _korvant_words "--format --input-data --weights --help"; else _korvant_files; fi
+      if [[ $cur == -* ]]; then
+        _korvant_words "--format --input-data --weights --line --scale --kelly --bankroll --help"
+      else
+        _korvant_files
+      fi
       ;;
     import)
       if [[ $cur == -* ]]; then _korvant_words "--replace --help"; else _korvant_files; fi
@@ -122,6 +131,13 @@ _korvant() {
       fi
       ;;
     study) _korvant_words "--track --from --to --weights --format --help" ;;
+    line)
+      if [[ $cur == -* ]]; then
+        _korvant_words "--weights --scale --kelly --bankroll --exotics --format --help"
+      elif ((positionals == 0)); then
+        _korvant_words "last $(_korvant_race_ids)"
+      fi
+      ;;
     help)
       ((positionals == 0)) && _korvant_words "$commands"
       ;;

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "app/opened_race.h"
 #include "app/terminal_run.h"
 #include "commands/command_outcome.h"
+#include "commands/line_model.h"
 #include "commands/store_command.h"
 #include "store/race_name.h"
 #include "store/race_store.h"
@@ -26,6 +28,24 @@ Opened LoadSavedRace(const std::string& path, const std::string& wanted) {
   const auto id = store::RaceNamed(*opened.races, wanted);
   if (id) opened.race = opened.races->Load(*id);
   return opened;
+}
+
+// open --weights fitted: the weights fitted on the store's races, or false
+// after saying why there are none.
+bool FittedWeights(const std::string& path, race::FactorWeights& weights,
+                   const commands::Problems& problems) {
+  std::variant<race::FactorWeights, std::string> fitted;
+  if (commands::Reported(problems, [&] {
+        fitted = commands::RankingWeights(std::nullopt, true, path);
+        return commands::Outcome::kDone;
+      }) != commands::Outcome::kDone)
+    return false;
+  if (const auto* why = std::get_if<std::string>(&fitted)) {
+    problems.Say("--weights fitted: " + *why);
+    return false;
+  }
+  weights = std::get<race::FactorWeights>(fitted);
+  return true;
 }
 
 // A store on a read-only mount (or a file that cannot be written) is read,
@@ -54,8 +74,15 @@ int RunNewRace(const cli::StoreChoice& store, const std::string& printer) {
 int RunSavedRace(const cli::Invocation& invocation, const cli::StoreChoice& store,
                  const std::string& printer) {
   const std::string& wanted = invocation.open.race;
-  if (wanted.empty()) return RunPickedRace(invocation, store, printer);
   const commands::Problems problems(std::cerr);
+  if (wanted.empty()) {
+    // Fitted weights that cannot be had are said before the picker starts.
+    race::FactorWeights fitted{};
+    if (invocation.open.fittedWeights && !store.path.empty() &&
+        !FittedWeights(store.path, fitted, problems))
+      return kFailureStatus;
+    return RunPickedRace(invocation, store, printer);
+  }
   if (store.path.empty()) {
     problems.Say(store.problem);
     return kFailureStatus;
@@ -77,7 +104,10 @@ int RunSavedRace(const cli::Invocation& invocation, const cli::StoreChoice& stor
 
 int RunOpenedRace(Opened opened, const cli::Invocation& invocation, const cli::StoreChoice& store,
                   const std::string& printer, TerminalScreen* shown) {
-  const race::FactorWeights weights = invocation.open.weights.value_or(race::kFixedWeights);
+  race::FactorWeights weights = invocation.open.weights.value_or(race::kFixedWeights);
+  if (invocation.open.fittedWeights &&
+      !FittedWeights(store.path, weights, commands::Problems(std::cerr)))
+    return kFailureStatus;
   const auto run = [&](Keeping keeping) {
     return shown != nullptr ? RunProgramOn(*shown, printer, keeping, weights)
                             : RunProgram(printer, keeping, weights);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "card/card_columns.h"
 #include "card/formula_guard.h"
@@ -77,6 +78,11 @@ void WriteCsvLine(std::ostream& out, std::span<const std::string_view> cells) {
   }
   line += "\r\n";
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
+void WriteCsvLine(std::ostream& out, std::span<const std::string> cells) {
+  const std::vector<std::string_view> views(cells.begin(), cells.end());
+  WriteCsvLine(out, std::span<const std::string_view>(views));
 }
 
 void WriteCardHeader(std::ostream& out, OptionalColumns columns) {

@@ -24,6 +24,7 @@ std::string TextCell(std::string_view text);
 // The cells joined by commas, ended by CR LF.
 void WriteCsvLine(std::ostream& out, std::span<const std::string_view> cells);
 void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cells);
+void WriteCsvLine(std::ostream& out, std::span<const std::string> cells);
 
 // The optional groups of columns after the ID: how the race was run (finish,
 // win_payoff, scratched) and its betting (odds, entry), in that order.

@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <variant>
 
 #include "race/weights_text.h"
@@ -61,6 +63,33 @@ const CLI::Validator kWeights(
     },
     "", "W1,...,W8");
 
+// A whole decimal number as typed: digits with an optional point and sign,
+// nothing after it; nullopt for anything else (an infinity, NaN, hex).
+std::optional<double> ReadDecimal(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+struct NumberBounds {
+  double low = 0;
+  bool lowIncluded = false;
+  double high = INFINITY;
+  const char* typeName = "";
+  const char* rule = "";
+  bool Holds(double value) const {
+    return (lowIncluded ? value >= low : value > low) && value <= high;
+  }
+};
+
+const NumberBounds kScaleBounds{0, false, INFINITY, "S", "a scale: a number above 0"};
+const NumberBounds kKellyBounds{0, false, 1, "K", "a part of full Kelly: above 0 and at most 1"};
+const NumberBounds kBankrollBounds{2, true, INFINITY, "AMOUNT",
+                                   "a bankroll: a number of dollars of at least 2"};
+
 void AddDateOption(CLI::App& command, const std::string& name,
                    std::optional<study::DateKey>& date) {
   command
@@ -79,6 +108,44 @@ void AddWeightsOption(CLI::App& command, std::optional<race::FactorWeights>& wei
           })
       ->type_name("W1,...,W8")
       ->check(kWeights);
+}
+
+// --weights W1,...,W8 or --weights fitted: the weights fitted on the saved
+// races with a result.
+constexpr const char* kFitted = "fitted";
+
+void AddWeightsOption(CLI::App& command, std::optional<race::FactorWeights>& weights,
+                      bool& fitted) {
+  command
+      .add_option_function<std::string>(
+          "--weights",
+          [&weights, &fitted](const std::string& value) {
+            fitted = value == kFitted;
+            if (!fitted) weights = std::get<race::FactorWeights>(race::ParseWeights(value));
+          })
+      ->type_name("W1,...,W8|fitted")
+      ->check(CLI::Validator(
+          [](const std::string& value) {
+            return value == kFitted ? std::string() : kWeights(value);
+          },
+          "", "W1,...,W8|fitted"));
+}
+
+// A decimal number within its bounds: `low` (excluded unless lowIncluded) to
+// `high` (included).
+void AddNumberOption(CLI::App& command, const std::string& name, std::optional<double>& number,
+                     const NumberBounds& bounds) {
+  command
+      .add_option_function<std::string>(
+          name, [&number](const std::string& value) { number = ReadDecimal(value); })
+      ->type_name(bounds.typeName)
+      ->check(CLI::Validator(
+          [bounds](const std::string& value) {
+            const std::optional<double> read = ReadDecimal(value);
+            if (read && bounds.Holds(*read)) return std::string();
+            return "'" + value + "' is not " + bounds.rule;
+          },
+          "", bounds.typeName));
 }
 
 // Every subcommand takes -h/--help for its own help; the parser's built-in
@@ -103,7 +170,7 @@ void AddStoreCommands(CLI::App& app, Invocation& in, bool& help) {
   CLI::App* open = AddCommand(app, "open", help);
   // Without an ID the race is picked from the saved races, in a terminal.
   open->add_option("ID|last", in.open.race)->check(kRaceIdOrLast);
-  AddWeightsOption(*open, in.open.weights);
+  AddWeightsOption(*open, in.open.weights, in.open.fittedWeights);
   CLI::App* list = AddCommand(app, "list", help);
   list->add_flag("--all", in.list.all);
   list->add_option("--format", in.list.format)->check(CLI::IsMember({"text", "tsv"}));
@@ -139,13 +206,25 @@ void AddResultCommands(CLI::App& app, Invocation& in, bool& help) {
   AddDateOption(*study, "--to", in.study.to);
   AddWeightsOption(*study, in.study.weights);
   study->add_option("--format", in.study.format)->check(CLI::IsMember({"text", "json"}));
+  CLI::App* line = AddCommand(app, "line", help);
+  line->add_option("ID|last", in.line.race)->required()->check(kRaceIdOrLast);
+  AddWeightsOption(*line, in.line.weights, in.line.fittedWeights);
+  AddNumberOption(*line, "--scale", in.line.scale, kScaleBounds);
+  AddNumberOption(*line, "--kelly", in.line.kelly, kKellyBounds);
+  AddNumberOption(*line, "--bankroll", in.line.bankroll, kBankrollBounds);
+  line->add_flag("--exotics", in.line.exotics);
+  line->add_option("--format", in.line.format)->check(CLI::IsMember({"text", "csv", "json"}));
 }
 
 void AddCardCommands(CLI::App& app, Invocation& in, bool& help) {
   CLI::App* rank = AddCommand(app, "rank", help);
   rank->add_option("--format", in.rank.format)->check(CLI::IsMember({"text", "csv", "json"}));
   rank->add_flag("--input-data", in.rank.inputData);
-  AddWeightsOption(*rank, in.rank.weights);
+  AddWeightsOption(*rank, in.rank.weights, in.rank.fittedWeights);
+  rank->add_flag("--line", in.rank.line);
+  AddNumberOption(*rank, "--scale", in.rank.scale, kScaleBounds);
+  AddNumberOption(*rank, "--kelly", in.rank.kelly, kKellyBounds);
+  AddNumberOption(*rank, "--bankroll", in.rank.bankroll, kBankrollBounds);
   rank->add_option("FILE", in.rank.files)->required();
   CLI::App* import = AddCommand(app, "import", help);
   import->add_flag("--replace", in.import.replace);
@@ -158,9 +237,28 @@ void AddCardCommands(CLI::App& app, Invocation& in, bool& help) {
 
 // What the parser cannot say by itself: export needs races or --all, and
 // `help` names at most one known command.
+std::string CheckRankLine(const RankArgs& rank, bool noStore) {
+  if (!rank.line && (rank.scale || rank.kelly || rank.bankroll))
+    return "--scale, --kelly and --bankroll go with --line";
+  if (rank.line && rank.format == "text") return "--line goes with --format csv or json";
+  if (rank.line && rank.fittedWeights && rank.scale)
+    return "--scale goes with given or fixed weights, not --weights fitted";
+  if (noStore && rank.fittedWeights)
+    return "--weights fitted reads the store's races; --no-store reads none";
+  if (noStore && rank.line && !rank.scale)
+    return "--line with --no-store needs --scale S: no scale can be fitted without the store";
+  return {};
+}
+
 std::string CheckCombinations(const Invocation& in, const std::vector<std::string>& helpTopic) {
   if (in.command == "export" && !in.exportCard.all && in.exportCard.races.empty())
     return "export needs race IDs, 'last' or --all";
+  if (in.command == "rank") {
+    if (std::string problem = CheckRankLine(in.rank, in.global.noStore); !problem.empty())
+      return problem;
+  }
+  if (in.command == "line" && in.line.fittedWeights && in.line.scale)
+    return "--scale goes with given or fixed weights, not --weights fitted";
   if (in.command == "help") {
     if (helpTopic.size() > 1) return "help takes one command";
     if (helpTopic.size() == 1 && CommandUsage(helpTopic[0]).empty())

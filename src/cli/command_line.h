@@ -22,6 +22,7 @@ struct GlobalOptions {
 struct OpenArgs {
   std::string race;                            // a positive ID, "last" or empty (pick one)
   std::optional<race::FactorWeights> weights;  // --weights, as given
+  bool fittedWeights = false;                  // --weights fitted
 };
 struct ListArgs {
   bool all = false;
@@ -37,6 +38,11 @@ struct RankArgs {
   bool inputData = false;
   std::vector<std::string> files;              // "-" is standard input
   std::optional<race::FactorWeights> weights;  // --weights, as given
+  bool fittedWeights = false;                  // --weights fitted
+  bool line = false;                           // --line: the line's columns too
+  std::optional<double> scale;                 // --scale S, above 0
+  std::optional<double> kelly;                 // --kelly K, above 0 and at most 1
+  std::optional<double> bankroll;              // --bankroll AMOUNT, at least 2
 };
 struct ImportArgs {
   bool replace = false;
@@ -69,6 +75,17 @@ struct StudyArgs {
   std::string format = "text";                 // text or json
 };
 
+struct LineArgs {
+  std::string race;  // a positive ID or "last"
+  std::optional<race::FactorWeights> weights;
+  bool fittedWeights = false;
+  std::optional<double> scale;
+  std::optional<double> kelly;
+  std::optional<double> bankroll;
+  bool exotics = false;
+  std::string format = "text";  // text, csv or json
+};
+
 struct Invocation {
   enum class Action { kRun, kHelp, kVersion, kError };
   Action action = Action::kRun;
@@ -85,6 +102,7 @@ struct Invocation {
   ScratchArgs scratch;
   OddsArgs odds;
   StudyArgs study;
+  LineArgs line;
   std::string text;   // kHelp: the help to print
   std::string error;  // kError: one line
 };

@@ -5,10 +5,12 @@
 #include <array>
 #include <cstring>
 
+#include "cli/store_choice.h"
 #include "commands/delete_command.h"
 #include "commands/export_command.h"
 #include "commands/finish_command.h"
 #include "commands/import_command.h"
+#include "commands/line_command.h"
 #include "commands/list_command.h"
 #include "commands/odds_command.h"
 #include "commands/rank_command.h"
@@ -38,11 +40,39 @@ commands::RankFormat RankFormatNamed(const std::string& name) {
   return commands::RankFormat::kText;
 }
 
+// rank needs no store, but --line and --weights fitted read the one chosen.
+std::string StoreRead(const Invocation& invocation) {
+  const StoreChoice store = ChooseStore(invocation.global);
+  return store.keep ? store.path : std::string();
+}
+
 Outcome Rank(const CommandRun& run) {
   const RankArgs& args = run.invocation.rank;
-  return commands::RankCards({RankFormatNamed(args.format), args.inputData, args.files,
-                              args.weights.value_or(race::kFixedWeights)},
-                             run.out, run.problems);
+  commands::RankRequest request;
+  request.format = RankFormatNamed(args.format);
+  request.inputData = args.inputData;
+  request.files = args.files;
+  request.weights = args.weights.value_or(race::kFixedWeights);
+  request.fittedWeights = args.fittedWeights;
+  if (args.line)
+    request.line = {args.scale, args.kelly.value_or(commands::kDefaultKelly), args.bankroll};
+  if (args.line || args.fittedWeights) request.storePath = StoreRead(run.invocation);
+  return commands::RankCards(request, run.out, run.problems);
+}
+
+Outcome Line(const CommandRun& run) {
+  const LineArgs& args = run.invocation.line;
+  commands::LineRequest request;
+  request.storePath = run.storePath;
+  request.race = args.race;
+  request.model = {args.weights, args.fittedWeights, args.scale};
+  request.kelly = args.kelly.value_or(commands::kDefaultKelly);
+  request.bankroll = args.bankroll;
+  request.exotics = args.exotics;
+  request.format = args.format == "csv"    ? commands::LineFormat::kCsv
+                   : args.format == "json" ? commands::LineFormat::kJson
+                                           : commands::LineFormat::kText;
+  return commands::LineRace(request, run.out, run.problems);
 }
 
 Outcome Import(const CommandRun& run) {
@@ -97,6 +127,7 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
     {"scratch", true, Scratch},
     {"odds", true, Odds},
     {"study", true, Study},
+    {"line", true, Line},
 });
 
 }  // namespace

@@ -16,7 +16,7 @@ struct CommandHelp {
 // prints it.
 constexpr auto kCommandHelp = std::to_array<CommandHelp>({
     {"open",
-     "Usage: korvant [GLOBAL OPTIONS] open [--weights W1,...,W8] [ID|last]\n"
+     "Usage: korvant [GLOBAL OPTIONS] open [--weights W1,...,W8|fitted] [ID|last]\n"
      "\n"
      "Opens a saved race in the race form (the logo is skipped): edit it, rank it\n"
      "and print it as in a new run. It is saved again under the same ID. Its\n"
@@ -27,7 +27,9 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "again leaves.\n"
      "  --weights W1,...,W8  rank with these eight weights instead of the fixed\n"
      "                       10,10,10,9,9,8,8,7 (each is divided by their sum,\n"
-     "                       which must be above 0); saved with the race\n"},
+     "                       which must be above 0); saved with the race\n"
+     "  --weights fitted     rank with the weights fitted on the saved races with a\n"
+     "                       result (at least 30)\n"},
     {"list",
      "Usage: korvant [GLOBAL OPTIONS] list [--all] [--pending] [--track NAME]\n"
      "                                     [--format text|tsv]\n"
@@ -45,8 +47,10 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "\n"
      "Removes saved races and says which. Their IDs are never used again.\n"},
     {"rank",
-     "Usage: korvant rank [--format text|csv|json] [--input-data] [--weights W1,...,W8]\n"
-     "                    FILE...\n"
+     "Usage: korvant [GLOBAL OPTIONS] rank [--format text|csv|json] [--input-data]\n"
+     "                                     [--weights W1,...,W8|fitted]\n"
+     "                                     [--line [--scale S] [--kelly K]\n"
+     "                                     [--bankroll AMOUNT]] FILE...\n"
      "\n"
      "Ranks every race of the race cards (CSV files; - is standard input) without\n"
      "the screen, with the same scores as the results screen. Horses the card\n"
@@ -56,7 +60,13 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "  --input-data         with text, also the lines of the input data\n"
      "  --weights W1,...,W8  rank with these eight weights instead of the fixed\n"
      "                       10,10,10,9,9,8,8,7 (each is divided by their sum,\n"
-     "                       which must be above 0)\n"},
+     "                       which must be above 0)\n"
+     "  --weights fitted     rank with the weights fitted on the saved races with a\n"
+     "                       result (at least 30)\n"
+     "  --line               with csv or json, each horse's line too, as korvant\n"
+     "                       line gives it; reads the store, never makes one\n"
+     "  --scale S, --kelly K, --bankroll AMOUNT\n"
+     "                       as for korvant line; with --no-store, --scale is needed\n"},
     {"import",
      "Usage: korvant [GLOBAL OPTIONS] import [--replace] FILE...\n"
      "\n"
@@ -114,6 +124,24 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "  --weights W1,...,W8\n"
      "                     also try these eight weights (their sum above 0)\n"
      "  --format FORMAT    text (the default) or json\n"},
+    {"line",
+     "Usage: korvant [GLOBAL OPTIONS] line ID|last [--weights W1,...,W8|fitted]\n"
+     "                                [--scale S] [--kelly K] [--bankroll AMOUNT]\n"
+     "                                [--exotics] [--format text|csv|json]\n"
+     "\n"
+     "The betting line of a saved race: each running horse's chance of winning by\n"
+     "the model, its fair odds, and with the final odds recorded its expected\n"
+     "return, an overlay mark and a Kelly stake. The model's scale is fitted on\n"
+     "the saved races with a result (at least 30).\n"
+     "  --weights W1,...,W8  rank and price with these weights\n"
+     "  --weights fitted     price with the weights fitted on the races directly\n"
+     "  --scale S            the model's scale by hand (above 0), not fitted\n"
+     "  --kelly K            the part of full Kelly staked: above 0, at most 1\n"
+     "                       (0.25 by default)\n"
+     "  --bankroll AMOUNT    stakes in whole dollars of this bankroll (at least 2;\n"
+     "                       a stake under $2 is 0), not fractions of it\n"
+     "  --exotics            also the ten likeliest exactas and trifectas\n"
+     "  --format FORMAT      text (the default), csv or json\n"},
     {"help",
      "Usage: korvant help [COMMAND]\n"
      "\n"
@@ -142,6 +170,7 @@ std::string Usage() {
          "  scratch ID ...   mark horses of a saved race as scratched\n"
          "  odds ID ...      record the final odds of horses of a saved race\n"
          "  study            how the ranking did on the races with a result\n"
+         "  line ID|last     the betting line of a saved race: chances, fair odds, stakes\n"
          "  help [COMMAND]   show this help, or a command's\n"
          "\n"
          "Global options:\n"

@@ -27,7 +27,8 @@ std::string CardDate(const race::RaceCard& card) {
 class TextRanking : public RankOutput {
  public:
   TextRanking(std::ostream& out, bool inputData) : out_(out), inputData_(inputData) {}
-  void Race(const std::string&, const CardRace& race, const Handicap& result) override {
+  void Race(const std::string&, const CardRace& race, const Handicap& result,
+            const PricedRace*) override {
     Write(race::ResultLines(race.card, result));
     if (inputData_) Write(race::InputDataLines(race.card, result));
     Write(race::ClosingLines());
@@ -73,7 +74,8 @@ class CsvRanking : public RankOutput {
   explicit CsvRanking(std::ostream& out) : out_(out) {
     card::WriteCsvLine(out_, {"date", "track", "race", "rank", "score", "horse", "row"});
   }
-  void Race(const std::string&, const CardRace& race, const Handicap& result) override {
+  void Race(const std::string&, const CardRace& race, const Handicap& result,
+            const PricedRace*) override {
     const std::string date = card::CsvCell(CardDate(race.card));
     const std::string track = card::TextCell(race.card.TrackName);
     const std::string number = card::TextCell(race.card.RaceNumber);
@@ -89,6 +91,40 @@ class CsvRanking : public RankOutput {
  private:
   std::ostream& out_;
   ShownScores shown_;
+};
+
+// rank --line as CSV: the ranking's columns, then the line's.
+class LineCsvRanking : public RankOutput {
+ public:
+  LineCsvRanking(std::ostream& out, StakeUnit unit) : out_(out), unit_(unit) {
+    std::vector<std::string> header{"date", "track", "race", "rank", "score", "horse", "row"};
+    header.insert(header.end(), kLineFieldNames.begin(), kLineFieldNames.end());
+    card::WriteCsvLine(out_, header);
+  }
+  void Race(const std::string&, const CardRace& race, const Handicap& result,
+            const PricedRace* priced) override {
+    const std::string date = card::CsvCell(CardDate(race.card));
+    const std::string track = card::TextCell(race.card.TrackName);
+    const std::string number = card::TextCell(race.card.RaceNumber);
+    std::vector<std::string> cells;
+    for (int k = 1; k <= result.PositionCount; ++k) {
+      const int row = result.Ranking[static_cast<std::size_t>(k)];
+      cells = {date,
+               track,
+               number,
+               std::to_string(k),
+               race::ShownScore(result.Scores[static_cast<std::size_t>(row)]),
+               card::TextCell(race.card.HorseNames[static_cast<std::size_t>(row)]),
+               std::to_string(row)};
+      for (const LineField& field : LineFields(*priced, static_cast<std::size_t>(k - 1), unit_))
+        cells.push_back(FieldCell(field));
+      card::WriteCsvLine(out_, cells);
+    }
+  }
+
+ private:
+  std::ostream& out_;
+  StakeUnit unit_;
 };
 
 // The stored single-precision value as the shortest decimal that reads back
@@ -117,6 +153,30 @@ nlohmann::json HorseJson(const race::RaceCard& card, const Handicap& result, int
                       ? nlohmann::json(rankOfRow[static_cast<std::size_t>(row)])
                       : nlohmann::json(nullptr);
   return horse;
+}
+
+nlohmann::json FieldJson(const LineField& field) {
+  if (field.flag) return *field.value != 0;
+  return field.value ? nlohmann::json(*field.value) : nlohmann::json(nullptr);
+}
+
+// rank --line: each running horse's line under "line", the model beside the
+// horses. The priced rows are the ranking's positions in order.
+void AddLine(const PricedRace& priced, StakeUnit unit, nlohmann::json& json) {
+  nlohmann::json& horses = json["horses"];
+  for (std::size_t k = 0; k < priced.rows.size(); ++k) {
+    nlohmann::json line = nlohmann::json::object();
+    for (const LineField& field : LineFields(priced, k, unit))
+      line[std::string(field.name)] = FieldJson(field);
+    horses[static_cast<std::size_t>(priced.rows[k] - 1)]["line"] = line;
+  }
+  json["line_warnings"] = priced.warnings;
+  const auto optional = [](const std::optional<double>& value) {
+    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+  };
+  json["scale"] = optional(priced.scale);
+  json["alpha"] = optional(priced.blend ? std::optional(priced.blend->alpha) : std::nullopt);
+  json["beta"] = optional(priced.blend ? std::optional(priced.blend->beta) : std::nullopt);
 }
 
 nlohmann::json RaceJson(const std::string& file, const CardRace& race, const Handicap& result) {
@@ -152,28 +212,37 @@ nlohmann::json RaceJson(const std::string& file, const CardRace& race, const Han
 // One array, written a race at a time.
 class JsonRanking : public RankOutput {
  public:
-  explicit JsonRanking(std::ostream& out) : out_(out) { out_ << '['; }
-  void Race(const std::string& file, const CardRace& race, const Handicap& result) override {
+  explicit JsonRanking(std::ostream& out, std::optional<StakeUnit> line = std::nullopt)
+      : out_(out), line_(line) {
+    out_ << '[';
+  }
+  void Race(const std::string& file, const CardRace& race, const Handicap& result,
+            const PricedRace* priced) override {
+    nlohmann::json json = RaceJson(file, race, result);
+    if (line_ && priced) AddLine(*priced, *line_, json);
     // Every text is UTF-8 already; a byte that is not could only end the run.
     out_ << (first_ ? "\n" : ",\n")
-         << RaceJson(file, race, result)
-                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+         << json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     first_ = false;
   }
   void End() override { out_ << (first_ ? "]\n" : "\n]\n"); }
 
  private:
   std::ostream& out_;
+  std::optional<StakeUnit> line_;
   bool first_ = true;
 };
 
 }  // namespace
 
-std::unique_ptr<RankOutput> MakeRankOutput(RankFormat format, bool inputData, std::ostream& out) {
+std::unique_ptr<RankOutput> MakeRankOutput(RankFormat format, bool inputData, std::ostream& out,
+                                           const StakeUnit* line) {
   switch (format) {
     case RankFormat::kCsv:
+      if (line) return std::make_unique<LineCsvRanking>(out, *line);
       return std::make_unique<CsvRanking>(out);
     case RankFormat::kJson:
+      if (line) return std::make_unique<JsonRanking>(out, *line);
       return std::make_unique<JsonRanking>(out);
     case RankFormat::kText:
       break;

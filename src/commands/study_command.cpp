@@ -8,12 +8,6 @@
 namespace korvant::commands {
 namespace {
 
-struct Gathered {
-  study::StudyRaces races;
-  int withResult = 0;  // in the whole store, before the filter
-  int taken = 0;       // passed the filter and has a winner that ran
-};
-
 study::RaceResult ResultOf(const store::SavedRace& race) {
   study::RaceResult result;
   result.id = race.id;
@@ -22,6 +16,8 @@ study::RaceResult ResultOf(const store::SavedRace& race) {
   result.editedAfterResult = race.editedAfterResult;
   return result;
 }
+
+}  // namespace
 
 Gathered Gather(store::RaceStore& store, const study::RaceFilter& filter) {
   Gathered gathered;
@@ -32,6 +28,8 @@ Gathered Gather(store::RaceStore& store, const study::RaceFilter& filter) {
   });
   return gathered;
 }
+
+namespace {
 
 bool Limited(const study::RaceFilter& filter) {
   return filter.track || filter.from || filter.to;

@@ -340,6 +340,10 @@ double Clean(double value) {
 
 }  // namespace
 
+double LinearPredictor(const Coefficients& b, const float* shares) {
+  return Eigen::Map<const Vector<kFactorCount>>(b.data()).dot(EachFactor{}(shares));
+}
+
 FactorFit FitFactors(const FactorTable& table, RaceSelection races, const Coefficients& start,
                      int maxIterations) {
   const EachFactor covariates;

@@ -64,6 +64,10 @@ struct ScaleFit {
   int iterations = 0;
 };
 
+// The linear predictor b . x of one horse's kFactorCount shares, computed as
+// every fit here computes it.
+double LinearPredictor(const Coefficients& b, const float* shares);
+
 // The winner's conditional logit among the betting interests of the priced
 // races on ln p and ln pi: interest e wins with a chance proportional to
 // exp(alpha ln p_e + beta ln pi_e), p_e the sum of its horses' chances

@@ -198,11 +198,14 @@ void PublicPart(std::ostringstream& out, const StudyReport& report) {
       << " on ln pi\n";
 }
 
-void CalibrationPart(std::ostringstream& out, const Calibration& calibration) {
+void CalibrationPart(std::ostringstream& out, const Calibration& calibration, int races) {
   if (calibration.bands.empty()) return;
-  out << "\nCalibration: held-out chances of the fixed weights";
-  if (calibration.combinedRaces > 0)
-    out << " (combined in " << calibration.combinedRaces << " races)";
+  if (calibration.combinedRaces == 0)
+    out << "\nCalibration of the fixed weights' held-out chances";
+  else
+    out << "\nCalibration of the held-out chances: the combined model's in "
+        << calibration.combinedRaces << " races,\n  the fixed weights' in "
+        << races - calibration.combinedRaces;
   out << "\n  chance        horses   expected       wins   99.9% range of wins\n";
   for (const CalibrationBand& band : calibration.bands) {
     const std::string range =
@@ -220,18 +223,18 @@ void CalibrationPart(std::ostringstream& out, const Calibration& calibration) {
         << "\n  (a p below 0.001 says the chances are off)\n";
 }
 
+// Each kind of bet on two lines: what was bet, then how it did.
 void BetsPart(std::ostringstream& out, const StudyReport& report) {
   if (!report.overlayBets && !report.kellyBets) return;
   out << "\nHeld-out bets at the recorded odds\n";
   if (const auto& bets = report.overlayBets)
-    out << "  $2 on every overlay: " << bets->bets << " bets in " << bets->races
-        << " races, return " << Fixed(bets->roi, 3) << Interval(bets->roiLow, bets->roiHigh)
-        << "\n";
+    out << "  $2 on every overlay: " << bets->bets << " bets in " << bets->races << " races\n"
+        << "    return " << Fixed(bets->roi, 3) << Interval(bets->roiLow, bets->roiHigh) << "\n";
   if (const auto& bets = report.kellyBets)
-    out << "  quarter Kelly: " << bets->races << " races, mean log growth "
-        << Fixed(bets->meanLogGrowth, 4)
-        << Interval(bets->meanLogGrowthLow, bets->meanLogGrowthHigh, 4) << ", return "
-        << Fixed(bets->roi, 3) << "\n";
+    out << "  a quarter of the Kelly stakes: " << bets->races << " races, return "
+        << Fixed(bets->roi, 3) << "\n"
+        << "    mean log growth " << Fixed(bets->meanLogGrowth, 4)
+        << Interval(bets->meanLogGrowthLow, bets->meanLogGrowthHigh, 4) << "\n";
 }
 
 // The sentences under a dash, wrapped between words to the line width.
@@ -302,7 +305,7 @@ std::string StudyText(const StudyReport& report, BarGlyphs glyphs) {
     ContendersPart(out, report);
     PublicPart(out, report);
     CrossValidationPart(out, report.crossValidation);
-    CalibrationPart(out, report.calibration);
+    CalibrationPart(out, report.calibration, report.races);
     BetsPart(out, report);
   }
   MessagesPart(out, report.messages);

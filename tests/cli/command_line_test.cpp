@@ -108,6 +108,43 @@ TEST(CommandLine, RunsHelpsOrRefuses) {
       {{"study", "--weights", "1,1,1,1,-1,-1,-1,-1"}, Action::kError, "study"},  // sum 0
       {{"study", "--weights", "1,1,1,1,1,1,1,x"}, Action::kError, "study"},
       {{"study", "extra"}, Action::kError, "study"},
+      {{"line", "3"}, Action::kRun, "line"},
+      {{"line"}, Action::kError, "line"},
+      {{"line", "last", "--weights", "fitted", "--format", "csv", "--exotics"},
+       Action::kRun,
+       "line"},
+      {{"line", "last", "--weights", "fitted", "--scale", "2"}, Action::kError, "line"},
+      {{"line", "last", "--weights", "1,1,1,1,1,1,1,1", "--scale", "2"}, Action::kRun, "line"},
+      {{"line", "last", "--weights", "fit"}, Action::kError, "line"},
+      {{"line", "3", "--format", "tsv"}, Action::kError, "line"},
+      {{"line", "3", "--scale", "0"}, Action::kError, "line"},
+      {{"line", "3", "--scale", "-1"}, Action::kError, "line"},
+      {{"line", "3", "--scale", "1e3"}, Action::kError, "line"},
+      {{"line", "3", "--scale", "inf"}, Action::kError, "line"},
+      {{"line", "3", "--scale", "nan"}, Action::kError, "line"},
+      {{"line", "3", "--scale", "0.001"}, Action::kRun, "line"},
+      {{"line", "3", "--kelly", "1"}, Action::kRun, "line"},
+      {{"line", "3", "--kelly", "0"}, Action::kError, "line"},
+      {{"line", "3", "--kelly", "1.01"}, Action::kError, "line"},
+      {{"line", "3", "--kelly", "0.1x"}, Action::kError, "line"},
+      {{"line", "3", "--bankroll", "2"}, Action::kRun, "line"},
+      {{"line", "3", "--bankroll", "1.99"}, Action::kError, "line"},
+      {{"line", "3", "--bankroll", ""}, Action::kError, "line"},
+      {{"rank", "--line", "--format", "csv", "a.csv"}, Action::kRun, "rank"},
+      {{"rank", "--line", "a.csv"}, Action::kError, "rank"},  // text has no columns to add
+      {{"rank", "--scale", "2", "--format", "csv", "a.csv"}, Action::kError, "rank"},
+      {{"rank", "--kelly", "1", "--format", "json", "a.csv"}, Action::kError, "rank"},
+      {{"--no-store", "rank", "--line", "--format", "json", "a.csv"}, Action::kError, "rank"},
+      {{"--no-store", "rank", "--line", "--format", "json", "--scale", "3", "a.csv"},
+       Action::kRun,
+       "rank"},
+      {{"--no-store", "rank", "--weights", "fitted", "a.csv"}, Action::kError, "rank"},
+      {{"rank", "--weights", "fitted", "a.csv"}, Action::kRun, "rank"},
+      {{"rank", "--line", "--weights", "fitted", "--scale", "1", "--format", "csv", "a.csv"},
+       Action::kError,
+       "rank"},
+      {{"open", "--weights", "fitted", "3"}, Action::kRun, "open"},
+      {{"study", "--weights", "fitted"}, Action::kError, "study"},
       {{"list", "--store", "my.sqlite3"}, Action::kRun, "list"},  // globals after the command
       {{"open", "--help"}, Action::kHelp, "open"},                // help wins over the missing ID
       {{"help", "export"}, Action::kHelp, "help"},
@@ -190,10 +227,34 @@ TEST(CommandLine, CarriesTheWeightsAsGivenAndNoneWithoutTheOption) {
   EXPECT_NE(zero.error.find("sum must be above 0"), std::string::npos) << zero.error;
 }
 
+TEST(CommandLine, CarriesTheLinesValues) {
+  const Invocation line =
+      ParseCommandLine({"line", "last", "--scale", "2.5", "--kelly", "0.5", "--bankroll", "250.50",
+                        "--exotics", "--format", "json", "--weights", "1,1,1,1,1,1,1,2"});
+  EXPECT_EQ(line.line.race, "last");
+  EXPECT_EQ(line.line.scale, 2.5);
+  EXPECT_EQ(line.line.kelly, 0.5);
+  EXPECT_EQ(line.line.bankroll, 250.5);
+  EXPECT_TRUE(line.line.exotics);
+  EXPECT_EQ(line.line.format, "json");
+  EXPECT_EQ(line.line.weights, (race::FactorWeights{0, 1, 1, 1, 1, 1, 1, 1, 2}));
+  EXPECT_FALSE(line.line.fittedWeights);
+  const Invocation plain = ParseCommandLine({"line", "4"});
+  EXPECT_FALSE(plain.line.scale || plain.line.kelly || plain.line.bankroll || plain.line.weights);
+  EXPECT_EQ(plain.line.format, "text");
+  const Invocation fitted = ParseCommandLine({"open", "--weights", "fitted", "2"});
+  EXPECT_TRUE(fitted.open.fittedWeights);
+  EXPECT_FALSE(fitted.open.weights);
+  const Invocation rank = ParseCommandLine(
+      {"rank", "--line", "--format", "csv", "--bankroll", "100", "--weights", "fitted", "a.csv"});
+  EXPECT_TRUE(rank.rank.line && rank.rank.fittedWeights);
+  EXPECT_EQ(rank.rank.bankroll, 100);
+}
+
 TEST(CommandLine, HelpNamesEveryCommandAndEachHasItsOwn) {
   const std::string usage = Usage();
   for (const char* command : {"open", "list", "delete", "rank", "import", "export", "finish",
-                              "scratch", "odds", "study", "help"}) {
+                              "scratch", "odds", "study", "line", "help"}) {
     EXPECT_NE(usage.find(std::string("  ") + command + " "), std::string::npos) << command;
     EXPECT_EQ(ParseCommandLine({"help", command}).text, CommandUsage(command)) << command;
     EXPECT_EQ(ParseCommandLine({command, "--help"}).text, CommandUsage(command)) << command;

@@ -69,9 +69,10 @@ TEST_P(CompletionCases, OffersTheseWords) {
 INSTANTIATE_TEST_SUITE_P(
     Words, CompletionCases,
     ::testing::Values(
-        CompletionCase{
-            "Commands", {""}, "delete export finish help import list odds open rank scratch study"},
-        CompletionCase{"CommandByPrefix", {"li"}, "list"},
+        CompletionCase{"Commands",
+                       {""},
+                       "delete export finish help import line list odds open rank scratch study"},
+        CompletionCase{"CommandByPrefix", {"li"}, "line list"},
         CompletionCase{"GlobalOptions", {"--"}, "--help --no-store --printer --store --version"},
         CompletionCase{"CommandAfterGlobalOptions", {"--no-store", "--printer", "x", "op"}, "open"},
         CompletionCase{"PrinterTakesAFile", {"--printer", "no"}, "notes.txt"},
@@ -87,9 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"RankFormats", {"rank", "--format", "=", ""}, "csv json text"},
         CompletionCase{
             "RankTakesFiles", {"rank", "--format", "csv", "card.csv", "c"}, "card.csv cards"},
-        CompletionCase{"RankOptions", {"rank", "--"}, "--format --help --input-data --weights"},
+        CompletionCase{"RankOptions",
+                       {"rank", "--"},
+                       "--bankroll --format --help --input-data --kelly --line --scale --weights"},
         CompletionCase{
-            "WeightsStartFromTheFixedOnes", {"rank", "--weights", ""}, "10,10,10,9,9,8,8,7"},
+            "WeightsStartFromTheFixedOnes", {"rank", "--weights", ""}, "10,10,10,9,9,8,8,7 fitted"},
+        CompletionCase{
+            "StudyWeightsAreNeverFitted", {"study", "--weights", ""}, "10,10,10,9,9,8,8,7"},
+        CompletionCase{"LineOffersSavedRaces", {"line", "--scale", "2", ""}, "42 7 last"},
+        CompletionCase{"LineTakesOneRace", {"line", "42", ""}, ""},
+        CompletionCase{"LineOptions",
+                       {"line", "42", "--"},
+                       "--bankroll --exotics --format --help --kelly --scale --weights"},
+        CompletionCase{"LineFormats", {"line", "--format", ""}, "csv json text"},
+        CompletionCase{"LineKellyIsTyped", {"line", "--kelly", ""}, ""},
         CompletionCase{
             "WeightsAreNoFile", {"rank", "--weights", "1,1,1,1,1,1,1,1", "c"}, "card.csv cards"},
         CompletionCase{"OpenOptions", {"open", "--"}, "--help --weights"},

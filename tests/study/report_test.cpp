@@ -190,14 +190,21 @@ int Columns(const std::string& line) {  // code points: every glyph here is one 
   return columns;
 }
 
+// With odds too, every section there is: the figures against the public, the
+// combined calibration and the held-out bets.
 TEST(ReportTextTest, WithinEightyColumnsAndPlainAsciiWithoutBlocks) {
-  const StudyReport report = ConstantClassStudy(race::FactorWeights{0, 1, 2, 3, 4, 5, 6, 7, 8});
-  for (const BarGlyphs glyphs : {BarGlyphs::kBlocks, BarGlyphs::kAscii}) {
-    std::istringstream lines(StudyText(report, glyphs));
-    std::string line;
-    while (std::getline(lines, line)) EXPECT_LE(Columns(line), 80) << line;
+  const race::FactorWeights given{0, 1, 2, 3, 4, 5, 6, 7, 8};
+  const StudyReport priced =
+      RunStudy(SyntheticPricedRaces({40, 0.5, 0.7, 0.4, 0.17, 0.05}, 2000, 3), {given});
+  ASSERT_TRUE(priced.overlayBets);
+  for (const StudyReport& report : {ConstantClassStudy(given), priced}) {
+    for (const BarGlyphs glyphs : {BarGlyphs::kBlocks, BarGlyphs::kAscii}) {
+      std::istringstream lines(StudyText(report, glyphs));
+      std::string line;
+      while (std::getline(lines, line)) EXPECT_LE(Columns(line), 80) << line;
+    }
+    for (const unsigned char c : StudyText(report, BarGlyphs::kAscii)) ASSERT_LT(c, 0x80);
   }
-  for (const unsigned char c : StudyText(report, BarGlyphs::kAscii)) ASSERT_LT(c, 0x80);
 }
 
 TEST(ReportTextTest, ShowsEveryFactorAndTheMessages) {
