@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "../stats.h"
 #include "study/study_report.h"
@@ -34,6 +35,17 @@ std::string UtcNow() {
   const std::time_t now = std::time(nullptr);
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
+  return text;
+}
+
+// The machine's load when the section is written: the times are wall-clock,
+// and other work on the machine lengthens them.
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  double one = 0, five = 0, fifteen = 0;
+  if (!(in >> one >> five >> fifteen)) return "unknown";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f, %.2f, %.2f", one, five, fifteen);
   return text;
 }
 
@@ -136,7 +148,9 @@ bool AllWithinTolerance(const FitBench& bench) {
 
 std::string ResultsSection(const FitBench& bench, const std::string& commit) {
   std::string out = std::string(kHeading) + "\n\nWritten by `scripts/bench_study.sh`; see " +
-                    "bench/README.md.\n\n- date: " + UtcNow() + "\n- commit: " + commit + "\n";
+                    "bench/README.md.\n\n- date: " + UtcNow() + "\n- commit: " + commit +
+                    "\n- load average (1, 5, 15 minutes) when written: " + LoadAverage() + " on " +
+                    std::to_string(std::thread::hardware_concurrency()) + " cores\n";
   out += FitFacts(bench) + "\n";
   if (bench.clogit) out += CoefficientTable(bench) + "\n";
   out += BlendTable(bench.blend) + "\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -72,15 +73,20 @@ class Importer {
                       "this import, and a race is saved once");
       }
       if (!key.looked && !storeWasEmpty_) {
-        key.saved = races_.FindByKey(race.card.RaceDate, race.card.TrackName, race.card.RaceNumber);
+        std::vector<store::RaceId> ids =
+            races_.FindByKey(race.card.RaceDate, race.card.TrackName, race.card.RaceNumber);
+        if (!ids.empty()) {
+          key.saved = std::make_unique<SavedOfKey>();
+          key.saved->ids = std::move(ids);
+        }
       }
       key.looked = true;
-      if (!key.saved.empty() && !replace_) {
+      if (key.saved && !replace_) {
         return Refuse(where + "the same date, track and race number as saved race " +
-                      std::to_string(key.saved.front()) +
+                      std::to_string(key.saved->ids.front()) +
                       ", and a race is saved once (--replace replaces it)");
       }
-      saved = key.Match(race.id);
+      if (key.saved) saved = key.saved->Match(race.id);
     }
     if (!ok_) return;  // nothing will be kept: the rest is only checked
     store::SavedRace record = Ranked(race);
@@ -93,40 +99,49 @@ class Importer {
     ++count_;
   }
 
-  // The races of one date, track and race number in this import, and the
-  // saved races of that key as they were before it.
-  struct KeyRaces {
-    std::unordered_set<std::int64_t> cardIds;
-    bool withoutId = false;            // a race of a card without IDs
-    bool looked = false;               // the saved races were looked up
-    std::vector<store::RaceId> saved;  // newest first
-    std::vector<bool> replaced;        // by this import, as saved
+  // The saved races of one date, track and race number as they were before
+  // this import, and which of them it has replaced.
+  struct SavedOfKey {
+    std::vector<store::RaceId> ids;  // newest first
+    std::vector<bool> replaced;
     std::size_t newestUnreplaced = 0;
-
-    // False when the race repeats one before it: either has no ID, or both one ID.
-    bool Take(const std::optional<std::int64_t>& id) {
-      if (withoutId || (!id && !cardIds.empty())) return false;
-      if (id) return cardIds.insert(*id).second;
-      withoutId = true;
-      return true;
-    }
 
     // The saved race a card race replaces: the one its ID names, else the
     // newest not replaced yet, each once; none left, it is stored as new.
     std::optional<store::RaceId> Match(const std::optional<std::int64_t>& id) {
-      replaced.resize(saved.size());
-      std::size_t chosen = id ? IndexOf(*id) : saved.size();
-      if (chosen == saved.size() || replaced[chosen]) {
-        while (newestUnreplaced < saved.size() && replaced[newestUnreplaced]) ++newestUnreplaced;
+      replaced.resize(ids.size());
+      auto chosen = static_cast<std::size_t>(
+          id ? std::find(ids.begin(), ids.end(), *id) - ids.begin() : ids.end() - ids.begin());
+      if (chosen == ids.size() || replaced[chosen]) {
+        while (newestUnreplaced < ids.size() && replaced[newestUnreplaced]) ++newestUnreplaced;
         chosen = newestUnreplaced;
       }
-      if (chosen == saved.size()) return std::nullopt;
+      if (chosen == ids.size()) return std::nullopt;
       replaced[chosen] = true;
-      return saved[chosen];
+      return ids[chosen];
     }
+  };
 
-    std::size_t IndexOf(std::int64_t id) const {
-      return static_cast<std::size_t>(std::find(saved.begin(), saved.end(), id) - saved.begin());
+  // The races of one key in this import: small for the one race most keys
+  // have, since a card may hold very many.
+  struct KeyRaces {
+    std::optional<std::int64_t> firstId;                         // of the first race
+    std::unique_ptr<std::unordered_set<std::int64_t>> laterIds;  // of the races after it
+    std::unique_ptr<SavedOfKey> saved;                           // when there are any
+    bool withoutId = false;  // a race of a card without IDs was taken
+    bool looked = false;     // the saved races were looked up
+
+    // False when the race repeats one before it: either has no ID, or both one ID.
+    bool Take(const std::optional<std::int64_t>& id) {
+      const bool first = !withoutId && !firstId;
+      if (first) {
+        withoutId = !id;
+        firstId = id;
+        return true;
+      }
+      if (withoutId || !id || *id == *firstId) return false;
+      if (!laterIds) laterIds = std::make_unique<std::unordered_set<std::int64_t>>();
+      return laterIds->insert(*id).second;
     }
   };
 

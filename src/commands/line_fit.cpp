@@ -4,6 +4,7 @@
 #include "commands/study_command.h"
 #include "race/normaliser.h"
 #include "store/race_store.h"
+#include "study/public_blend.h"
 #include "study/study_parts.h"
 #include "text/printed.h"
 
@@ -29,7 +30,9 @@ ResultRaces LoadResultRaces(const std::string& storePath) {
   } catch (const store::StoreMissing&) {
   }
   study::StudyReport unused;  // the counts of a study, not wanted here
-  return {study::KeepRaces(std::move(gathered.races), unused).table};
+  std::vector<study::PricedInterest> interests = std::move(gathered.races.interests);
+  study::KeptRaces kept = study::KeepRaces(std::move(gathered.races), unused);
+  return {std::move(kept.table), std::move(kept.races), std::move(interests)};
 }
 
 Fitted<double> FitLineScale(const ResultRaces& races, const race::FactorWeights& weights) {
@@ -78,10 +81,13 @@ Fitted<race::FactorWeights> RankingWeightsOf(const study::Coefficients& coeffici
   return weights;
 }
 
-std::optional<line::PublicBlend> FitPublicBlend(const ResultRaces&) {
-  // The fit of alpha and beta needs the odds of the races with a result,
-  // which the store does not keep yet.
-  return std::nullopt;
+std::optional<line::PublicBlend> FitPublicBlend(const ResultRaces& races,
+                                                const study::Coefficients& direction,
+                                                double scale) {
+  const study::BlendOfRaces blended =
+      study::BlendKeptRaces(races.table, races.kept, races.interests, direction, scale);
+  if (!blended.blend) return std::nullopt;
+  return line::PublicBlend{blended.blend->alpha, blended.blend->beta};
 }
 
 }  // namespace korvant::commands

@@ -11,6 +11,7 @@
 #include "race/handicap.h"
 #include "study/conditional_logit.h"
 #include "study/factor_table.h"
+#include "study/study_races.h"
 
 namespace korvant::commands {
 
@@ -19,6 +20,8 @@ inline constexpr int kRacesForALine = 30;
 
 struct ResultRaces {
   study::FactorTable table;
+  std::vector<study::StudyRace> kept;            // the table's races, in its order
+  std::vector<study::PricedInterest> interests;  // their betting interests with odds
   int Count() const { return static_cast<int>(table.Races()); }
 };
 
@@ -42,7 +45,9 @@ Fitted<study::Coefficients> FitLineCoefficients(const ResultRaces& races);
 Fitted<race::FactorWeights> RankingWeightsOf(const study::Coefficients& coefficients);
 
 // alpha and beta of the model combined with the public, once the races give
-// them; nullopt leaves the line with the model's chances alone.
-std::optional<line::PublicBlend> FitPublicBlend(const ResultRaces& races);
+// them, p being exp(scale u) / sum exp(scale u) with u = direction . shares;
+// nullopt leaves the line with the model's chances alone.
+std::optional<line::PublicBlend> FitPublicBlend(const ResultRaces& races,
+                                                const study::Coefficients& direction, double scale);
 
 }  // namespace korvant::commands

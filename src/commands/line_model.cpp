@@ -54,7 +54,8 @@ std::variant<LineModel, std::string> ChooseModel(const ModelChoice& choice,
       model.fittedOn = races.Count();
     }
   }
-  model.blend = FitPublicBlend(races);
+  // The fitted coefficients are the linear predictor itself: a scale of 1.
+  model.blend = FitPublicBlend(races, model.direction, model.scale.value_or(1));
   return model;
 }
 

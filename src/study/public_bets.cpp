@@ -1,7 +1,10 @@
 #include "study/public_bets.h"
 
 #include <cmath>
+#include <numeric>
 
+#include "line/kelly_stakes.h"
+#include "line/public_odds.h"
 #include "study/study_parts.h"
 
 namespace korvant::study {
@@ -36,6 +39,42 @@ OverlayBets OverlayBook::Finish(std::optional<double>& standardError) const {
   bets.roiLow = *bets.roi - kZ95 * *standardError;
   bets.roiHigh = *bets.roi + kZ95 * *standardError;
   return bets;
+}
+
+void KellyBook::Add(std::span<const HeldOutBet> race) {
+  odds_.clear();
+  std::vector<line::WinBet> bets;
+  for (const HeldOutBet& bet : race) {
+    odds_.push_back(bet.odds);
+    bets.push_back({bet.chance, bet.odds});
+  }
+  double wealth = 1;
+  if (line::TakeoutPlausible(line::ImpliedTakeout(odds_))) {
+    const line::KellyStakes stakes = line::KellyAllocation(bets, kelly_);
+    for (std::size_t e = 0; e < race.size(); ++e) {
+      const double fraction = stakes.fractions[e];
+      wealth += fraction * (race[e].back - 1);
+      staked_ += fraction;
+      collected_ += fraction * race[e].back;
+    }
+  }
+  growth_.push_back(std::log(wealth));
+}
+
+KellyBets KellyBook::Finish() const {
+  KellyBets kelly;
+  kelly.races = static_cast<int>(growth_.size());
+  if (staked_ > 0) kelly.roi = collected_ / staked_ - 1;
+  if (growth_.size() < 2) return kelly;
+  const double n = double(growth_.size());
+  const double mean = std::accumulate(growth_.begin(), growth_.end(), 0.0) / n;
+  double squares = 0;
+  for (const double g : growth_) squares += (g - mean) * (g - mean);
+  const double standardError = std::sqrt(squares / (n - 1) / n);
+  kelly.meanLogGrowth = mean;
+  kelly.meanLogGrowthLow = mean - kZ95 * standardError;
+  kelly.meanLogGrowthHigh = mean + kZ95 * standardError;
+  return kelly;
 }
 
 }  // namespace korvant::study

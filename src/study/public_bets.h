@@ -35,4 +35,21 @@ class OverlayBook {
   double staked_ = 0, collected_ = 0;
 };
 
+// The line's Kelly stakes at `kelly` of full Kelly on every race, none where
+// the odds imply an unlikely takeout: each race's growth is ln of the
+// bankroll after it over the bankroll before; the return is on the amounts
+// staked.
+class KellyBook {
+ public:
+  explicit KellyBook(double kelly) : kelly_(kelly) {}
+  void Add(std::span<const HeldOutBet> race);
+  KellyBets Finish() const;
+
+ private:
+  double kelly_;
+  std::vector<double> growth_;  // by race
+  double staked_ = 0, collected_ = 0;
+  std::vector<double> odds_;  // scratch space of one race
+};
+
 }  // namespace korvant::study

@@ -11,6 +11,7 @@
 namespace korvant::study {
 namespace {
 
+constexpr double kKelly = 0.25;  // the share of full Kelly the line stakes by default
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 struct Priced {
@@ -172,6 +173,7 @@ double Collected(const Priced& priced, std::size_t race, int e) {
 void Bet(const Priced& priced, const HeldOutPrices& held, StudyReport& report) {
   const PublicTable& prices = priced.prices;
   OverlayBook overlays;
+  KellyBook kelly(kKelly);
   std::vector<HeldOutBet> race;
   for (std::size_t r = 0; r < priced.table.Races(); ++r) {
     if (!prices.priced[r] || std::isnan(held.chances[prices.first[r]])) continue;
@@ -180,7 +182,9 @@ void Bet(const Priced& priced, const HeldOutPrices& held, StudyReport& report) {
       race.push_back({held.chances[prices.first[r] + std::size_t(e)], prices.Interest(r, e).odds,
                       Collected(priced, r, e)});
     overlays.Add(race);
+    kelly.Add(race);
   }
+  report.kellyBets = kelly.Finish();
   std::optional<double> standardError;
   const OverlayBets& bets = report.overlayBets.emplace(overlays.Finish(standardError));
   if (standardError)

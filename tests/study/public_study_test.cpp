@@ -50,6 +50,43 @@ TEST(OverlayBetsTest, FlatBetsOnOverlaysWorkedByHand) {
   EXPECT_FALSE(none);
 }
 
+// Three races at a quarter of full Kelly, each with a takeout the line
+// trusts but the last.
+// Race 1: q (o+1) of 1.2 (0.6 at 1-1), 0.75 (0.25 at 2-1), 0.6 (0.15 at
+// 3-1); the first is taken, R = 0.4 / 0.5 = 0.8, and 0.75 stops the taking:
+// 0.6 - 0.8 / 2 = 0.2 of full Kelly, 0.05 here. It wins at $2 a dollar:
+// the bankroll ends at 1.05.
+// Race 2: 1.25 (0.5 at 3-2), 0.88 (0.4 at 6-5), 0.5 (0.1 at 4-1). The first
+// is taken, R = 0.5 / 0.6; 0.88 beats it, so the second is taken too though
+// it is no overlay, R = 0.1 / (0.6 - 1/2.2) = 0.6875; 0.5 stops. Stakes
+// 0.5 - 0.6875 * 0.4 = 0.225 and 0.4 - 0.6875 / 2.2 = 0.0875, a quarter of
+// them here. The second wins, no payoff recorded, 2.2 a dollar:
+// 1 - 0.05625 + 0.021875 * 1.2 = 0.97.
+// Race 3: two at 1-10 imply a takeout of 45 %: nothing is staked, though
+// 0.95 (1 + 0.1) = 1.045 would take the first.
+TEST(KellyBetsTest, QuarterKellyWorkedByHand) {
+  KellyBook book(0.25);
+  const std::vector<std::vector<HeldOutBet>> races{
+      {{0.6, 1, 2}, {0.25, 2, 0}, {0.15, 3, 0}},
+      {{0.5, 1.5, 0}, {0.4, 1.2, 2.2}, {0.1, 4, 0}},
+      {{0.95, 0.1, 1.1}, {0.05, 0.1, 0}},
+  };
+  for (const auto& race : races) book.Add(race);
+  const KellyBets bets = book.Finish();
+  EXPECT_EQ(bets.races, 3);
+  const std::vector<double> growth{std::log(1.05), std::log(0.97), 0};
+  const double mean = (growth[0] + growth[1] + growth[2]) / 3;
+  double squares = 0;
+  for (const double g : growth) squares += (g - mean) * (g - mean);
+  const double se = std::sqrt(squares / 2 / 3);
+  ASSERT_TRUE(bets.meanLogGrowth && bets.meanLogGrowthLow && bets.meanLogGrowthHigh && bets.roi);
+  EXPECT_NEAR(*bets.meanLogGrowth, mean, 1e-14);
+  EXPECT_NEAR(*bets.meanLogGrowthLow, mean - kZ95 * se, 1e-14);
+  EXPECT_NEAR(*bets.meanLogGrowthHigh, mean + kZ95 * se, 1e-14);
+  const double staked = 0.05 + 0.05625 + 0.021875, collected = 0.05 * 2 + 0.021875 * 2.2;
+  EXPECT_NEAR(*bets.roi, collected / staked - 1, 1e-14);
+}
+
 // Races drawn from a known truth and studied whole.
 StudyReport StudyOf(const PublicModel& model, std::size_t races, std::uint64_t seed) {
   return RunStudy(SyntheticPricedRaces(model, races, seed));
@@ -86,6 +123,9 @@ TEST(StudyAgainstPublicTest, CombinedBeatsAPublicThatSeesTheModelThroughNoise) {
   ASSERT_TRUE(report.overlayBets);
   EXPECT_GT(report.overlayBets->bets, 0);
   EXPECT_TRUE(report.verdicts.overlayVsZero);
+  ASSERT_TRUE(report.kellyBets);
+  EXPECT_EQ(report.kellyBets->races, 2000);
+  EXPECT_TRUE(report.kellyBets->meanLogGrowth && report.kellyBets->roi);
 }
 
 // The public sees all the ratings hold and more, without noise: the model
