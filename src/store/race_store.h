@@ -113,6 +113,8 @@ class RaceStore {
   // Insert for a race whose card and run the card reader has just checked by
   // the same field rules (card::ReadCard), ranked by the program: the values
   // are not checked a second time. What is read back is always checked.
+  // When the insert fails, race is left stamped (save times, version) but
+  // without an ID.
   virtual void InsertChecked(SavedRace& race) { Insert(race); }
   // Saves race over its ID when its revision is still race.revision (then
   // raises race.revision); kConflict when another save came between, kBusy
