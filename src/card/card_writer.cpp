@@ -66,17 +66,21 @@ void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cel
   WriteCsvLine(out, std::span<const std::string_view>(cells.begin(), cells.size()));
 }
 
+void AppendCsvLine(std::string& text, std::span<const std::string_view> cells) {
+  bool first = true;
+  for (std::string_view cell : cells) {
+    if (!first) text += ',';
+    text += cell;
+    first = false;
+  }
+  text += "\r\n";
+}
+
 void WriteCsvLine(std::ostream& out, std::span<const std::string_view> cells) {
   // One write a line: the stream's per-insertion work is most of a line's cost.
   thread_local std::string line;
   line.clear();
-  bool first = true;
-  for (std::string_view cell : cells) {
-    if (!first) line += ',';
-    line += cell;
-    first = false;
-  }
-  line += "\r\n";
+  AppendCsvLine(line, cells);
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 

@@ -74,23 +74,47 @@ class CsvRanking : public RankOutput {
   explicit CsvRanking(std::ostream& out) : out_(out) {
     card::WriteCsvLine(out_, {"date", "track", "race", "rank", "score", "horse", "row"});
   }
+  // A race's lines are made in one reused text and written at once: the
+  // stream's work per write is most of a short line's cost.
   void Race(const std::string&, const CardRace& race, const Handicap& result,
             const PricedRace*) override {
     const std::string date = card::CsvCell(CardDate(race.card));
     const std::string track = card::TextCell(race.card.TrackName);
     const std::string number = card::TextCell(race.card.RaceNumber);
+    lines_.clear();
     for (int k = 1; k <= result.PositionCount; ++k) {
       const int row = result.Ranking[static_cast<std::size_t>(k)];
-      card::WriteCsvLine(out_, {date, track, number, std::to_string(k),
-                                shown_.Of(result.Scores[static_cast<std::size_t>(row)]),
-                                card::TextCell(race.card.HorseNames[static_cast<std::size_t>(row)]),
-                                std::to_string(row)});
+      const std::string name = card::TextCell(race.card.HorseNames[static_cast<std::size_t>(row)]);
+      const std::string_view cells[] = {date,
+                                        track,
+                                        number,
+                                        rank_.Of(k),
+                                        shown_.Of(result.Scores[static_cast<std::size_t>(row)]),
+                                        name,
+                                        row_.Of(row)};
+      card::AppendCsvLine(lines_, cells);
     }
+    out_.write(lines_.data(), static_cast<std::streamsize>(lines_.size()));
   }
 
  private:
+  // A small whole number's decimal text, without a stream or an allocation.
+  class Count {
+   public:
+    std::string_view Of(int value) {
+      const auto [end, error] = std::to_chars(text_.data(), text_.data() + text_.size(), value);
+      return error == std::errc() ? std::string_view(text_.data(), end - text_.data())
+                                  : std::string_view();
+    }
+
+   private:
+    std::array<char, 16> text_{};
+  };
+
   std::ostream& out_;
   ShownScores shown_;
+  std::string lines_;
+  Count rank_, row_;
 };
 
 // rank --line as CSV: the ranking's columns, then the line's.
