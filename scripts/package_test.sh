@@ -82,7 +82,8 @@ echo "$page"
 in_root env MANWIDTH=80 man korvant 2>/dev/null | grep -q 'korvant --help | --version' ||
   { echo "package_test: man korvant does not show the page" >&2; exit 1; }
 
-for file in /usr/share/bash-completion/completions/korvant /usr/share/doc/korvant/copyright \
+for file in /usr/share/bash-completion/completions/korvant /usr/share/zsh/vendor-completions/_korvant \
+  /usr/share/doc/korvant/copyright \
   /usr/share/doc/korvant/changelog.gz; do
   [[ -f $root$file ]] || { echo "package_test: $file is missing" >&2; exit 1; }
 done

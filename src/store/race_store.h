@@ -93,7 +93,9 @@ enum class SaveOutcome { kSaved, kBusy, kConflict };
 
 class RaceStore {
  public:
-  enum class Mode { kCreate, kExisting };  // kExisting never creates a file or folder
+  // kExisting never creates a file or folder; kReadOnly neither, and never
+  // writes: a store of an older layout, which needs an upgrade, is refused.
+  enum class Mode { kCreate, kExisting, kReadOnly };
 
   // Opens (or, with kCreate, creates folder 0700 and file 0600) the store at
   // `path`, taken as a plain path; refuses a file that is not a database, a

@@ -74,7 +74,7 @@ Database::Database(const std::string& path, std::chrono::milliseconds busyTimeou
     flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     name = UnchangingUri(path);
   } else {
-    flags |= SQLITE_OPEN_READWRITE;
+    flags |= how == OpenAs::kReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   }
   if (how == OpenAs::kMemory) {
     flags |= SQLITE_OPEN_MEMORY;

@@ -23,6 +23,7 @@ class Statement;
 // never as one of SQLite's URIs or names (":memory:", "file:...").
 enum class OpenAs {
   kReadWrite,  // read-write, or read-only when the file allows no more
+  kReadOnly,   // read-only, beside writers that may be saving
   // Read-only, as a file nobody changes: no lock, no shared memory, no file
   // made beside it; a write-ahead log beside it is not read.
   kUnchanging,

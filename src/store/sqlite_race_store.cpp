@@ -328,8 +328,10 @@ std::unique_ptr<RaceStore> RaceStore::Open(const std::string& path, Mode mode,
   const StoreFile file = MakeReady(path, mode);
   // A store nothing can be written beside (a read-only mount) is read as it
   // is: SQLite could not make the shared memory its log is read with.
-  auto db = std::make_unique<Database>(
-      path, busyTimeout, file.noSharedMemory ? OpenAs::kUnchanging : OpenAs::kReadWrite);
+  const OpenAs how = file.noSharedMemory       ? OpenAs::kUnchanging
+                     : mode == Mode::kReadOnly ? OpenAs::kReadOnly
+                                               : OpenAs::kReadWrite;
+  auto db = std::make_unique<Database>(path, busyTimeout, how);
   if (file.state == FileState::kEmpty) MakeNewStore(*db);
   const bool create = mode == Mode::kCreate;
   // Nothing more is written before the file has shown itself to be ours; an

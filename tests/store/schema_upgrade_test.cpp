@@ -276,6 +276,21 @@ TEST_F(FirstLayoutTest, FailedStepLeavesTheStoreAsItWas) {
   EXPECT_TRUE(testing::OpenStore(path, RaceStore::Mode::kExisting)->Load(7));
 }
 
+// Read-only is read-only: an old layout is refused, not upgraded, and left as
+// it was; once upgraded by a writer it is read.
+TEST_F(FirstLayoutTest, ReadOnlyOpeningRefusesToUpgradeAndWritesNothing) {
+  const std::string before = testing::FileBytes(path);
+  EXPECT_THROW(testing::OpenStore(path, RaceStore::Mode::kReadOnly), StoreError);
+  EXPECT_EQ(testing::FileBytes(path), before);
+  EXPECT_EQ(Version(), 1);
+  testing::OpenStore(path, RaceStore::Mode::kExisting);
+  const auto reader = testing::OpenStore(path, RaceStore::Mode::kReadOnly);
+  EXPECT_TRUE(reader->ReadOnly());
+  const auto race = reader->Load(7);
+  ASSERT_TRUE(race);
+  EXPECT_EQ(race->card.HorseNames[1], "Thunder Road Lady");
+}
+
 TEST_F(FirstLayoutTest, StoreOfALaterLayoutIsRefusedByThisProgram) {
   const int next = CurrentSchemaVersion() + 1;
   {
