@@ -187,6 +187,8 @@ _korvant() {
       elif ((positionals == 0)); then
         _korvant_words "last $(_korvant_race_ids)"
       elif [[ $command == odds ]]; then
+        # bash splits HORSE=ODDS at the =: after it the odds are typed.
+        [[ ${COMP_WORDS[COMP_CWORD]} == = || ${COMP_WORDS[COMP_CWORD - 1]} == = ]] && return
         _korvant_horses "$race" running =
       elif ((undo)); then
         _korvant_horses "$race" scratched

@@ -120,8 +120,14 @@ TEST_F(HorsesFromTheStore, OfferTheWordsThatNameEachHorse) {
       {{"scratch", race_, "B"}, "Blue"},
       {{"scratch", "--undo", race_, ""}, "Gone\\ Lame"},
       {{"scratch", race_, "--undo", "G"}, "Gone\\ Lame"},
-      {{"finish", "last", "Gone"}, ""},  // scratched: not among the finishers
-      {{"finish", "999", ""}, ""},       // no such race: nothing
+      {{"finish", "last", "Gone"}, ""},                    // scratched: not among the finishers
+      {{"finish", "999", ""}, ""},                         // no such race: nothing
+      {{"odds", race_, "Thu"}, "Thunder\\ Road\\ Lady="},  // the odds follow the =
+      {{"odds", race_, "'O"}, "O'\\''Brien'\\''s Pride="},
+      {{"odds", race_, "Blue=5"}, ""},
+      {{"odds", race_, "Blue", "=", ""}, ""},  // as bash splits the word at its =
+      {{"odds", race_, "Blue", "=", "5"}, ""},
+      {{"odds", race_, "Blue", "=", "5/2", "T"}, "Thunder\\ Road\\ Lady="},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = {"--store", Store()};
