@@ -78,20 +78,22 @@ class CsvRanking : public RankOutput {
   // stream's work per write is most of a short line's cost.
   void Race(const std::string&, const CardRace& race, const Handicap& result,
             const PricedRace*) override {
-    const std::string date = card::CsvCell(CardDate(race.card));
-    const std::string track = card::TextCell(race.card.TrackName);
-    const std::string number = card::TextCell(race.card.RaceNumber);
+    prefix_.clear();
+    card::AppendCsvCell(prefix_, CardDate(race.card));
+    prefix_ += ',';
+    card::AppendTextCell(prefix_, race.card.TrackName);
+    prefix_ += ',';
+    card::AppendTextCell(prefix_, race.card.RaceNumber);
+    prefix_ += ',';
     lines_.clear();
     for (int k = 1; k <= result.PositionCount; ++k) {
       const int row = result.Ranking[static_cast<std::size_t>(k)];
-      const std::string name = card::TextCell(race.card.HorseNames[static_cast<std::size_t>(row)]);
-      const std::string_view cells[] = {date,
-                                        track,
-                                        number,
-                                        rank_.Of(k),
+      name_.clear();
+      card::AppendTextCell(name_, race.card.HorseNames[static_cast<std::size_t>(row)]);
+      const std::string_view cells[] = {rank_.Of(k),
                                         shown_.Of(result.Scores[static_cast<std::size_t>(row)]),
-                                        name,
-                                        row_.Of(row)};
+                                        name_, row_.Of(row)};
+      lines_ += prefix_;
       card::AppendCsvLine(lines_, cells);
     }
     out_.write(lines_.data(), static_cast<std::streamsize>(lines_.size()));
@@ -113,6 +115,8 @@ class CsvRanking : public RankOutput {
 
   std::ostream& out_;
   ShownScores shown_;
+  std::string prefix_;  // the race's date, track and number, each line's start
+  std::string name_;
   std::string lines_;
   Count rank_, row_;
 };
