@@ -10,13 +10,23 @@ set(KORVANT_MAINTAINER "KORVANT maintainers <maintainers@users.noreply.c-seed-44
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# The manual page carries the project's version.
+# zsh reads completions from the folders of its fpath: site-functions under a
+# prefix of one's own, the vendors' folder in a Debian package.
+if(KORVANT_DEBIAN_LAYOUT)
+  set(KORVANT_ZSH_COMPLETIONS ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+else()
+  set(KORVANT_ZSH_COMPLETIONS ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
+endif()
+
+# The manual page carries the project's version and the installed paths.
 configure_file(${PROJECT_SOURCE_DIR}/man/korvant.1.in ${PROJECT_BINARY_DIR}/man/korvant.1 @ONLY)
 
 install(TARGETS korvant RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/completion/korvant.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME korvant)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/completion/_korvant DESTINATION ${KORVANT_ZSH_COMPLETIONS})
+# The user's guide; the README is the developers'.
+install(FILES ${PROJECT_SOURCE_DIR}/doc/guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(EXISTS ${PROJECT_SOURCE_DIR}/examples/card.csv)
   install(FILES ${PROJECT_SOURCE_DIR}/examples/card.csv DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 endif()
@@ -27,25 +37,35 @@ if(NOT KORVANT_DEBIAN_LAYOUT)
 else()
   find_program(KORVANT_GZIP gzip REQUIRED)
   find_program(KORVANT_AWK awk REQUIRED)
-  # The newest entry of a changelog not yet released is dated by the last
-  # commit (or SOURCE_DATE_EPOCH), so that two builds make the same package.
-  if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(release_epoch $ENV{SOURCE_DATE_EPOCH})
-  else()
-    execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                    OUTPUT_VARIABLE release_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  # The package's dates are its release's: the day of the project version's
+  # entry in CHANGELOG.md, midnight UTC. cpack stamps the files it packs with
+  # it (SOURCE_DATE_EPOCH), so that two builds of one commit make the same
+  # package byte for byte.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md release_headings REGEX "^## \\[")
+  string(REPLACE "." "\\." version_pattern ${PROJECT_VERSION})
+  set(release_day "")
+  foreach(heading IN LISTS release_headings)
+    if(heading MATCHES "^## \\[${version_pattern}\\] - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
+      set(release_day ${CMAKE_MATCH_1})
+      break()
+    endif()
+  endforeach()
+  if(NOT release_day)
+    message(FATAL_ERROR "CHANGELOG.md has no release '## [${PROJECT_VERSION}] - YYYY-MM-DD' for "
+                        "the project's version (scripts/raise_version.sh makes it)")
   endif()
-  if(NOT release_epoch)
-    string(TIMESTAMP release_epoch "%s" UTC)
-  endif()
-  execute_process(COMMAND date -u -R -d @${release_epoch}
-                  OUTPUT_VARIABLE unreleased_date OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND date -u -d "${release_day} 00:00:00" +%s
+                  OUTPUT_VARIABLE KORVANT_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/debian/cpack_dates.cmake)
+  file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "set(ENV{SOURCE_DATE_EPOCH} ${KORVANT_RELEASE_EPOCH})\n")
 
   set(deb_dir ${PROJECT_BINARY_DIR}/debian)
   add_custom_command(
     OUTPUT ${deb_dir}/changelog.gz
     COMMAND ${KORVANT_AWK} -v version=${PROJECT_VERSION} -v "maintainer=${KORVANT_MAINTAINER}"
-            -v "unreleased_date=${unreleased_date}" -f ${PROJECT_SOURCE_DIR}/cmake/debian/changelog.awk
+            -f ${PROJECT_SOURCE_DIR}/cmake/debian/changelog.awk
             ${PROJECT_SOURCE_DIR}/CHANGELOG.md > ${deb_dir}/changelog
     COMMAND ${KORVANT_GZIP} -9nf ${deb_dir}/changelog
     DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/debian/changelog.awk

@@ -12,9 +12,10 @@ build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libsqlite3-dev l
 # What the test command runs besides: GoogleTest, tmux for the end-to-end tests,
 # clang and its runtime for the fuzz targets, llvm's symbolizer for readable
 # stacks, clang-format for the format check (it finds the files without git),
-# mandoc for the man page, dpkg-dev to read back the package's changelog.
+# mandoc for the man page, dpkg-dev to read back the package's changelog, zsh
+# to try the zsh completion in.
 test_packages=("${build_packages[@]}" libgtest-dev tmux clang libclang-rt-dev llvm clang-format
-  mandoc dpkg-dev)
+  mandoc dpkg-dev zsh)
 
 # What the Debian package is built and tried with: dpkg-shlibdeps and
 # dpkg-buildflags, fakeroot for cpack, lintian, and debootstrap for the clean

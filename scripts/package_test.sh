@@ -82,8 +82,13 @@ echo "$page"
 in_root env MANWIDTH=80 man korvant 2>/dev/null | grep -q 'korvant --help | --version' ||
   { echo "package_test: man korvant does not show the page" >&2; exit 1; }
 
-for file in /usr/share/bash-completion/completions/korvant /usr/share/doc/korvant/copyright \
+for file in /usr/share/bash-completion/completions/korvant /usr/share/zsh/vendor-completions/_korvant \
+  /usr/share/doc/korvant/copyright /usr/share/doc/korvant/guide.md \
   /usr/share/doc/korvant/changelog.gz; do
   [[ -f $root$file ]] || { echo "package_test: $file is missing" >&2; exit 1; }
 done
+# The package's changelog opens with its release, dated, never an unreleased entry.
+first=$(zcat "$root/usr/share/doc/korvant/changelog.gz" | head -n 1)
+[[ $first == "korvant ($version) unstable; urgency=medium" ]] ||
+  { echo "package_test: the changelog opens with '$first'" >&2; exit 1; }
 echo "== the package installs and runs in a clean root"

@@ -1,11 +1,12 @@
 # Writes the Debian-format changelog of the package from CHANGELOG.md (Keep a
 # Changelog form). Run as:
-#   awk -v version=V -v maintainer='NAME <MAIL>' -v unreleased_date='RFC 2822 date' \
-#       -f changelog.awk CHANGELOG.md
-# Each "## [V] - DATE" entry becomes "korvant (V) unstable"; DATE "Unreleased"
-# becomes "korvant (V) UNRELEASED" dated unreleased_date. Every "- item" under
-# "### Section" becomes "  * Section: item", wrapped at 78 columns. The newest
-# entry must carry the project's version, and every entry needs an item.
+#   awk -v version=V -v maintainer='NAME <MAIL>' -f changelog.awk CHANGELOG.md
+# Each release "## [V] - YYYY-MM-DD" becomes "korvant (V) unstable", dated
+# that day. "## [Unreleased]", first when it is there, gathers the changes
+# still to be released: it is checked like the rest but left out, as no
+# release holds it yet. Every "- item" under "### Section" becomes
+# "  * Section: item", wrapped at 78 columns. The newest release must carry
+# the project's version, and every release needs an item.
 
 function fail(message) {
   printf "%s:%d: %s\n", FILENAME, FNR, message > "/dev/stderr"
@@ -14,6 +15,7 @@ function fail(message) {
 }
 
 function rfc2822(day,    command, result) {
+  if (day !~ /^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$/) fail("'" day "' is not a date (YYYY-MM-DD)")
   command = "date -u -R -d '" day " 00:00:00'"
   if ((command | getline result) <= 0) fail("'" day "' is not a date (YYYY-MM-DD)")
   close(command)
@@ -41,7 +43,10 @@ function flush_item() {
 
 function flush_entry() {
   flush_item()
-  if (entry_version == "") return
+  if (entry_version == "" || entry_version == "Unreleased") {
+    body = ""
+    return
+  }
   if (body == "") fail("the entry " entry_version " lists no changes")
   if (entries > 0) printf "\n"
   printf "%s (%s) %s; urgency=medium\n\n%s\n -- %s  %s\n", package, entry_version, distribution,
@@ -52,8 +57,17 @@ function flush_entry() {
 
 BEGIN {
   package = "korvant"
-  if (version == "" || maintainer == "" || unreleased_date == "")
-    fail("version, maintainer and unreleased_date must be given")
+  if (version == "" || maintainer == "")
+    fail("version and maintainer must be given")
+}
+
+/^## \[Unreleased\][ \t]*$/ {
+  if (seen_heading) fail("'## [Unreleased]' comes first, above every release")
+  flush_entry()
+  seen_heading = 1
+  entry_version = "Unreleased"
+  section = ""
+  next
 }
 
 /^## \[[^]]+\] - / {
@@ -64,20 +78,18 @@ BEGIN {
   sub(/\].*$/, "", entry_version)
   day = heading
   sub(/^[^]]*\] - /, "", day)
+  seen_heading = 1
   if (entries == 0 && entry_version != version)
-    fail("the newest entry is " entry_version " but the project's version is " version)
-  if (day == "Unreleased") {
-    distribution = "UNRELEASED"
-    entry_date = unreleased_date
-  } else {
-    distribution = "unstable"
-    entry_date = rfc2822(day)
-  }
+    fail("the newest release is " entry_version " but the project's version is " version)
+  if (day == "Unreleased")
+    fail("a release carries its date (YYYY-MM-DD); changes not yet released go under '## [Unreleased]'")
+  distribution = "unstable"
+  entry_date = rfc2822(day)
   section = ""
   next
 }
 
-/^## / { fail("an entry heading reads '## [VERSION] - YYYY-MM-DD' or '## [VERSION] - Unreleased'") }
+/^## / { fail("an entry heading reads '## [VERSION] - YYYY-MM-DD' or '## [Unreleased]'") }
 
 entry_version == "" { next }
 
@@ -99,5 +111,5 @@ entry_version == "" { next }
 END {
   if (failed) exit 1
   flush_entry()
-  if (entries == 0) fail("no '## [VERSION] - DATE' entry")
+  if (entries == 0) fail("no '## [VERSION] - YYYY-MM-DD' release")
 }

@@ -1,10 +1,12 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <variant>
 
+#include "cli/nearest_names.h"
 #include "race/weights_text.h"
 #include "rules/payoff.h"
 #include "rules/race_date.h"
@@ -160,7 +162,7 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, bool& help) {
 void AddGlobalOptions(CLI::App& app, Invocation& invocation, bool& help, bool& version) {
   app.set_help_flag();
   app.add_flag("-h,--help", help);
-  app.add_flag("--version", version);
+  app.add_flag("-V,--version", version);
   app.add_option("--printer", invocation.global.printer)->type_name("DEST")->check(kNotEmpty);
   app.add_option("--store", invocation.global.store)->type_name("PATH")->check(kNotEmpty);
   app.add_flag("--no-store", invocation.global.noStore);
@@ -235,6 +237,47 @@ void AddCardCommands(CLI::App& app, Invocation& in, bool& help) {
   exportCard->add_option("ID|last", in.exportCard.races)->check(kRaceIdOrLast)->excludes(all);
 }
 
+// For the shell completions, and so kept out of the help's list and the
+// suggestions: the words that name a race's horses (commands/horse_words.h).
+void AddCompletionCommands(CLI::App& app, Invocation& in, bool& help) {
+  CLI::App* horses = AddCommand(app, "_horses", help);
+  horses->group("");
+  horses->add_option("ID|last", in.horseWords.race)->required()->check(kRaceIdOrLast);
+}
+
+// The commands the line takes, as the parser knows them, but the hidden ones.
+std::vector<std::string> CommandNames(CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::App* command :
+       app.get_subcommands([](const CLI::App* command) { return !command->get_group().empty(); }))
+    names.push_back(command->get_name());
+  return names;
+}
+
+// "no command 'lst'; did you mean list?", the suggestion only when a command is near.
+std::string NoCommandText(const std::string& word, const std::vector<std::string>& names) {
+  std::string text = "no command '" + word + "'";
+  const std::vector<std::string> nearest = NearestNames(word, names);
+  for (size_t i = 0; i < nearest.size(); ++i) {
+    text += i == 0 ? "; did you mean " : i + 1 == nearest.size() ? " or " : ", ";
+    text += nearest[i];
+  }
+  return nearest.empty() ? text : text + "?";
+}
+
+// The first word of the line that is neither an option nor an option's value:
+// where a command stands. Empty when there is none.
+std::string FirstWord(const CLI::App& app, const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") return i + 1 < args.size() ? args[i + 1] : "";
+    if (arg.size() < 2 || arg[0] != '-') return arg;
+    const CLI::Option* option = app.get_option_no_throw(arg);
+    if (option != nullptr && option->get_items_expected_min() > 0) ++i;  // its value
+  }
+  return {};
+}
+
 // What the parser cannot say by itself: export needs races or --all, and
 // `help` names at most one known command.
 std::string CheckRankLine(const RankArgs& rank, bool noStore) {
@@ -250,7 +293,8 @@ std::string CheckRankLine(const RankArgs& rank, bool noStore) {
   return {};
 }
 
-std::string CheckCombinations(const Invocation& in, const std::vector<std::string>& helpTopic) {
+std::string CheckCombinations(const Invocation& in, const std::vector<std::string>& helpTopic,
+                              const std::vector<std::string>& commandNames) {
   if (in.command == "export" && !in.exportCard.all && in.exportCard.races.empty())
     return "export needs race IDs, 'last' or --all";
   if (in.command == "rank") {
@@ -262,7 +306,7 @@ std::string CheckCombinations(const Invocation& in, const std::vector<std::strin
   if (in.command == "help") {
     if (helpTopic.size() > 1) return "help takes one command";
     if (helpTopic.size() == 1 && CommandUsage(helpTopic[0]).empty())
-      return "no command '" + helpTopic[0] + "'";
+      return NoCommandText(helpTopic[0], commandNames);
   }
   return {};
 }
@@ -279,6 +323,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
   AddStoreCommands(app, in, help);
   AddCardCommands(app, in, help);
   AddResultCommands(app, in, help);
+  AddCompletionCommands(app, in, help);
   AddCommand(app, "help", help)->add_option("command", helpTopic);
   app.require_subcommand(0, 1);
   try {
@@ -289,6 +334,15 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
     in.error = failure.what();
   }
   for (const CLI::App* command : app.get_subcommands()) in.command = command->get_name();
+  const std::vector<std::string> commandNames = CommandNames(app);
+  if (in.action == Invocation::Action::kError && in.command.empty()) {
+    // A word where the command stands that is none: said as such, with the
+    // command it most likely meant.
+    const std::string word = FirstWord(app, args);
+    if (!word.empty() &&
+        std::find(commandNames.begin(), commandNames.end(), word) == commandNames.end())
+      in.error = NoCommandText(word, commandNames);
+  }
   if (help || (in.command == "help" && helpTopic.empty())) {
     // Asking for help wins over what else is wrong or missing on the line.
     in.action = Invocation::Action::kHelp;
@@ -298,7 +352,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
     return in;
   }
   if (in.action == Invocation::Action::kError) return in;
-  if (std::string problem = CheckCombinations(in, helpTopic); !problem.empty()) {
+  if (std::string problem = CheckCombinations(in, helpTopic, commandNames); !problem.empty()) {
     in.action = Invocation::Action::kError;
     in.error = problem;
   } else if (in.command == "help") {

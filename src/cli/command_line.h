@@ -68,6 +68,10 @@ struct OddsArgs {
   std::string race;                 // a positive ID or "last"
   std::vector<std::string> prices;  // HORSE=ODDS
 };
+// The hidden command the shell completions ask for a race's horses.
+struct HorseWordsArgs {
+  std::string race;  // a positive ID or "last"
+};
 struct StudyArgs {
   std::optional<std::string> track;
   std::optional<study::DateKey> from, to;      // --from, --to MM/DD/YY or YYYY-MM-DD
@@ -103,6 +107,7 @@ struct Invocation {
   OddsArgs odds;
   StudyArgs study;
   LineArgs line;
+  HorseWordsArgs horseWords;
   std::string text;   // kHelp: the help to print
   std::string error;  // kError: one line
 };
@@ -117,5 +122,9 @@ std::string PrinterDestination(const GlobalOptions& options, const char* envPrin
 // The whole help, and one subcommand's (empty for an unknown name).
 std::string Usage();
 std::string CommandUsage(const std::string& command);
+
+// What a refused command line is told, in two lines: the problem, and where
+// the help of the command (or of the program, without one) is.
+std::string RefusalText(const Invocation& invocation);
 
 }  // namespace korvant::cli

@@ -61,8 +61,7 @@ int WriteText(const std::string& text) {
 }
 
 int RefuseCommandLine(const Invocation& invocation) {
-  const std::string usage = invocation.command.empty() ? Usage() : CommandUsage(invocation.command);
-  std::cerr << commands::MessageLine(invocation.error) << usage << std::flush;
+  std::cerr << RefusalText(invocation) << std::flush;
   return kUsageStatus;
 }
 

@@ -17,7 +17,7 @@ int RunCommand(const Invocation& invocation, const StoreChoice& store);
 // Help and version texts: written as every command writes.
 int WriteText(const std::string& text);
 
-// The refusal of a command line: the parser's line and the usage to read.
+// The refusal of a command line: the problem and a line pointing at the help.
 int RefuseCommandLine(const Invocation& invocation);
 
 }  // namespace korvant::cli

@@ -9,6 +9,7 @@
 #include "commands/delete_command.h"
 #include "commands/export_command.h"
 #include "commands/finish_command.h"
+#include "commands/horse_words.h"
 #include "commands/import_command.h"
 #include "commands/line_command.h"
 #include "commands/list_command.h"
@@ -117,6 +118,11 @@ Outcome Study(const CommandRun& run) {
   return commands::StudySavedRaces(request, run.out, run.problems);
 }
 
+Outcome HorseWords(const CommandRun& run) {
+  return commands::ListHorseWords({run.storePath, run.invocation.horseWords.race}, run.out,
+                                  run.problems);
+}
+
 constexpr auto kCommands = std::to_array<CommandEntry>({
     {"list", true, List},
     {"delete", true, Delete},
@@ -128,6 +134,7 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
     {"odds", true, Odds},
     {"study", true, Study},
     {"line", true, Line},
+    {"_horses", true, HorseWords},
 });
 
 }  // namespace

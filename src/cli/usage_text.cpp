@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/command_line.h"
+#include "commands/command_outcome.h"
 
 namespace korvant::cli {
 namespace {
@@ -142,6 +143,13 @@ constexpr auto kCommandHelp = std::to_array<CommandHelp>({
      "                       a stake under $2 is 0), not fractions of it\n"
      "  --exotics            also the ten likeliest exactas and trifectas\n"
      "  --format FORMAT      text (the default), csv or json\n"},
+    {"_horses",
+     "Usage: korvant [GLOBAL OPTIONS] _horses ID|last\n"
+     "\n"
+     "For the shell's completion: the horses of a saved race, one line each:\n"
+     "the word that names it to finish and scratch (its name, or its form row\n"
+     "when the name would be read as something else), its name, and running or\n"
+     "scratched, tab-separated. Reads the store and never changes it.\n"},
     {"help",
      "Usage: korvant help [COMMAND]\n"
      "\n"
@@ -184,7 +192,7 @@ std::string Usage() {
          "                  is $XDG_DATA_HOME/korvant/races.sqlite3\n"
          "  --no-store      keep nothing: the race is not saved\n"
          "  --help          show this help and exit\n"
-         "  --version       show the version and exit\n";
+         "  -V, --version   show the version and exit\n";
 }
 
 std::string CommandUsage(const std::string& command) {
@@ -192,6 +200,13 @@ std::string CommandUsage(const std::string& command) {
     if (help.name == command) return std::string(help.text);
   }
   return {};
+}
+
+std::string RefusalText(const Invocation& invocation) {
+  // `help` refused points at the whole help, as `korvant help` shows it.
+  const bool ofCommand = !invocation.command.empty() && invocation.command != "help";
+  const std::string help = ofCommand ? "korvant help " + invocation.command : "korvant help";
+  return commands::MessageLine(invocation.error) + "See '" + help + "'.\n";
 }
 
 }  // namespace korvant::cli

@@ -1,6 +1,8 @@
 // The line as text to read, within 80 columns.
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "commands/line_output.h"
 #include "line/tote_ladder.h"
@@ -100,6 +102,23 @@ std::string HorseLine(const LineReport& report, std::size_t k) {
       StakeText(report, k).c_str(), interest.overlay ? " *" : ""));
 }
 
+// Each entry's rows: their figures are the entry's, one betting interest.
+std::string EntryNotes(const PricedRace& priced) {
+  std::string notes;
+  for (std::size_t e = 0; e < priced.line.interests.size(); ++e) {
+    std::vector<int> rows;
+    for (std::size_t k = 0; k < priced.rows.size(); ++k)
+      if (priced.interestOf[k] == static_cast<int>(e)) rows.push_back(priced.rows[k]);
+    if (rows.size() < 2) continue;
+    std::sort(rows.begin(), rows.end());
+    std::string named;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+      named += (k == 0 ? "" : k + 1 == rows.size() ? " and " : ", ") + std::to_string(rows[k]);
+    notes += "Note: rows " + named + " run as one entry; their figures are the entry's\n";
+  }
+  return notes;
+}
+
 std::string ExoticsText(const LineReport& report, int places, const char* title) {
   std::string text = std::string("\n") + title + "\n";
   for (const Exotic& exotic : Exotics(report.priced, places)) {
@@ -116,6 +135,7 @@ std::string ExoticsText(const LineReport& report, int places, const char* title)
 std::string LineText(const LineReport& report) {
   std::string text = Heading(report) + ModelLine(report);
   for (const std::string& warning : report.priced.warnings) text += "Note: " + warning + "\n";
+  text += EntryNotes(report.priced);
   text += "\n" + Header(report.priced.line.interests.front().combined.has_value());
   for (std::size_t k = 0; k < report.priced.rows.size(); ++k) text += HorseLine(report, k);
   text += "Chances in percent; fair odds to 1 and the nearest tote price; * an overlay.\n";

@@ -1,6 +1,8 @@
 #include "commands/list_lines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "card/formula_guard.h"
@@ -40,8 +42,8 @@ struct TableColumns {
 };
 
 // The columns in their widths (a longer text takes more), one blank
-// between, trailing blanks dropped: printf's "%4s %-8s ..." written out by
-// hand, as a list of 100,000 races spends its time here.
+// between, trailing blanks dropped: printf's "%6s %-8s ..." written out by
+// hand into one buffer, as a list of 100,000 races spends its time here.
 std::string Columns(const TableColumns& c) {
   const struct {
     std::string_view text;
@@ -56,14 +58,14 @@ std::string Columns(const TableColumns& c) {
                {c.best, kNameWidth, false},
                {c.result, kNameWidth, false},
                {c.payoff, 8, true}};
-  std::string line;
-  line.reserve(80);
+  std::size_t size = std::size(cells) - 1;
+  for (const auto& cell : cells) size += std::max(cell.width, cell.text.size());
+  std::string line(size, ' ');
+  std::size_t at = 0;
   for (const auto& cell : cells) {
-    if (!line.empty()) line += ' ';
     const std::size_t blanks = cell.width > cell.text.size() ? cell.width - cell.text.size() : 0;
-    if (cell.right) line.append(blanks, ' ');
-    line.append(cell.text);
-    if (!cell.right) line.append(blanks, ' ');
+    cell.text.copy(line.data() + at + (cell.right ? blanks : 0), cell.text.size());
+    at += cell.text.size() + blanks + 1;
   }
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
@@ -83,10 +85,11 @@ std::string TableLine(const store::RaceSummary& race) {
     damaged.state = store::StateWord(race);
     return Columns(damaged);
   }
-  return Columns({id, race.date, race.track.substr(0, kTrackWidth), race.raceNumber,
-                  HorsesText(race.horseCount), store::StateWord(race),
-                  race.bestHorse.substr(0, kNameWidth), ResultText(race),
-                  PayoffText(race.winPayoff)});
+  const std::string horses = HorsesText(race.horseCount), payoff = PayoffText(race.winPayoff);
+  const auto cut = [](std::string_view text, std::size_t width) { return text.substr(0, width); };
+  return Columns({id, race.date, cut(race.track, kTrackWidth), race.raceNumber, horses,
+                  store::StateWord(race), cut(race.bestHorse, kNameWidth), ResultText(race),
+                  payoff});
 }
 
 std::string TsvLine(const store::RaceSummary& race) {

@@ -209,7 +209,7 @@ RaceColumn ListingColumn(std::string name, std::string_view declaration, Held he
                          std::function<void(Statement&, int, const SavedRace&)> bind) {
   return {std::move(name),
           declaration,
-          5,
+          kListingLayout,
           held,
           bind ? Written::kEverySave : Written::kByTheStore,
           Part::kListing,

@@ -72,6 +72,8 @@ inline constexpr std::string_view kEditedColumn = "edited_after_result";
 // other way, and `list` checks in full a row without the mark or with a mark
 // of another ID (a row copied or moved elsewhere).
 inline constexpr std::string_view kListMarkColumn = "list_mark";
+// The layout that added the listing's columns.
+inline constexpr int kListingLayout = 5;
 
 // The state column's two texts.
 inline constexpr std::string_view kTypingState = "typing";

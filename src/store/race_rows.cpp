@@ -18,60 +18,61 @@ bool KindsAsWritten(const Statement& row) {
   return true;
 }
 
+// Codes 32 to 126 only.
 bool Printable(std::string_view text) {
   for (const char c : text) {
-    if (c < 32 || c > 126) return false;
+    if (static_cast<unsigned char>(c - 32) > 126 - 32) return false;
   }
   return true;
 }
 
 // Each Take reads a column of a listed row into `into`: false when it does
 // not hold what the program writes there. Every text is checked to be
-// printable, as it goes to a terminal.
-bool Take(const Statement& row, ListedColumn column, std::string& into) {
-  const std::optional<std::string_view> text = row.TextIfText(static_cast<int>(column));
+// printable, as it goes to a terminal. One call to the statement a column.
+RowValue At(const Statement& row, ListedColumn column) {
+  return row.Value(static_cast<int>(column));
+}
+
+bool Take(const RowValue& value, std::string& into) {
+  const std::optional<std::string_view> text = value.TextIfText();
   if (!text || !Printable(*text)) return false;
   into.assign(*text);
   return true;
 }
 
-bool Take(const Statement& row, ListedColumn column, std::optional<std::string>& into) {
-  if (row.IsNull(static_cast<int>(column))) {
+bool Take(const RowValue& value, std::optional<std::string>& into) {
+  if (value.KindOf() == RowValue::Kind::kNull) {
     into.reset();
     return true;
   }
   if (!into) into.emplace();
-  return Take(row, column, *into);
+  return Take(value, *into);
 }
 
-bool Take(const Statement& row, ListedColumn column, double& into) {
-  const int col = static_cast<int>(column);
-  if (!HeldKind(Held::kNumber, row.KindOf(col))) return false;
-  into = row.Real(col);
+bool Take(const RowValue& value, double& into) {
+  if (!HeldKind(Held::kNumber, value.KindOf())) return false;
+  into = value.Real();
   return true;
 }
 
-bool Take(const Statement& row, ListedColumn column, std::optional<double>& into) {
-  const int col = static_cast<int>(column);
-  const Statement::Kind kind = row.KindOf(col);
+bool Take(const RowValue& value, std::optional<double>& into) {
+  const RowValue::Kind kind = value.KindOf();
   if (!HeldKind(Held::kNumberOrNull, kind)) return false;
   into.reset();
-  if (kind != Statement::Kind::kNull) into = row.Real(col);
+  if (kind != RowValue::Kind::kNull) into = value.Real();
   return true;
 }
 
 // The mark is the row's own: the row is as the program wrote it.
-bool Marked(const Statement& row) {
-  const int mark = static_cast<int>(ListedColumn::kMark), id = static_cast<int>(ListedColumn::kId);
-  if (row.KindOf(mark) != Statement::Kind::kInteger || row.KindOf(id) != Statement::Kind::kInteger)
+bool Marked(const RowValue& mark, const RowValue& id) {
+  if (mark.KindOf() != RowValue::Kind::kInteger || id.KindOf() != RowValue::Kind::kInteger)
     return false;
-  const std::int64_t markValue = row.Int(mark), idValue = row.Int(id);
+  const std::int64_t markValue = mark.Int(), idValue = id.Int();
   return markValue == idValue || markValue == -idValue;
 }
 
-bool TakeState(const Statement& row, RaceState& into) {
-  const std::optional<std::string_view> state =
-      row.TextIfText(static_cast<int>(ListedColumn::kState));
+bool TakeState(const RowValue& value, RaceState& into) {
+  const std::optional<std::string_view> state = value.TextIfText();
   if (state == kRankedState) {
     into = RaceState::kRanked;
   } else if (state == kTypingState) {
@@ -129,22 +130,42 @@ RaceSummary ReadSummaryRow(const Statement& row, Names names) {
   return summary;
 }
 
+void FillListing(Database& db) {
+  Statement rows = db.Prepare(SelectRacesSql());
+  const std::string mark(kListMarkColumn);
+  Statement fill = db.Prepare(
+      "UPDATE races SET list_best = :list_best, list_second = "
+      ":list_second, list_winner = :list_winner, " +
+          mark + " = id WHERE id = :id",
+      "upgrading the store");
+  const ColumnParameters parameters(fill);
+  std::string damage;
+  while (rows.Step()) {
+    const SavedRace race = ReadRaceRow(rows, damage);
+    if (!damage.empty()) continue;
+    BindRace(fill, parameters, race);
+    fill.Bind(":id", race.id).Run();
+  }
+}
+
 bool ReadListedRow(const Statement& row, RaceSummary& into) {
   using C = ListedColumn;
-  if (!Marked(row)) return false;
-  into.id = row.Int(static_cast<int>(C::kId));
+  const RowValue id = At(row, C::kId);
+  if (!Marked(At(row, C::kMark), id)) return false;
+  into.id = id.Int();
   into.damaged = false;
   double horses = 0;
   std::optional<double> runnerUp;
-  const bool sound = Take(row, C::kLastSaved, into.lastSaved) && Take(row, C::kDate, into.date) &&
-                     Take(row, C::kTrack, into.track) &&
-                     Take(row, C::kRaceNumber, into.raceNumber) &&
-                     Take(row, C::kHorseCount, horses) && TakeState(row, into.state) &&
-                     Take(row, C::kRunnerUpScore, runnerUp) && Take(row, C::kWinner, into.winner) &&
-                     Take(row, C::kWinPayoff, into.winPayoff);
-  std::optional<std::string> best;
-  if (!sound || !Take(row, C::kBestHorse, best)) return false;
-  into.bestHorse = best.value_or("");
+  const RowValue best = At(row, C::kBestHorse);
+  const bool sound =
+      Take(At(row, C::kLastSaved), into.lastSaved) && Take(At(row, C::kDate), into.date) &&
+      Take(At(row, C::kTrack), into.track) && Take(At(row, C::kRaceNumber), into.raceNumber) &&
+      Take(At(row, C::kHorseCount), horses) && TakeState(At(row, C::kState), into.state) &&
+      (best.KindOf() == RowValue::Kind::kNull ? (into.bestHorse.clear(), true)
+                                              : Take(best, into.bestHorse)) &&
+      Take(At(row, C::kRunnerUpScore), runnerUp) && Take(At(row, C::kWinner), into.winner) &&
+      Take(At(row, C::kWinPayoff), into.winPayoff);
+  if (!sound) return false;
   into.horseCount = static_cast<float>(horses);
   into.runnerUpScore.reset();
   if (runnerUp) into.runnerUpScore = static_cast<float>(*runnerUp);

@@ -10,6 +10,7 @@
 
 namespace korvant::store {
 
+class Database;
 class Statement;
 
 // A statement's parameter for each column, found once by the column's name
@@ -36,6 +37,11 @@ SavedRace ReadRaceRow(const Statement& row, std::string& damage);
 // horses' names.
 enum class Names { kWithout, kWith };
 RaceSummary ReadSummaryRow(const Statement& row, Names names = Names::kWithout);
+
+// Writes the listing's columns and mark of every sound race, as the
+// program's saves do: the step that brings an older store to the listing's
+// layout. A damaged race is left as it is, without the mark.
+void FillListing(Database& db);
 
 // One line of the listing from a row selected with ListedRacesSql(), read
 // into `into` (its texts' room reused from line to line): true when the row

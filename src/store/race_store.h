@@ -93,7 +93,9 @@ enum class SaveOutcome { kSaved, kBusy, kConflict };
 
 class RaceStore {
  public:
-  enum class Mode { kCreate, kExisting };  // kExisting never creates a file or folder
+  // kExisting never creates a file or folder; kReadOnly neither, and never
+  // writes: a store of an older layout, which needs an upgrade, is refused.
+  enum class Mode { kCreate, kExisting, kReadOnly };
 
   // Opens (or, with kCreate, creates folder 0700 and file 0600) the store at
   // `path`, taken as a plain path; refuses a file that is not a database, a
@@ -113,6 +115,8 @@ class RaceStore {
   // Insert for a race whose card and run the card reader has just checked by
   // the same field rules (card::ReadCard), ranked by the program: the values
   // are not checked a second time. What is read back is always checked.
+  // When the insert fails, race is left stamped (save times, version) but
+  // without an ID.
   virtual void InsertChecked(SavedRace& race) { Insert(race); }
   // Saves race over its ID when its revision is still race.revision (then
   // raises race.revision); kConflict when another save came between, kBusy

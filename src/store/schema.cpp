@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "store/race_columns.h"
+#include "store/race_rows.h"
 #include "store/race_sql.h"
 #include "store/race_store.h"
 #include "store/sqlite_db.h"
@@ -195,6 +197,8 @@ void RunSteps(Database& db, int from, const std::vector<Migration>& migrations) 
   for (const Migration& step : migrations) {
     if (step.toVersion <= from) continue;
     db.Execute(step.sql);
+    // The listing's columns of the races already there are the program's to fill.
+    if (step.toVersion == kListingLayout) FillListing(db);
     db.Execute("PRAGMA user_version = " + std::to_string(step.toVersion));
   }
 }

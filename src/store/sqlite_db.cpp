@@ -74,7 +74,7 @@ Database::Database(const std::string& path, std::chrono::milliseconds busyTimeou
     flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     name = UnchangingUri(path);
   } else {
-    flags |= SQLITE_OPEN_READWRITE;
+    flags |= how == OpenAs::kReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   }
   if (how == OpenAs::kMemory) {
     flags |= SQLITE_OPEN_MEMORY;
@@ -294,11 +294,40 @@ std::string Statement::Text(int col) const {
 }
 
 std::optional<std::string_view> Statement::TextIfText(int col) const {
-  // One call to the statement, then the value's own: a listing reads many.
-  sqlite3_value* value = sqlite3_column_value(stmt_, col);
-  if (sqlite3_value_type(value) != SQLITE_TEXT) return std::nullopt;
-  const auto* text = sqlite3_value_text(value);
-  const int size = sqlite3_value_bytes(value);
+  return Value(col).TextIfText();
+}
+
+RowValue Statement::Value(int col) const {
+  return RowValue(sqlite3_column_value(stmt_, col));
+}
+
+RowValue::Kind RowValue::KindOf() const {
+  switch (sqlite3_value_type(value_)) {
+    case SQLITE_INTEGER:
+      return Kind::kInteger;
+    case SQLITE_FLOAT:
+      return Kind::kReal;
+    case SQLITE_TEXT:
+      return Kind::kText;
+    case SQLITE_BLOB:
+      return Kind::kBlob;
+    default:
+      return Kind::kNull;
+  }
+}
+
+std::int64_t RowValue::Int() const {
+  return sqlite3_value_int64(value_);
+}
+
+double RowValue::Real() const {
+  return sqlite3_value_double(value_);
+}
+
+std::optional<std::string_view> RowValue::TextIfText() const {
+  if (sqlite3_value_type(value_) != SQLITE_TEXT) return std::nullopt;
+  const auto* text = sqlite3_value_text(value_);
+  const int size = sqlite3_value_bytes(value_);
   if (text == nullptr) return std::string_view();
   return std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
 }

@@ -13,6 +13,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace korvant::store {
 
@@ -22,6 +23,7 @@ class Statement;
 // never as one of SQLite's URIs or names (":memory:", "file:...").
 enum class OpenAs {
   kReadWrite,  // read-write, or read-only when the file allows no more
+  kReadOnly,   // read-only, beside writers that may be saving
   // Read-only, as a file nobody changes: no lock, no shared memory, no file
   // made beside it; a write-ahead log beside it is not read.
   kUnchanging,
@@ -100,6 +102,22 @@ class Transaction {
   bool open_ = true;
 };
 
+// One value of a result row, read with no further call to its statement:
+// valid until the next Step or Reset.
+class RowValue {
+ public:
+  explicit RowValue(sqlite3_value* value) : value_(value) {}
+  enum class Kind { kNull, kInteger, kReal, kText, kBlob };
+  Kind KindOf() const;
+  std::int64_t Int() const;
+  double Real() const;
+  // The text without a copy, nullopt when the value is of another kind.
+  std::optional<std::string_view> TextIfText() const;
+
+ private:
+  sqlite3_value* value_;
+};
+
 class Statement {
  public:
   Statement(Database& db, sqlite3_stmt* stmt, std::string_view purpose)
@@ -138,8 +156,9 @@ class Statement {
   // with BindKept may be gone by then).
   void ResetForRebinding();
 
-  enum class Kind { kNull, kInteger, kReal, kText, kBlob };
+  using Kind = RowValue::Kind;
   Kind KindOf(int col) const;
+  RowValue Value(int col) const;
   bool IsNull(int col) const;
   std::int64_t Int(int col) const;
   double Real(int col) const;

@@ -17,15 +17,32 @@
 namespace korvant::store {
 namespace {
 
-const std::string kSelectRaces = SelectRacesSql();
-const std::string kListedRaces = ListedRacesSql();
+// The statements made from the column table, each made when first needed:
+// a run that never opens the store (the form's first screen) makes none.
+const std::string& SelectRaces() {
+  static const std::string sql = SelectRacesSql();
+  return sql;
+}
+const std::string& ListedRaces() {
+  static const std::string sql = ListedRacesSql();
+  return sql;
+}
+const std::string& InsertRace() {
+  static const std::string sql = InsertRaceSql();
+  return sql;
+}
+const std::string& UpdateRace() {
+  static const std::string sql = UpdateRaceSql();
+  return sql;
+}
 constexpr std::string_view kNewestFirst = " ORDER BY last_saved DESC, id DESC";
-const std::string kInsert = InsertRaceSql();
-const std::string kUpdate = UpdateRaceSql();
-const std::string kFindByKey =
-    "SELECT id FROM races WHERE race_date = :race_date AND track = :track AND race_number IN "
-    "(:race_number, :race_number_2, :race_number_3)" +
-    std::string(kNewestFirst);
+const std::string& FindByKeySql() {
+  static const std::string sql =
+      "SELECT id FROM races WHERE race_date = :race_date AND track = :track AND race_number IN "
+      "(:race_number, :race_number_2, :race_number_3)" +
+      std::string(kNewestFirst);
+  return sql;
+}
 
 // A statement made from the column table, with its parameters found once.
 struct RaceStatement {
@@ -120,10 +137,14 @@ void SqliteRaceStore::Damaged(RaceId id, const std::string& damage) const {
 }
 
 void SqliteRaceStore::Add(SavedRace& race, Check check) {
-  SavedRace stamped = race;
+  // A race from a card is the importer's own copy, stamped in place; a race
+  // of the form is changed only once it is saved.
+  SavedRace copy;
+  if (check != Check::kNone) copy = race;
+  SavedRace& stamped = check == Check::kNone ? race : copy;
   stamped.firstSaved.clear();
   Stamp(stamped, check);
-  RaceStatement& insert = Reused(insert_, kInsert);
+  RaceStatement& insert = Reused(insert_, InsertRace());
   BindRace(insert.statement, insert.parameters, stamped);
   try {
     insert.statement.Run();
@@ -139,7 +160,7 @@ void SqliteRaceStore::Add(SavedRace& race, Check check) {
   }
   stamped.id = db_->LastInsertId();
   stamped.revision = 1;
-  race = std::move(stamped);
+  if (&stamped != &race) race = std::move(stamped);
 }
 
 RaceId SqliteRaceStore::HighestIdGiven() {
@@ -150,7 +171,7 @@ RaceId SqliteRaceStore::HighestIdGiven() {
 SaveOutcome SqliteRaceStore::Update(SavedRace& race) {
   SavedRace stamped = race;
   Stamp(stamped);
-  RaceStatement& made = Reused(update_, kUpdate);
+  RaceStatement& made = Reused(update_, UpdateRace());
   Statement& update = made.statement;
   BindRace(update, made.parameters, stamped);
   update.Bind(ParameterOf(std::string(kIdColumn)), stamped.id)
@@ -175,7 +196,7 @@ SaveOutcome SqliteRaceStore::Update(SavedRace& race) {
 }
 
 std::optional<SavedRace> SqliteRaceStore::Load(RaceId id) {
-  Statement select = db_->Prepare(kSelectRaces + " WHERE id = :id");
+  Statement select = db_->Prepare(SelectRaces() + " WHERE id = :id");
   select.Bind(":id", id);
   if (!select.Step()) return std::nullopt;
   std::string damage;
@@ -192,11 +213,11 @@ std::optional<RaceId> SqliteRaceStore::Last() {
 
 void SqliteRaceStore::ForEachSummary(std::size_t limit,
                                      const std::function<void(const RaceSummary&)>& visit) {
-  Statement select = db_->Prepare(kListedRaces + " LIMIT :limit");
+  Statement select = db_->Prepare(ListedRaces() + " LIMIT :limit");
   select.Bind(":limit", limit == 0 ? std::int64_t{-1} : static_cast<std::int64_t>(limit));
   // A row without the listing's mark is read whole and checked in full, in
   // the same read snapshot.
-  Statement whole = db_->Prepare(kSelectRaces + " WHERE id = :id");
+  Statement whole = db_->Prepare(SelectRaces() + " WHERE id = :id");
   RaceSummary line;
   while (select.Step()) {
     if (ReadListedRow(select, line)) {
@@ -210,12 +231,12 @@ void SqliteRaceStore::ForEachSummary(std::size_t limit,
 }
 
 void SqliteRaceStore::ForEachNamedSummary(const std::function<void(const RaceSummary&)>& visit) {
-  Statement select = db_->Prepare(kSelectRaces + std::string(kNewestFirst));
+  Statement select = db_->Prepare(SelectRaces() + std::string(kNewestFirst));
   while (select.Step()) visit(ReadSummaryRow(select, Names::kWith));
 }
 
 void SqliteRaceStore::ForEachRace(const std::function<void(const SavedRace&)>& visit) {
-  Statement select = db_->Prepare(kSelectRaces + " ORDER BY id");
+  Statement select = db_->Prepare(SelectRaces() + " ORDER BY id");
   std::string damage;
   while (select.Step()) {
     const SavedRace race = ReadRaceRow(select, damage);
@@ -242,7 +263,7 @@ bool SqliteRaceStore::AnyRaceBetting() {
 
 std::vector<RaceId> SqliteRaceStore::FindByKey(const std::string& date, const std::string& track,
                                                const std::string& raceNumber) {
-  Statement& select = Reused(findByKey_, kFindByKey, "reading the store");
+  Statement& select = Reused(findByKey_, FindByKeySql(), "reading the store");
   // Every spelling of the race number's value; the first fills the rest.
   std::vector<std::string> numbers = race::RaceNumberSpellings(raceNumber);
   const std::string given = numbers.front();
@@ -307,8 +328,10 @@ std::unique_ptr<RaceStore> RaceStore::Open(const std::string& path, Mode mode,
   const StoreFile file = MakeReady(path, mode);
   // A store nothing can be written beside (a read-only mount) is read as it
   // is: SQLite could not make the shared memory its log is read with.
-  auto db = std::make_unique<Database>(
-      path, busyTimeout, file.noSharedMemory ? OpenAs::kUnchanging : OpenAs::kReadWrite);
+  const OpenAs how = file.noSharedMemory       ? OpenAs::kUnchanging
+                     : mode == Mode::kReadOnly ? OpenAs::kReadOnly
+                                               : OpenAs::kReadWrite;
+  auto db = std::make_unique<Database>(path, busyTimeout, how);
   if (file.state == FileState::kEmpty) MakeNewStore(*db);
   const bool create = mode == Mode::kCreate;
   // Nothing more is written before the file has shown itself to be ours; an

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace korvant::cli {
 namespace {
 
@@ -18,6 +20,8 @@ TEST(CommandLine, RunsHelpsOrRefuses) {
       {{"--help"}, Action::kHelp, ""},
       {{"-h"}, Action::kHelp, ""},
       {{"--version"}, Action::kVersion, ""},
+      {{"-V"}, Action::kVersion, ""},
+      {{"list", "-V"}, Action::kVersion, "list"},
       {{"--printer", "|lp -d office"}, Action::kRun, ""},
       {{"--printer=out.prn"}, Action::kRun, ""},
       {{"--printer"}, Action::kError, ""},
@@ -261,6 +265,49 @@ TEST(CommandLine, HelpNamesEveryCommandAndEachHasItsOwn) {
     EXPECT_NE(CommandUsage(command).find(std::string("korvant ")), std::string::npos) << command;
   }
   EXPECT_EQ(ParseCommandLine({"help"}).text, usage);
+}
+
+// A refused line is told in two lines: the problem, then where the help is.
+TEST(CommandLine, RefusalSaysTheProblemAndWhereTheHelpIs) {
+  const struct {
+    Args args;
+    std::string problem;  // the first line; empty: the parser's own words
+    std::string help;     // what the second line points at
+  } cases[] = {
+      {{"lst"}, "no command 'lst'; did you mean list?", "korvant help"},
+      {{"--store", "s.db", "finsh", "3", "1"},
+       "no command 'finsh'; did you mean finish?",
+       "korvant help"},
+      {{"--printer", "x.prn", "port"},
+       "no command 'port'; did you mean import or export?",
+       "korvant help"},
+      {{"frobnicate"}, "no command 'frobnicate'", "korvant help"},
+      {{"race.txt"}, "no command 'race.txt'", "korvant help"},
+      {{"help", "lsit"}, "no command 'lsit'; did you mean list?", "korvant help"},
+      {{"help", "open", "list"}, "help takes one command", "korvant help"},
+      {{"--colour"}, "", "korvant help"},
+      {{"--store", "", "list"}, "", "korvant help list"},  // list is a command, the value is wrong
+      {{"open", "0"}, "", "korvant help open"},
+      {{"list", "--format", "xml"}, "", "korvant help list"},
+      {{"finish", "3", "1", "--payoff", "0"}, "", "korvant help finish"},
+      {{"export"}, "export needs race IDs, 'last' or --all", "korvant help export"},
+  };
+  for (const auto& c : cases) {
+    const Invocation in = ParseCommandLine(c.args);
+    const std::string line = testing::PrintToString(c.args);
+    ASSERT_EQ(in.action, Action::kError) << line;
+    const std::string text = RefusalText(in);
+    const std::string expectedEnd = "\nSee '" + c.help + "'.\n";
+    ASSERT_GE(text.size(), expectedEnd.size()) << line;
+    EXPECT_EQ(text.substr(text.size() - expectedEnd.size()), expectedEnd) << line << ": " << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << line << ": " << text;
+    EXPECT_EQ(text.rfind("korvant: ", 0), 0u) << line << ": " << text;
+    if (!c.problem.empty()) {
+      EXPECT_EQ(in.error, c.problem) << line;
+    }
+    EXPECT_EQ(in.error.find("no command"), c.problem.find("no command"))
+        << line << ": " << in.error;
+  }
 }
 
 TEST(CommandLine, TheOptionWinsOverTheEnvironment) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli/exit_status.h"
+#include "commands/priced_races.h"
 #include "commands/study_command.h"
 #include "line/kelly_stakes.h"
 #include "support/result_fixture.h"
@@ -368,6 +369,55 @@ TEST_F(PricedLineTest, NothingIsStakedOnPricesThatCannotBeTrusted) {
     EXPECT_EQ(line["warnings"][0], std::string(c.warning)) << c.what;
     for (const json& horse : line["horses"]) EXPECT_EQ(horse["stake"], 0) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace korvant::commands
+
+namespace korvant::commands {
+namespace {
+
+// rank and open rank with the fitted weights as the study reports them.
+TEST_F(LineCommandTest, FittedWeightsRankAsTheStudyFitsThem) {
+  auto few = RankingWeights(std::nullopt, true, path);
+  ASSERT_TRUE(std::holds_alternative<std::string>(few));
+  EXPECT_NE(std::get<std::string>(few).find("30 more results needed"), std::string::npos);
+  Save(40);
+  const json study = StudyJson();
+  const auto fitted = RankingWeights(std::nullopt, true, path);
+  ASSERT_TRUE(std::holds_alternative<race::FactorWeights>(fitted)) << std::get<std::string>(fitted);
+  for (int f = 1; f <= 8; ++f)
+    EXPECT_EQ(std::get<race::FactorWeights>(fitted)[f],
+              static_cast<float>(study["fitted"]["weights"][f - 1].get<double>()))
+        << f;
+  const race::FactorWeights given{0, 1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(std::get<race::FactorWeights>(RankingWeights(given, false, path)), given);
+}
+
+}  // namespace
+}  // namespace korvant::commands
+
+namespace korvant::commands {
+namespace {
+
+// Combined with the public, the text gains a column and still fits.
+TEST_F(LineCommandTest, CombinedTextFitsTheScreen) {
+  {
+    auto store = store::testing::OpenStore(path);
+    std::mt19937 random(7);
+    for (int k = 1; k <= 150; ++k) {
+      store::SavedRace race = testing::PricedRace(k, random);
+      store->Insert(race);
+    }
+  }
+  LineRequest request;
+  request.race = "last";
+  request.exotics = true;
+  ASSERT_EQ(Line(request), 0) << err.str();
+  EXPECT_NE(out.str().find(" Comb. "), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("not combined"), std::string::npos) << out.str();
+  std::istringstream text(out.str());
+  for (std::string line; std::getline(text, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "  3 Misty River Queen  97.4  52.9  0.89   4-5   2-1  29.7 +58.8    9.0% *",
                   "  4 Quiet Quaker       79.3  52.9  0.89   4-5   2-1  29.7 +58.8       0 *",
                   "  1 Thunder Road Lady  51.3  16.8  4.97   5-1   6-5  40.5 -63.1       0",
-                  "Note: not combined with the public, so the stakes are likely too high"}},
+                  "Note: not combined with the public, so the stakes are likely too high",
+                  "Note: rows 3 and 4 run as one entry; their figures are the entry's"}},
         LineCase{
             "Csv",
             "--format csv --bankroll 500",

@@ -79,6 +79,63 @@ TEST_F(CompletionFromTheStore, DeletedRacesAreNoLongerOffered) {
   EXPECT_EQ(Complete({"--store", "=", Store(), "delete", ""}), Offered({ids_[0], ids_[2]}));
 }
 
+// The horses of the race named, as words the shell reads back as that horse:
+// digits and a leading - by their row, the rest by name, quoted.
+class HorsesFromTheStore : public CompletionFromTheStore {
+ protected:
+  void SetUp() override {
+    CompletionFromTheStore::SetUp();
+    auto races =
+        store::RaceStore::Open(Store(), store::RaceStore::Mode::kExisting, std::chrono::seconds(2));
+    store::SavedRace race;
+    race.card.RaceDate = "06/15/91";
+    race.card.TrackName = "Del Mar";
+    race.card.RaceNumber = "03";
+    const std::vector<std::string> names = {
+        "Thunder Road Lady", "O'Brien's Pride", "1234", "-Dash", "Blue", "Blue Moon", "",
+        "Gone Lame",         "blue moon"};
+    race.card.HorseCount = static_cast<float>(names.size());
+    for (std::size_t row = 1; row <= names.size(); ++row)
+      race.card.HorseNames[row] = names[row - 1];
+    race.run.SetScratched(8, true);
+    races->Insert(race);
+    race_ = std::to_string(race.id);
+  }
+  std::string race_;
+};
+
+TEST_F(HorsesFromTheStore, OfferTheWordsThatNameEachHorse) {
+  const struct {
+    std::vector<std::string> words;  // after the store; the last is being typed
+    std::string offered;
+  } cases[] = {
+      // Row 7 has no name; 6 and 9 share one, so both go by their rows.
+      {{"finish", race_, ""}, "3 4 6 7 9 Blue O\\'Brien\\'s\\ Pride Thunder\\ Road\\ Lady"},
+      {{"finish", race_, "thu"}, "Thunder\\ Road\\ Lady"},
+      {{"finish", race_, "Thunder\\ R"}, "Thunder\\ Road\\ Lady"},
+      {{"finish", race_, "'o"}, "O'\\''Brien'\\''s Pride"},
+      {{"finish", race_, "\"Th"}, "Thunder Road Lady"},
+      {{"finish", race_, "--payoff", "4.20", "Thunder\\ Road\\ Lady", "O"},
+       "O\\'Brien\\'s\\ Pride"},
+      {{"scratch", race_, "B"}, "Blue"},
+      {{"scratch", "--undo", race_, ""}, "Gone\\ Lame"},
+      {{"scratch", race_, "--undo", "G"}, "Gone\\ Lame"},
+      {{"finish", "last", "Gone"}, ""},                    // scratched: not among the finishers
+      {{"finish", "999", ""}, ""},                         // no such race: nothing
+      {{"odds", race_, "Thu"}, "Thunder\\ Road\\ Lady="},  // the odds follow the =
+      {{"odds", race_, "'O"}, "O'\\''Brien'\\''s Pride="},
+      {{"odds", race_, "Blue=5"}, ""},
+      {{"odds", race_, "Blue", "=", ""}, ""},  // as bash splits the word at its =
+      {{"odds", race_, "Blue", "=", "5"}, ""},
+      {{"odds", race_, "Blue", "=", "5/2", "T"}, "Thunder\\ Road\\ Lady="},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = {"--store", Store()};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    EXPECT_EQ(Complete(words), c.offered) << testing::PrintToString(c.words);
+  }
+}
+
 TEST_F(CompletionFromTheStore, AStoreThatDoesNotExistOffersOnlyLastAndStaysAbsent) {
   const std::string absent = folder_ / "none/races.sqlite3";
   EXPECT_EQ(Complete({"--store", absent, "open", ""}), "last");

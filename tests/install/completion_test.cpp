@@ -1,7 +1,8 @@
 // The bash completion, run in bash as the shell runs it: COMP_WORDS and
 // COMP_CWORD set, _korvant called, COMPREPLY read back. Saved race IDs come
 // from a stand-in program in the test's folder that answers
-// `list --all --format tsv` with two races and writes down how it was asked,
+// `list --all --format tsv` with two races (and `_horses ID` with three
+// horses) and writes down how it was asked,
 // so that the words before the cursor (--store) are seen to reach it.
 
 #include <gtest/gtest.h>
@@ -23,6 +24,10 @@ using test_support::WriteFile;
 constexpr const char* kStandInLister =
     "#!/bin/sh\n"
     "printf '%s\\n' \"$*\" >> \"$(dirname \"$0\")/asked\"\n"
+    "case \"$*\" in *_horses*)\n"
+    "  printf 'Blue Shoe\\tBlue Shoe\\trunning\\n2\\t007\\trunning\\n3\\tGone\\tscratched\\n'\n"
+    "  exit;;\n"
+    "esac\n"
     "printf '42\\t2026-12-23 18:00:00\\t06/14/91\\tSanta Anita\\n'\n"
     "printf '7\\t2026-12-22 12:00:00\\t\\tAqueduct\\n'\n";
 
@@ -111,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"ImportOptions", {"import", "--r"}, "--replace"},
         CompletionCase{"HelpOffersCommands", {"help", "r"}, "rank"},
         CompletionCase{"FinishOffersSavedRaces", {"finish", ""}, "42 7 last"},
-        CompletionCase{"FinishHorsesAreTyped", {"finish", "42", ""}, ""},
+        CompletionCase{"FinishOffersTheRunningHorses", {"finish", "42", ""}, "2 Blue\\ Shoe"},
+        CompletionCase{"ScratchUndoOffersTheScratched", {"scratch", "--undo", "42", ""}, "3"},
         CompletionCase{"FinishOptions", {"finish", "42", "1", "-"}, "--help --payoff"},
         CompletionCase{"FinishPayoffIsTyped", {"finish", "--payoff", ""}, ""},
         CompletionCase{"FinishAfterThePayoff", {"finish", "--payoff", "12.60", ""}, "42 7 last"},
@@ -156,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{"StoreOptionInOneWord",
                                 {"--store=/s/one", "open", ""},
                                 "--store /s/one list --all --format tsv\n"},
+                      StoreCase{"HorsesOfTheRaceNamed",
+                                {"--store", "/s/x", "finish", "--payoff", "4.20", "42", "B"},
+                                "--store /s/x _horses 42\n"},
                       StoreCase{"StoreAfterCommand",
                                 {"delete", "--store", "/s/x", ""},
                                 "--store /s/x list --all --format tsv\n"}),

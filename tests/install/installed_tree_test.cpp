@@ -42,9 +42,12 @@ CommandResult* InstalledTree::installed_ = nullptr;
 TEST_F(InstalledTree, HoldsEachFileWhereItBelongs) {
   for (const char* path :
        {"bin/korvant", "share/man/man1/korvant.1", "share/bash-completion/completions/korvant",
-        "share/doc/korvant/README.md", "share/doc/korvant/CHANGELOG.md"}) {
+        "share/zsh/site-functions/_korvant", "share/doc/korvant/guide.md",
+        "share/doc/korvant/CHANGELOG.md"}) {
     EXPECT_TRUE(std::filesystem::is_regular_file(Installed(path))) << path;
   }
+  // The README is the developers': a user gets the guide.
+  EXPECT_FALSE(std::filesystem::exists(Installed("share/doc/korvant/README.md")));
   const auto mode = std::filesystem::status(Installed("bin/korvant")).permissions();
   EXPECT_NE(mode & std::filesystem::perms::others_exec, std::filesystem::perms::none);
 }

@@ -169,5 +169,38 @@ TEST_F(ListingTest, SavesKeepTheListingUpToDate) {
   EXPECT_TRUE(mark == race.id || mark == -race.id);
 }
 
+bool SameLine(const RaceSummary& a, const RaceSummary& b) {
+  return a.id == b.id && a.lastSaved == b.lastSaved && a.date == b.date && a.track == b.track &&
+         a.raceNumber == b.raceNumber && a.horseCount == b.horseCount && a.state == b.state &&
+         a.bestHorse == b.bestHorse && a.runnerUpScore == b.runnerUpScore && a.winner == b.winner &&
+         a.winPayoff == b.winPayoff && a.damaged == b.damaged;
+}
+
+// The kept columns list every race exactly as a full check of its row does.
+TEST_F(ListingTest, KeptColumnsListWhatTheFullCheckLists) {
+  std::vector<SavedRace> races(6, RankedRace());
+  races[0] = FullRace();  // typing
+  races[1].ranking->order = {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+  races[1].ranking->scores[11] = 45.649f;
+  races[2].run = race::RunInOrder({7, 1, 2}, 99999.99);
+  races[3].run.SetPlace(9, 1);
+  races[3].run.SetPlace(4, 1);
+  races[3].run.SetPayoff(9, 2.2);
+  races[4].run = race::RunInOrder({5});
+  races[4].run.SetScratched(6, true);
+  races[5].ranking->order = {3};
+  races[5].card.HorseCount = 1;
+  for (const SavedRace& race : races) Saved(race);
+  const std::vector<RaceSummary> kept = Listed();
+  RunSql(path, "UPDATE races SET list_mark = NULL");
+  const std::vector<RaceSummary> checked = Listed();
+  ASSERT_EQ(kept.size(), races.size());
+  ASSERT_EQ(checked.size(), races.size());
+  for (size_t k = 0; k < kept.size(); ++k) EXPECT_TRUE(SameLine(kept[k], checked[k])) << k;
+  // Newest first, the later save and the higher ID first: the dead heat third.
+  EXPECT_EQ(kept[2].winner, FullRace().card.HorseNames[4]);
+  EXPECT_EQ(kept[2].winPayoff, std::nullopt);
+}
+
 }  // namespace
 }  // namespace korvant::store

@@ -92,32 +92,50 @@ TEST(UnmarkedLayouts, AreRecognisedUpgradedAndMarked) {
   }
 }
 
-// A race of an older layout has no listing columns yet: it is listed from
-// a full check of its row, with its result, and its next save lists it from
-// what that save kept.
-TEST(UnmarkedLayouts, RacesOfAnOlderLayoutAreListedWithTheirResult) {
+// The upgrade fills in the listing's columns of every sound race of an older
+// layout, so that it is listed from them; a damaged race is left without them
+// and listed as damaged. The next save lists what it saved.
+TEST(UnmarkedLayouts, UpgradeFillsTheListingOfTheRacesThere) {
   testing::TempFolder folder;
   const std::string path = folder.File("races.sqlite3");
-  testing::RunSql(path, std::string(kFirstLayout) + kSecondLayoutSteps);
+  testing::RunSql(path, std::string(kFirstLayout) + kSecondLayoutSteps +
+                            "INSERT INTO races SELECT 8, revision, state, first_saved, "
+                            "last_saved, program_version, race_date, char(27) || 'x', "
+                            "race_number, horse_count, name_1, name_2, name_3, name_4, name_5, "
+                            "name_6, name_7, name_8, name_9, name_10, name_11, name_12, name_13, "
+                            "ratings, scores, ranking, weights, finish, win_payoff, scratched, "
+                            "edited_after_result FROM races WHERE id = 7;");
   auto store = testing::OpenStore(path, RaceStore::Mode::kExisting);
-  const auto listedOnce = [&] {
-    std::vector<RaceSummary> listed;
-    store->ForEachSummary(0, [&](const RaceSummary& s) { listed.push_back(s); });
-    EXPECT_EQ(listed.size(), 1u);
-    return listed.at(0);
+  const auto mark = [&](RaceId id) -> std::optional<std::int64_t> {
+    Database db(path, 1000ms);
+    Statement query = db.Prepare("SELECT list_mark FROM races WHERE id = :id");
+    query.Bind(":id", id);
+    EXPECT_TRUE(query.Step());
+    return query.IsNull(0) ? std::nullopt : std::optional<std::int64_t>(query.Int(0));
   };
-  RaceSummary listed = listedOnce();
-  EXPECT_FALSE(listed.damaged);
-  EXPECT_EQ(listed.id, 7);
-  EXPECT_EQ(listed.bestHorse, "Golden Harbor Kid");
-  EXPECT_EQ(listed.winner, "Golden Harbor Kid");
-  EXPECT_EQ(listed.winPayoff, 6.8);
+  EXPECT_EQ(mark(7), 7);
+  EXPECT_EQ(mark(8), std::nullopt);
+  const auto listed = [&] {
+    std::vector<RaceSummary> lines;
+    store->ForEachSummary(0, [&](const RaceSummary& s) { lines.push_back(s); });
+    EXPECT_EQ(lines.size(), 2u);
+    return lines;
+  };
+  std::vector<RaceSummary> lines = listed();
+  EXPECT_TRUE(lines.at(0).damaged);
+  EXPECT_FALSE(lines.at(1).damaged);
+  EXPECT_EQ(lines.at(1).id, 7);
+  EXPECT_EQ(lines.at(1).bestHorse, "Golden Harbor Kid");
+  EXPECT_EQ(lines.at(1).runnerUpScore, 99.0f);  // row 3, ranked second
+  EXPECT_EQ(lines.at(1).winner, "Golden Harbor Kid");
+  EXPECT_EQ(lines.at(1).winPayoff, 6.8);
   SavedRace race = *store->Load(7);
   race.run = race::RunInOrder({3, 1}, 12.2);
   ASSERT_EQ(store->Update(race), SaveOutcome::kSaved);
-  listed = listedOnce();
-  EXPECT_EQ(listed.winner, "Misty River Queen");
-  EXPECT_EQ(listed.winPayoff, 12.2);
+  lines = listed();  // saved now: race 7 comes first
+  EXPECT_EQ(lines.at(0).id, 7);
+  EXPECT_EQ(lines.at(0).winner, "Misty River Queen");
+  EXPECT_EQ(lines.at(0).winPayoff, 12.2);
 }
 
 TEST(UnmarkedLayouts, NewStoreIsMarkedFromItsFirstSave) {
@@ -256,6 +274,21 @@ TEST_F(FirstLayoutTest, FailedStepLeavesTheStoreAsItWas) {
   EXPECT_THROW(db.Prepare("SELECT note FROM races"), StoreError);
   EXPECT_THROW(db.Prepare("SELECT finish FROM races"), StoreError);
   EXPECT_TRUE(testing::OpenStore(path, RaceStore::Mode::kExisting)->Load(7));
+}
+
+// Read-only is read-only: an old layout is refused, not upgraded, and left as
+// it was; once upgraded by a writer it is read.
+TEST_F(FirstLayoutTest, ReadOnlyOpeningRefusesToUpgradeAndWritesNothing) {
+  const std::string before = testing::FileBytes(path);
+  EXPECT_THROW(testing::OpenStore(path, RaceStore::Mode::kReadOnly), StoreError);
+  EXPECT_EQ(testing::FileBytes(path), before);
+  EXPECT_EQ(Version(), 1);
+  testing::OpenStore(path, RaceStore::Mode::kExisting);
+  const auto reader = testing::OpenStore(path, RaceStore::Mode::kReadOnly);
+  EXPECT_TRUE(reader->ReadOnly());
+  const auto race = reader->Load(7);
+  ASSERT_TRUE(race);
+  EXPECT_EQ(race->card.HorseNames[1], "Thunder Road Lady");
 }
 
 TEST_F(FirstLayoutTest, StoreOfALaterLayoutIsRefusedByThisProgram) {
