@@ -315,6 +315,21 @@ TEST(Saving, AStoreLockedToTheEndLeavesTheRaceUnsavedAndSaysSo) {
   EXPECT_FALSE(run.Kept());
 }
 
+// Another program saves race 1 with another track while the form has it.
+void ChangeTrackElsewhere(SavingRun& run) {
+  auto other = run.OtherHandle();
+  SavedRace changed = *other->Load(1);
+  changed.card.TrackName = "Hollywood Park";
+  ASSERT_EQ(other->Update(changed), store::SaveOutcome::kSaved);
+}
+
+// The opened race's date typed anew, then the form left without a printout.
+void EditTheDateAndLeave(SavingRun& run) {
+  Type(run.hc.keyboard, "071591{PgDn} n{Enter}");
+  run.program->Run();
+  run.keeper->Finish();
+}
+
 TEST(Saving, ARaceChangedElsewhereWhileOpenIsSavedAsANewRace) {
   SavingRun run;
   {
@@ -324,15 +339,8 @@ TEST(Saving, ARaceChangedElsewhereWhileOpenIsSavedAsANewRace) {
     ASSERT_EQ(first.id, 1);
   }
   run.Open(1);
-  {
-    auto other = run.OtherHandle();
-    SavedRace changed = *other->Load(1);
-    changed.card.TrackName = "Hollywood Park";
-    ASSERT_EQ(other->Update(changed), store::SaveOutcome::kSaved);
-  }
-  Type(run.hc.keyboard, "071591{PgDn} n{Enter}");
-  run.program->Run();
-  run.keeper->Finish();
+  ChangeTrackElsewhere(run);
+  EditTheDateAndLeave(run);
   EXPECT_EQ(run.Kept(1)->card.TrackName, "Hollywood Park");  // the other save stays
   const auto copy = run.Kept(2);
   ASSERT_TRUE(copy);
@@ -389,9 +397,7 @@ TEST(Saving, AnOpenedRaceKeepsItsResultAndScratchesThroughAnEdit) {
   SavingRun run;
   SaveRunRace(run);
   run.Open(1);
-  Type(run.hc.keyboard, "071591{PgDn} n{Enter}");
-  run.program->Run();
-  run.keeper->Finish();
+  EditTheDateAndLeave(run);
   const auto kept = run.Kept();
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->card.RaceDate, "07/15/91");
@@ -412,15 +418,8 @@ TEST(Saving, ARaceChangedAfterItsResultAndElsewhereKeepsTheMarkInItsCopy) {
   SavingRun run;
   SaveRunRace(run);
   run.Open(1);
-  {
-    auto other = run.OtherHandle();
-    SavedRace changed = *other->Load(1);
-    changed.card.TrackName = "Hollywood Park";
-    ASSERT_EQ(other->Update(changed), store::SaveOutcome::kSaved);
-  }
-  Type(run.hc.keyboard, "071591{PgDn} n{Enter}");
-  run.program->Run();
-  run.keeper->Finish();
+  ChangeTrackElsewhere(run);
+  EditTheDateAndLeave(run);
   const auto copy = run.Kept(2);
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->card.RaceDate, "07/15/91");
