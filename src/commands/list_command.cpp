@@ -26,6 +26,7 @@ void ListFrom(store::RaceStore& races, const ListRequest& request, std::ostream&
               int& damaged) {
   const std::size_t limit = request.all ? 0 : kListedByDefault;
   std::size_t listed = 0;
+  std::string line;
   // With filters the store gives every race and the list stops at the limit.
   races.ForEachSummary(Filtered(request) ? 0 : limit, [&](const store::RaceSummary& race) {
     if ((limit != 0 && listed == limit) || !Passes(race, request)) return;
@@ -33,7 +34,11 @@ void ListFrom(store::RaceStore& races, const ListRequest& request, std::ostream&
       out << TsvLine(race) << '\n';
     } else {
       if (listed == 0) out << TableHeading() << '\n';
-      out << TableLine(race) << '\n';
+      // One reused text a line: no allocation for each of many races.
+      line.clear();
+      AppendTableLine(line, race);
+      line += '\n';
+      out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
     ++listed;
     if (race.damaged) ++damaged;

@@ -1,6 +1,8 @@
 #include "commands/list_lines.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <string_view>
@@ -43,8 +45,8 @@ struct TableColumns {
 
 // The columns in their widths (a longer text takes more), one blank
 // between, trailing blanks dropped: printf's "%6s %-8s ..." written out by
-// hand into one buffer, as a list of 100,000 races spends its time here.
-std::string Columns(const TableColumns& c) {
+// hand at the end of text, as a list of 100,000 races spends its time here.
+void AppendColumns(std::string& text, const TableColumns& c) {
   const struct {
     std::string_view text;
     std::size_t width;
@@ -60,36 +62,60 @@ std::string Columns(const TableColumns& c) {
                {c.payoff, 8, true}};
   std::size_t size = std::size(cells) - 1;
   for (const auto& cell : cells) size += std::max(cell.width, cell.text.size());
-  std::string line(size, ' ');
-  std::size_t at = 0;
+  const std::size_t start = text.size();
+  text.append(size, ' ');
+  std::size_t at = start;
   for (const auto& cell : cells) {
     const std::size_t blanks = cell.width > cell.text.size() ? cell.width - cell.text.size() : 0;
-    cell.text.copy(line.data() + at + (cell.right ? blanks : 0), cell.text.size());
+    cell.text.copy(text.data() + at + (cell.right ? blanks : 0), cell.text.size());
     at += cell.text.size() + blanks + 1;
   }
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
+  const std::size_t last = text.find_last_not_of(' ');
+  text.resize(last == std::string::npos || last < start ? start : last + 1);
 }
+
+// A race's ID as text, without an allocation.
+class IdText {
+ public:
+  explicit IdText(store::RaceId id) {
+    const auto result = std::to_chars(text_.data(), text_.data() + text_.size(), id);
+    size_ = static_cast<std::size_t>(result.ptr - text_.data());
+  }
+  std::string_view View() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, 24> text_{};  // any 64-bit number
+  std::size_t size_ = 0;
+};
 
 }  // namespace
 
 std::string TableHeading() {
-  return Columns({"ID", "Date", "Track", "No", "Hs", "State", "Best horse", "Winner", "Payoff"});
+  std::string heading;
+  AppendColumns(heading,
+                {"ID", "Date", "Track", "No", "Hs", "State", "Best horse", "Winner", "Payoff"});
+  return heading;
 }
 
-std::string TableLine(const store::RaceSummary& race) {
-  const std::string id = std::to_string(race.id);
+void AppendTableLine(std::string& text, const store::RaceSummary& race) {
+  const IdText id(race.id);
   if (race.damaged) {
     TableColumns damaged;
-    damaged.id = id;
+    damaged.id = id.View();
     damaged.state = store::StateWord(race);
-    return Columns(damaged);
+    return AppendColumns(text, damaged);
   }
   const std::string horses = HorsesText(race.horseCount), payoff = PayoffText(race.winPayoff);
   const auto cut = [](std::string_view text, std::size_t width) { return text.substr(0, width); };
-  return Columns({id, race.date, cut(race.track, kTrackWidth), race.raceNumber, horses,
-                  store::StateWord(race), cut(race.bestHorse, kNameWidth), ResultText(race),
-                  payoff});
+  AppendColumns(
+      text, {id.View(), race.date, cut(race.track, kTrackWidth), race.raceNumber, horses,
+             store::StateWord(race), cut(race.bestHorse, kNameWidth), ResultText(race), payoff});
+}
+
+std::string TableLine(const store::RaceSummary& race) {
+  std::string line;
+  AppendTableLine(line, race);
+  return line;
 }
 
 std::string TsvLine(const store::RaceSummary& race) {

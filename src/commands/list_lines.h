@@ -9,6 +9,8 @@ namespace korvant::commands {
 
 std::string TableHeading();
 std::string TableLine(const store::RaceSummary& race);
+// The same line added to the end of text.
+void AppendTableLine(std::string& text, const store::RaceSummary& race);
 std::string TsvLine(const store::RaceSummary& race);
 
 }  // namespace korvant::commands
