@@ -226,8 +226,18 @@ class CardBuilder {
         TakeRepeated(row, Column::kRace, DropFormulaGuard(Cell(Column::kRace)), ReadRaceNumber,
                      row.race, lastRace_) &&
         !byId) {
-      row.key.Set(2, race::RaceNumberValue(row.race));
+      row.key.Set(2, RaceValue(row.race));
     }
+  }
+
+  // The race number's value, kept while the rows repeat its text (the empty
+  // text's value is the empty text).
+  std::string_view RaceValue(const std::string& raceNumber) {
+    if (raceNumber != raceValue_.text) {
+      raceValue_.text = raceNumber;
+      raceValue_.value = race::RaceNumberValue(raceNumber);
+    }
+    return raceValue_.value;
   }
 
   // The optional columns of how the race was run and of its betting; a card
@@ -309,9 +319,13 @@ class CardBuilder {
   }
 
   void PlaceRow(const Row& row) {
-    const bool sameRace =
-        race::RaceNumberValue(row.race) == race::RaceNumberValue(card_.RaceNumber);
-    if (horses_ > 1 && (row.date != card_.RaceDate || row.track != card_.TrackName || !sameRace)) {
+    // The same text is the same number; only differing texts need their values.
+    const auto sameRace = [&] {
+      return row.race == card_.RaceNumber ||
+             race::RaceNumberValue(row.race) == race::RaceNumberValue(card_.RaceNumber);
+    };
+    if (horses_ > 1 &&
+        (row.date != card_.RaceDate || row.track != card_.TrackName || !sameRace())) {
       const Column column = row.date != card_.RaceDate     ? Column::kDate
                             : row.track != card_.TrackName ? Column::kTrack
                                                            : Column::kRace;
@@ -392,6 +406,9 @@ class CardBuilder {
   bool unknownRowBefore_ = false;
   RaceKey lastUnknownKey_;  // of the row before, when its race could not be told
   Remembered lastDate_, lastTrack_, lastRace_;
+  struct {
+    std::string text, value;
+  } raceValue_;
   struct {
     std::uint8_t place = 0;
     LineNumber line = 0;

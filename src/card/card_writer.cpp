@@ -45,38 +45,59 @@ constexpr size_t kMostCells = static_cast<size_t>(kColumnCount);
 
 }  // namespace
 
-std::string CsvCell(std::string_view value) {
+void AppendCsvCell(std::string& text, std::string_view value) {
   const bool plain = std::none_of(value.begin(), value.end(), [](char c) {
     return c == ',' || c == '"' || c == '\r' || c == '\n';
   });
-  if (plain) return std::string(value);
-  std::string quoted = "\"";
-  for (char c : value) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+  if (plain) {
+    text += value;
+    return;
   }
-  return quoted + "\"";
+  text += '"';
+  for (char c : value) {
+    if (c == '"') text += '"';
+    text += c;
+  }
+  text += '"';
+}
+
+void AppendTextCell(std::string& text, std::string_view value) {
+  // A guarded text is rare: only it pays for the guarded copy.
+  if (NeedsFormulaGuard(value)) return AppendCsvCell(text, GuardFormula(value));
+  AppendCsvCell(text, value);
+}
+
+std::string CsvCell(std::string_view value) {
+  std::string cell;
+  AppendCsvCell(cell, value);
+  return cell;
 }
 
 std::string TextCell(std::string_view text) {
-  return CsvCell(GuardFormula(text));
+  std::string cell;
+  AppendTextCell(cell, text);
+  return cell;
 }
 
 void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cells) {
   WriteCsvLine(out, std::span<const std::string_view>(cells.begin(), cells.size()));
 }
 
+void AppendCsvLine(std::string& text, std::span<const std::string_view> cells) {
+  bool first = true;
+  for (std::string_view cell : cells) {
+    if (!first) text += ',';
+    text += cell;
+    first = false;
+  }
+  text += "\r\n";
+}
+
 void WriteCsvLine(std::ostream& out, std::span<const std::string_view> cells) {
   // One write a line: the stream's per-insertion work is most of a line's cost.
   thread_local std::string line;
   line.clear();
-  bool first = true;
-  for (std::string_view cell : cells) {
-    if (!first) line += ',';
-    line += cell;
-    first = false;
-  }
-  line += "\r\n";
+  AppendCsvLine(line, cells);
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 

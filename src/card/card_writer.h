@@ -21,6 +21,12 @@ std::string CsvCell(std::string_view value);
 // A text cell: guarded against formulas, then as CsvCell writes it.
 std::string TextCell(std::string_view text);
 
+// The same cells added to the end of text.
+void AppendCsvCell(std::string& text, std::string_view value);
+void AppendTextCell(std::string& text, std::string_view value);
+
+// The cells joined by commas, ended by CR LF, added to the end of text.
+void AppendCsvLine(std::string& text, std::span<const std::string_view> cells);
 // The cells joined by commas, ended by CR LF.
 void WriteCsvLine(std::ostream& out, std::span<const std::string_view> cells);
 void WriteCsvLine(std::ostream& out, std::initializer_list<std::string_view> cells);

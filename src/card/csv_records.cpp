@@ -56,6 +56,14 @@ class Parser {
   csv_parser parser_{};
 };
 
+// Most records hold no line break: memchr skips them at once.
+LineNumber LineBreaks(std::string_view text) {
+  LineNumber count = 0;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+    ++count;
+  return count;
+}
+
 class RecordReader {
  public:
   explicit RecordReader(const RecordVisitor& visit) : visit_(visit) {}
@@ -142,15 +150,15 @@ class RecordReader {
     pendingCr_ = terminator == '\r';
     const LineNumber recordLine = RecordLine();
     // The record's own line breaks stand inside its quoted fields.
-    line_ += std::count(text_.begin(), text_.end(), '\n');
+    line_ += LineBreaks(text_);
     if (terminator == '\n') ++line_;
     if (text_.empty()) {  // a blank line, or empty fields only
       spans_.clear();
       return;
     }
-    fields_.clear();
-    for (const auto& [start, size] : spans_)
-      fields_.push_back(std::string_view(text_).substr(start, size));
+    fields_.resize(spans_.size());
+    for (std::size_t k = 0; k < spans_.size(); ++k)
+      fields_[k] = std::string_view(text_.data() + spans_[k].first, spans_[k].second);
     visit_(recordLine, fields_, text_);
     spans_.clear();
     text_.clear();

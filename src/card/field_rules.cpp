@@ -112,7 +112,8 @@ std::string ReadHorseName(std::string_view cell, std::string& name) {
 
 std::string ReadRating(std::string_view cell, float& rating) {
   const std::optional<int> value = RatingValue(cell);
-  if (!value || rules::CheckNumber(static_cast<float>(*value)) != rules::NumberRule::kFits) {
+  // A whole number fits when it is in range: the range check alone is the rule's.
+  if (!value || *value < rules::kLowestRating || *value > rules::kHighestRating) {
     return ShownCell(cell) + " is not a rating, and a rating is a whole number from " +
            std::to_string(rules::kLowestRating) + " to " + std::to_string(rules::kHighestRating) +
            ", or empty for 0";

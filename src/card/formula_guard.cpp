@@ -15,21 +15,21 @@ bool StartsLiveFormula(std::string_view text) {
   return first != std::string_view::npos && StartsFormula(text[first]);
 }
 
-// Text that needs the guard: a formula start, or a guard already there.
-bool NeedsGuard(std::string_view text) {
+}  // namespace
+
+bool NeedsFormulaGuard(std::string_view text) {
   if (StartsLiveFormula(text)) return true;
   return text.size() > 1 && text[0] == '\'' &&
          (StartsLiveFormula(text.substr(1)) || text[1] == '\'');
 }
 
-}  // namespace
-
 std::string GuardFormula(std::string_view text) {
-  return NeedsGuard(text) ? "'" + std::string(text) : std::string(text);
+  return NeedsFormulaGuard(text) ? "'" + std::string(text) : std::string(text);
 }
 
 std::string_view DropFormulaGuard(std::string_view cell) {
-  if (cell.size() > 1 && cell[0] == '\'' && NeedsGuard(cell.substr(1))) return cell.substr(1);
+  if (cell.size() > 1 && cell[0] == '\'' && NeedsFormulaGuard(cell.substr(1)))
+    return cell.substr(1);
   return cell;
 }
 

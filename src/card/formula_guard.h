@@ -10,6 +10,8 @@
 
 namespace korvant::card {
 
+// Whether the text is written with the "'" in front.
+bool NeedsFormulaGuard(std::string_view text);
 std::string GuardFormula(std::string_view text);
 std::string_view DropFormulaGuard(std::string_view cell);
 

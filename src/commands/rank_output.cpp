@@ -74,23 +74,51 @@ class CsvRanking : public RankOutput {
   explicit CsvRanking(std::ostream& out) : out_(out) {
     card::WriteCsvLine(out_, {"date", "track", "race", "rank", "score", "horse", "row"});
   }
+  // A race's lines are made in one reused text and written at once: the
+  // stream's work per write is most of a short line's cost.
   void Race(const std::string&, const CardRace& race, const Handicap& result,
             const PricedRace*) override {
-    const std::string date = card::CsvCell(CardDate(race.card));
-    const std::string track = card::TextCell(race.card.TrackName);
-    const std::string number = card::TextCell(race.card.RaceNumber);
+    prefix_.clear();
+    card::AppendCsvCell(prefix_, CardDate(race.card));
+    prefix_ += ',';
+    card::AppendTextCell(prefix_, race.card.TrackName);
+    prefix_ += ',';
+    card::AppendTextCell(prefix_, race.card.RaceNumber);
+    prefix_ += ',';
+    lines_.clear();
     for (int k = 1; k <= result.PositionCount; ++k) {
       const int row = result.Ranking[static_cast<std::size_t>(k)];
-      card::WriteCsvLine(out_, {date, track, number, std::to_string(k),
-                                shown_.Of(result.Scores[static_cast<std::size_t>(row)]),
-                                card::TextCell(race.card.HorseNames[static_cast<std::size_t>(row)]),
-                                std::to_string(row)});
+      name_.clear();
+      card::AppendTextCell(name_, race.card.HorseNames[static_cast<std::size_t>(row)]);
+      const std::string_view cells[] = {rank_.Of(k),
+                                        shown_.Of(result.Scores[static_cast<std::size_t>(row)]),
+                                        name_, row_.Of(row)};
+      lines_ += prefix_;
+      card::AppendCsvLine(lines_, cells);
     }
+    out_.write(lines_.data(), static_cast<std::streamsize>(lines_.size()));
   }
 
  private:
+  // A small whole number's decimal text, without a stream or an allocation.
+  class Count {
+   public:
+    std::string_view Of(int value) {
+      const auto [end, error] = std::to_chars(text_.data(), text_.data() + text_.size(), value);
+      return error == std::errc() ? std::string_view(text_.data(), end - text_.data())
+                                  : std::string_view();
+    }
+
+   private:
+    std::array<char, 16> text_{};
+  };
+
   std::ostream& out_;
   ShownScores shown_;
+  std::string prefix_;  // the race's date, track and number, each line's start
+  std::string name_;
+  std::string lines_;
+  Count rank_, row_;
 };
 
 // rank --line as CSV: the ranking's columns, then the line's.
