@@ -29,20 +29,25 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The text as the form keeps it when typed: every character through the
-// field's picture (which may upper-case it), trailing blanks dropped.
-std::string ReadText(std::string_view cell, const TextField& text, std::string& out) {
+// Why the typed text does not fit; out of line, off the path of the many
+// good cells.
+[[gnu::noinline]] std::string TextProblem(std::string_view cell, const TextField& text,
+                                          rules::TextRule rule) {
   const int length = rules::RuleOf(text.field).length;
-  rules::TextVerdict verdict = rules::TypeText(text.field, cell);
-  if (verdict.rule == rules::TextRule::kTooLong) {
+  if (rule == rules::TextRule::kTooLong) {
     return std::to_string(cell.size()) + " characters, and " + text.what + " has at most " +
            std::to_string(length);
   }
-  if (!verdict.Fits()) {
-    return ShownCell(cell) + " has a character it cannot hold, and " + text.what + " has up to " +
-           std::to_string(length) + " characters" +
-           (*text.allowed != 0 ? text.allowed : " of codes 32 to 126");
-  }
+  return ShownCell(cell) + " has a character it cannot hold, and " + text.what + " has up to " +
+         std::to_string(length) + " characters" +
+         (*text.allowed != 0 ? text.allowed : " of codes 32 to 126");
+}
+
+// The text as the form keeps it when typed: every character through the
+// field's picture (which may upper-case it), trailing blanks dropped.
+std::string ReadText(std::string_view cell, const TextField& text, std::string& out) {
+  rules::TextVerdict verdict = rules::TypeText(text.field, cell);
+  if (!verdict.Fits()) return TextProblem(cell, text, verdict.rule);
   out = std::move(verdict.value);
   return {};
 }
@@ -110,14 +115,22 @@ std::string ReadHorseName(std::string_view cell, std::string& name) {
   return ReadText(cell, kName, name);
 }
 
+namespace {
+
+// Out of line: the message's work stays off the path of the many good cells.
+[[gnu::noinline]] std::string RatingProblem(std::string_view cell) {
+  return ShownCell(cell) + " is not a rating, and a rating is a whole number from " +
+         std::to_string(rules::kLowestRating) + " to " + std::to_string(rules::kHighestRating) +
+         ", or empty for 0";
+}
+
+}  // namespace
+
 std::string ReadRating(std::string_view cell, float& rating) {
   const std::optional<int> value = RatingValue(cell);
   // A whole number fits when it is in range: the range check alone is the rule's.
-  if (!value || *value < rules::kLowestRating || *value > rules::kHighestRating) {
-    return ShownCell(cell) + " is not a rating, and a rating is a whole number from " +
-           std::to_string(rules::kLowestRating) + " to " + std::to_string(rules::kHighestRating) +
-           ", or empty for 0";
-  }
+  if (!value || *value < rules::kLowestRating || *value > rules::kHighestRating)
+    return RatingProblem(cell);
   rating = static_cast<float>(*value);
   return {};
 }
