@@ -260,18 +260,7 @@ void Statement::ResetForRebinding() {
 }
 
 Statement::Kind Statement::KindOf(int col) const {
-  switch (sqlite3_column_type(stmt_, col)) {
-    case SQLITE_INTEGER:
-      return Kind::kInteger;
-    case SQLITE_FLOAT:
-      return Kind::kReal;
-    case SQLITE_TEXT:
-      return Kind::kText;
-    case SQLITE_BLOB:
-      return Kind::kBlob;
-    default:
-      return Kind::kNull;
-  }
+  return Value(col).KindOf();
 }
 
 bool Statement::IsNull(int col) const {
