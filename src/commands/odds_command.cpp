@@ -1,7 +1,5 @@
 #include "commands/odds_command.h"
 
-#include <cstdio>
-
 #include "commands/horse_choice.h"
 #include "commands/race_change.h"
 #include "line/public_odds.h"
@@ -92,11 +90,7 @@ std::vector<int> RunningRows(const store::SavedRace& race) {
 // likely mistyped: said, not refused (the tote may have shown them).
 std::string TakeoutWarning(const line::PublicLine& line) {
   if (!line.Good() || line::TakeoutPlausible(line.takeout)) return {};
-  char percent[32];
-  std::snprintf(percent, sizeof percent, "%.1f", line.takeout * 100);
-  return "; these odds imply a takeout of " + std::string(percent) + " %, outside " +
-         std::to_string(static_cast<int>(line::kLeastTakeout * 100)) + " % to " +
-         std::to_string(static_cast<int>(line::kMostTakeout * 100)) + " %: is a price mistyped?";
+  return "; " + line::ImplausibleTakeoutText(line.takeout);
 }
 
 // "Race 3: Blue Shoe 5-2, Black Magic even; no odds yet for Blue": the

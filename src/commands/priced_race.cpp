@@ -7,7 +7,6 @@
 #include "commands/horse_choice.h"
 #include "line/harville.h"
 #include "line/public_odds.h"
-#include "text/printed.h"
 
 namespace korvant::commands {
 namespace {
@@ -24,10 +23,7 @@ std::string NoStakes(const race::RaceCard& card, const race::RaceRun& run,
   switch (crowd.verdict) {
     case line::PublicVerdict::kGood:
       if (line::TakeoutPlausible(crowd.takeout)) return {};
-      return text::Printed(
-          "the odds imply a takeout of %.1f%%, outside %.0f%% to %.0f%%: a price may be mistyped, "
-          "so nothing is staked",
-          crowd.takeout * 100, line::kLeastTakeout * 100, line::kMostTakeout * 100);
+      return line::ImplausibleTakeoutText(crowd.takeout) + ", so nothing is staked";
     case line::PublicVerdict::kOddsMissing:
       if (!run.HasOdds()) return "no odds are recorded for this race, so nothing is staked";
       return HorseLabel(card, crowd.row) + " has no odds recorded, so nothing is staked";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/printed.h"
+
 namespace korvant::line {
 namespace {
 
@@ -70,6 +72,13 @@ double ImpliedTakeout(const std::vector<double>& interestOdds) {
 
 bool TakeoutPlausible(double takeout) {
   return takeout >= kLeastTakeout && takeout <= kMostTakeout;
+}
+
+std::string ImplausibleTakeoutText(double takeout) {
+  return text::Printed(
+      "the odds imply a takeout of %.1f %%, outside %.0f %% to %.0f %%: a price may be "
+      "mistyped",
+      takeout * 100, kLeastTakeout * 100, kMostTakeout * 100);
 }
 
 PublicLine PublicOdds(const std::vector<Runner>& runners) {

@@ -44,6 +44,9 @@ std::vector<double> PublicProbabilities(const std::vector<double>& interestOdds)
 // 1 - 1 / sum of 1/(o+1) over the interests' prices.
 double ImpliedTakeout(const std::vector<double>& interestOdds);
 bool TakeoutPlausible(double takeout);
+// "the odds imply a takeout of 45.5 %, outside 5 % to 40 %: a price may be
+// mistyped", for every command that questions such prices.
+std::string ImplausibleTakeoutText(double takeout);
 
 enum class PublicVerdict {
   kGood,

@@ -352,11 +352,11 @@ TEST_F(PricedLineTest, NothingIsStakedOnPricesThatCannotBeTrusted) {
   } cases[] = {
       {"a takeout of 45 %",
        {{"1-2", 0.5}, {"even", 1}, {"2", 2}, {"2-1", 2}},
-       "the odds imply a takeout of 45.5%, outside 5% to 40%: a price may be mistyped, so "
+       "the odds imply a takeout of 45.5 %, outside 5 % to 40 %: a price may be mistyped, so "
        "nothing is staked"},
       {"a takeout below 0",
        {{"9-5", 1.8}, {"12", 12}, {"15", 15}, {"20", 20}},
-       "the odds imply a takeout of -83.8%, outside 5% to 40%: a price may be mistyped, so "
+       "the odds imply a takeout of -83.8 %, outside 5 % to 40 %: a price may be mistyped, so "
        "nothing is staked"},
       {"one horse without odds",
        {{"even", 1}, {"2-1", 2}, {nullptr, 0}, {"5", 5}},

@@ -161,8 +161,8 @@ TEST_F(OddsCommandTest, ScratchedHorsesHaveNoOddsAndAnEntryHasOnePrice) {
   // 1 - 11/7, which no tote takes.
   EXPECT_EQ(cli::StatusOf(RecordOdds({path, "1", {"2=6-5"}}, out, err)), 0) << err.str();
   EXPECT_EQ(out.str(),
-            "Race 1: Blue Shoe 6-5, Black Magic 6-5, Quiet Quaker 9-2; these odds imply a takeout "
-            "of -57.1 %, outside 5 % to 40 %: is a price mistyped?\n");
+            "Race 1: Blue Shoe 6-5, Black Magic 6-5, Quiet Quaker 9-2; the odds imply a takeout "
+            "of -57.1 %, outside 5 % to 40 %: a price may be mistyped\n");
   EXPECT_EQ(Saved().run.Odds(1), (race::RecordedOdds{"6-5", 1.2}));
   EXPECT_FALSE(Saved().run.Odds(4).has_value());
 }
