@@ -89,16 +89,21 @@ inline void TypeGoldenRace(TmuxSession& tmux) {
   ASSERT_TRUE(tmux.WaitFor("Want to print a hard copy of the results (y/n)?"));
 }
 
-// Leaves the empty form, passes the ranking and answers no.
-inline void FinishWithoutPrinting(TmuxSession& tmux) {
-  tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitFor("Validation error"));
-  tmux.SendKeys({"Escape"});
+// From the results screen: passes the ranking and answers no.
+inline void PassTheRankingWithoutPrinting(TmuxSession& tmux) {
   ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("(y/n)?"));
   tmux.SendText("n");
   tmux.SendKeys({"Enter"});
+}
+
+// Leaves the empty form, passes the ranking and answers no.
+inline void FinishWithoutPrinting(TmuxSession& tmux) {
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Validation error"));
+  tmux.SendKeys({"Escape"});
+  PassTheRankingWithoutPrinting(tmux);
 }
 
 }  // namespace korvant::e2e

@@ -85,11 +85,7 @@ TEST(PickerE2e, KeysMoveAndEnterOpensTheChosenRaceAsOpenIdDoes) {
   EXPECT_EQ(tmux.Screen().find(kPressAnyKey), std::string::npos);  // no logo, as open ID
   tmux.SendKeys({"NPage"});
   ASSERT_TRUE(tmux.WaitFor("Results"));
-  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor("(y/n)?"));
-  tmux.SendText("n");
-  tmux.SendKeys({"Enter"});
+  ASSERT_NO_FATAL_FAILURE(PassTheRankingWithoutPrinting(tmux));
   ASSERT_TRUE(tmux.WaitForExit(0));
   EXPECT_TRUE(tmux.WaitFor("Race saved as 2 (korvant open 2)"));
 }

@@ -223,11 +223,7 @@ TEST(SavingE2e, OpenGoesOnWithARaceSavedWhileTypedAndSavesItUnderItsId) {
   // The form is done as it stands: ranked and saved as race 1 again.
   tmux.SendKeys({"NPage"});
   ASSERT_TRUE(tmux.WaitFor("Results"));
-  ASSERT_TRUE(tmux.WaitFor(kPressAnyKey));
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor("(y/n)?"));
-  tmux.SendText("n");
-  tmux.SendKeys({"Enter"});
+  ASSERT_NO_FATAL_FAILURE(PassTheRankingWithoutPrinting(tmux));
   ASSERT_TRUE(tmux.WaitForExit(0));
   EXPECT_NE(Ended(tmux).find("Race saved as 1 (korvant open 1)"), std::string::npos);
 }
