@@ -21,12 +21,7 @@ std::string Refusal(const store::SavedRace& race, const HorseChoice& choice,
   if (!payoffs.empty() && payoffs.size() != winners)
     return Counted(winners, "winner") + " and " + Counted(payoffs.size(), "payoff") +
            ": give one --payoff for each winner, in the order the winners are named";
-  for (const int row : choice.rows) {
-    if (race.run.Scratched(row))
-      return HorseLabel(race.card, row) + " is scratched (korvant scratch --undo " +
-             std::to_string(race.id) + " " + std::to_string(row) + " lets it run)";
-  }
-  return {};
+  return ScratchedRefusal(race, choice.rows);
 }
 
 std::string OrderLine(const store::SavedRace& race) {

@@ -38,15 +38,6 @@ Prices SplitPrices(const std::vector<std::string>& words) {
   return prices;
 }
 
-std::string ScratchedRefusal(const store::SavedRace& race, const std::vector<int>& rows) {
-  for (const int row : rows) {
-    if (race.run.Scratched(row))
-      return HorseLabel(race.card, row) + " is scratched and has no odds (korvant scratch --undo " +
-             std::to_string(race.id) + " " + std::to_string(row) + " lets it run)";
-  }
-  return {};
-}
-
 // The horses of the race that run coupled with `row`, itself included; the
 // row alone when it carries no entry mark.
 std::vector<int> EntryOf(const store::SavedRace& race, int row) {
@@ -121,7 +112,9 @@ Outcome RecordOdds(const OddsRequest& request, std::ostream& out, Problems probl
     if (!prices.problem.empty()) return prices.problem;
     const HorseChoice choice = ChooseHorses(race.card, prices.horses);
     if (!choice.problem.empty()) return choice.problem;
-    if (std::string refusal = ScratchedRefusal(race, choice.rows); !refusal.empty()) return refusal;
+    if (std::string refusal = ScratchedRefusal(race, choice.rows, " and has no odds");
+        !refusal.empty())
+      return refusal;
     if (std::string refusal = SplitEntryRefusal(race, choice.rows, prices.odds); !refusal.empty())
       return refusal;
     ChangeVerdict verdict;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "commands/horse_choice.h"
 #include "commands/store_command.h"
 #include "store/race_name.h"
 
@@ -48,6 +49,16 @@ std::optional<store::SavedRace> ChangeSavedRace(const std::string& storePath,
   if (refusal.empty()) return race;
   problems.Say(refusal);
   return std::nullopt;
+}
+
+std::string ScratchedRefusal(const store::SavedRace& race, const std::vector<int>& rows,
+                             const std::string& what) {
+  for (const int row : rows) {
+    if (race.run.Scratched(row))
+      return HorseLabel(race.card, row) + " is scratched" + what + " (korvant scratch --undo " +
+             std::to_string(race.id) + " " + std::to_string(row) + " lets it run)";
+  }
+  return {};
 }
 
 }  // namespace korvant::commands

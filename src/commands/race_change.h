@@ -1,10 +1,11 @@
 #pragma once
-// What finish and scratch share: load one saved race, change it, and save it
-// over its ID, unless another program saved it in between.
+// What finish, scratch and odds share: load one saved race, change it, and
+// save it over its ID, unless another program saved it in between.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/command_outcome.h"
 #include "store/race_store.h"
@@ -29,5 +30,11 @@ using RaceChange = std::function<ChangeVerdict(store::SavedRace&)>;
 std::optional<store::SavedRace> ChangeSavedRace(const std::string& storePath,
                                                 const std::string& name, const RaceChange& change,
                                                 Problems problems);
+
+// The refusal of a change to a scratched horse among `rows`, with the
+// command that lets it run; empty when none is scratched. `what` says what a
+// scratched horse lacks (" and has no odds"), or nothing.
+std::string ScratchedRefusal(const store::SavedRace& race, const std::vector<int>& rows,
+                             const std::string& what = {});
 
 }  // namespace korvant::commands
