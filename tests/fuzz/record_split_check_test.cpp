@@ -48,7 +48,7 @@ const SplitCase kCases[] = {
     {"CR LF inside quotes", "\"a\r\nb\"\r\nc\r\n"},
     {"a bare CR inside quotes", "\"a\rb\",c\nd\n"},
     {"a quote left open", "a\n\"b\nc\n"},
-    {"a NUL byte and bytes past ASCII", std::string("a\0b,c\ncaf\xC3\xA9,x\n", 16)},
+    {"a NUL byte and bytes past ASCII", std::string("a\0b,c\n", 6) + "caf\xC3\xA9,x\n"},
     {"the empty text", ""},
     {"an LF alone", "\n"},
     {"CR LF alone", "\r\n"},
