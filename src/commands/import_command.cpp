@@ -19,6 +19,7 @@
 #include "rules/date_check.h"
 #include "store/race_store.h"
 #include "store/saved_ranking.h"
+#include "text/text_ops.h"
 
 namespace korvant::commands {
 namespace {
@@ -186,7 +187,7 @@ class Importer {
 
 std::string Summary(const Importer& importer) {
   const long count = importer.Count();
-  return "Imported " + std::to_string(count) + (count == 1 ? " race" : " races") +
+  return "Imported " + text::Counted(count, "race") +
          (count == 0 ? "" : (count == 1 ? ", ID " : ", IDs ") + importer.Ids().Text());
 }
 
@@ -195,9 +196,9 @@ std::string Summary(const Importer& importer) {
 namespace {
 
 // Imports into the store at `path`; true when everything was stored.
-bool ImportInto(const std::string& path, const ImportRequest& request, std::ostream& out,
-                Problems problems) {
-  auto races = store::RaceStore::Open(path, store::RaceStore::Mode::kCreate, kCommandBusyTimeout);
+bool ImportInto(const std::string& path, store::RaceStore::Mode mode, const ImportRequest& request,
+                std::ostream& out, Problems problems) {
+  auto races = store::RaceStore::Open(path, mode, kCommandBusyTimeout);
   races->Begin();
   // Asked inside the transaction: no other writer can add a race meanwhile.
   Importer importer(*races, request.replace, !races->Last(), problems);
@@ -212,20 +213,37 @@ bool ImportInto(const std::string& path, const ImportRequest& request, std::ostr
   return true;
 }
 
+// Imports into a new store made beside its place, put there once all is stored.
+Outcome ImportIntoNew(StoreInTheMaking& making, const ImportRequest& request, std::ostream& out,
+                      Problems problems) {
+  std::ostringstream summary;
+  if (!ImportInto(making.Made(), store::RaceStore::Mode::kMaking, request, summary, problems))
+    return Outcome::kFailed;
+  try {
+    making.PutInPlace();
+  } catch (const FileFailure& failure) {
+    if (!making.Placed()) throw;
+    out << summary.str();  // the races are there all the same
+    problems.Say(failure.what());
+    return Outcome::kFailed;
+  }
+  out << summary.str();
+  return Outcome::kDone;
+}
+
 }  // namespace
 
 Outcome ImportCards(const ImportRequest& request, std::ostream& out, Problems problems) {
   try {
     // A store not there yet is made beside its place: a failed import makes none.
     const std::optional<std::string> beside = StoreInTheMaking::NameBeside(request.storePath);
-    if (!beside)
-      return ImportInto(request.storePath, request, out, problems) ? Outcome::kDone
-                                                                   : Outcome::kFailed;
-    StoreInTheMaking making(request.storePath, *beside);
-    std::ostringstream summary;
-    if (!ImportInto(making.Made(), request, summary, problems)) return Outcome::kFailed;
-    making.PutInPlace();
-    out << summary.str();
+    if (beside) {
+      StoreInTheMaking making(request.storePath, *beside);
+      return ImportIntoNew(making, request, out, problems);
+    }
+    return ImportInto(request.storePath, store::RaceStore::Mode::kCreate, request, out, problems)
+               ? Outcome::kDone
+               : Outcome::kFailed;
   } catch (const store::StoreBusy&) {
     throw;
   } catch (const store::StoreError& failure) {
@@ -235,7 +253,6 @@ Outcome ImportCards(const ImportRequest& request, std::ostream& out, Problems pr
     problems.Say(std::string(failure.what()) + "; nothing imported");
     return Outcome::kFailed;
   }
-  return Outcome::kDone;
 }
 
 }  // namespace korvant::commands

@@ -71,10 +71,13 @@ void ReplacingFile::Commit() {
   stream_.rdbuf(nullptr);
   buffer_.reset();
   if (const int error = fd_.Close(); error != 0) Fail("cannot write", error);
-  const system::UniqueFd folder(
-      ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder) Fail("cannot flush the folder", errno);
-  if (::fsync(folder.Get()) != 0) Fail("cannot flush the folder", errno);
+  if (const int error = FlushFolderOf(path_); error != 0) Fail("cannot flush the folder", error);
+}
+
+int FlushFolderOf(const std::string& path) {
+  const system::UniqueFd folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder) return errno;
+  return ::fsync(folder.Get()) == 0 ? 0 : errno;
 }
 
 }  // namespace korvant::commands

@@ -21,6 +21,10 @@ struct FileFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Flushes the folder holding `path` to disk, so that a file renamed or made
+// there lasts; 0, or the errno of the failure.
+int FlushFolderOf(const std::string& path);
+
 class ReplacingFile {
  public:
   // Creates the temporary file; throws FileFailure.

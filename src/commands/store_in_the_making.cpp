@@ -49,6 +49,11 @@ void StoreInTheMaking::PutInPlace() {
   }
   placed_ = true;
   removal_.reset();
+  // Until its folder is on disk, the store's new name may not last a crash.
+  if (const int error = FlushFolderOf(place_); error != 0) {
+    throw FileFailure(place_ + ": the new store is in place, but its folder cannot be flushed to " +
+                      "disk: " + std::strerror(error));
+  }
 }
 
 }  // namespace korvant::commands

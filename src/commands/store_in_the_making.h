@@ -24,8 +24,10 @@ class StoreInTheMaking {
 
   const std::string& Made() const { return made_; }
   // Puts the store, closed, in its place, unless another program made one
-  // there meanwhile; throws FileFailure.
+  // there meanwhile, and flushes its folder; throws FileFailure (Placed()
+  // tells whether the store is in place all the same).
   void PutInPlace();
+  bool Placed() const { return placed_; }
 
  private:
   std::string place_;

@@ -95,7 +95,12 @@ class RaceStore {
  public:
   // kExisting never creates a file or folder; kReadOnly neither, and never
   // writes: a store of an older layout, which needs an upgrade, is refused.
-  enum class Mode { kCreate, kExisting, kReadOnly };
+  // kMaking creates as kCreate does, for a new store in a file that no other
+  // program opens before it is put in place (an import's): until its first
+  // Commit it keeps a rollback journal instead of its write-ahead log, so a
+  // whole card's pages are written once rather than to the log and then
+  // again into the file; Commit then gives it its log, as every store has.
+  enum class Mode { kCreate, kExisting, kReadOnly, kMaking };
 
   // Opens (or, with kCreate, creates folder 0700 and file 0600) the store at
   // `path`, taken as a plain path; refuses a file that is not a database, a

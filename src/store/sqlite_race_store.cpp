@@ -53,8 +53,8 @@ struct RaceStatement {
 
 class SqliteRaceStore final : public RaceStore {
  public:
-  SqliteRaceStore(std::unique_ptr<Database> db, SaveClock clock)
-      : db_(std::move(db)), clock_(std::move(clock)) {}
+  SqliteRaceStore(std::unique_ptr<Database> db, SaveClock clock, bool making)
+      : db_(std::move(db)), clock_(std::move(clock)), making_(making) {}
   ~SqliteRaceStore() override {
     if (inTransaction_) db_->TryExecute("ROLLBACK");
   }
@@ -97,6 +97,7 @@ class SqliteRaceStore final : public RaceStore {
   std::unique_ptr<Database> db_;
   SaveClock clock_;
   bool inTransaction_ = false;
+  bool making_;  // Mode::kMaking before its first commit: no log yet
   // Saves and key lookups come once a field while a race is typed and once a
   // race on import: prepared once, they cost no SQL parsing each time.
   // Declared after db_, so they are finalized before it closes.
@@ -284,6 +285,8 @@ void SqliteRaceStore::Begin() {
 void SqliteRaceStore::Commit() {
   db_->Execute("COMMIT");
   inTransaction_ = false;
+  if (making_) db_->UseWriteAheadLog();
+  making_ = false;
 }
 
 void SqliteRaceStore::Rollback() {
@@ -291,10 +294,14 @@ void SqliteRaceStore::Rollback() {
   db_->Execute("ROLLBACK");
 }
 
+bool Creates(RaceStore::Mode mode) {
+  return mode == RaceStore::Mode::kCreate || mode == RaceStore::Mode::kMaking;
+}
+
 // Creates what kCreate may create; StoreMissing where kExisting finds nothing.
 // Returns what is there, the file checked to be a store or empty.
 StoreFile MakeReady(const std::string& path, RaceStore::Mode mode) {
-  const bool create = mode == RaceStore::Mode::kCreate;
+  const bool create = Creates(mode);
   StoreFile file = InspectStoreFile(path);
   if (file.state == FileState::kMissing && create) {
     CreateStoreFile(path);
@@ -333,7 +340,7 @@ std::unique_ptr<RaceStore> RaceStore::Open(const std::string& path, Mode mode,
                                                : OpenAs::kReadWrite;
   auto db = std::make_unique<Database>(path, busyTimeout, how);
   if (file.state == FileState::kEmpty) MakeNewStore(*db);
-  const bool create = mode == Mode::kCreate;
+  const bool create = Creates(mode);
   // Nothing more is written before the file has shown itself to be ours; an
   // unmarked file refused now keeps its log as it was.
   const bool unmarked =
@@ -341,10 +348,11 @@ std::unique_ptr<RaceStore> RaceStore::Open(const std::string& path, Mode mode,
   db->LeaveLogOnClose(unmarked);
   CheckSchema(*db, create);
   db->LeaveLogOnClose(false);
-  if (!db->ReadOnly()) db->UseWriteAheadLog();
+  const bool making = mode == Mode::kMaking && !db->ReadOnly();
+  if (!db->ReadOnly() && !making) db->UseWriteAheadLog();
   db->Execute("PRAGMA synchronous = FULL");
   UpgradeSchema(*db, create);
-  return std::make_unique<SqliteRaceStore>(std::move(db), std::move(clock));
+  return std::make_unique<SqliteRaceStore>(std::move(db), std::move(clock), making);
 }
 
 }  // namespace korvant::store

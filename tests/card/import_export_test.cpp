@@ -17,6 +17,7 @@
 #include "commands/export_command.h"
 #include "commands/import_command.h"
 #include "store/race_store.h"
+#include "store/sqlite_db.h"
 #include "support/temp_folder.h"
 
 namespace korvant::commands {
@@ -131,6 +132,19 @@ TEST_F(CardStore, AFailedImportMakesNoStore) {
   EXPECT_EQ(made.out, "Imported 3 races, IDs 1-3\n");
   EXPECT_EQ(Saved().size(), 3u);
   EXPECT_EQ(files(), 3);
+}
+
+// A new store is written without its log while it is being made, and has it
+// once in place, as every store has: nothing is left beside it.
+TEST_F(CardStore, ANewStoreMadeByAnImportHasItsLogOnceInPlace) {
+  ASSERT_EQ(Import({Card("three.csv", kThreeRaces)}).status, 0);
+  for (const char* companion : {"-journal", "-wal", "-shm"})
+    EXPECT_FALSE(std::filesystem::exists(store_ + companion)) << companion;
+  EXPECT_EQ(
+      store::Database(store_, std::chrono::milliseconds(0), store::OpenAs::kReadOnly).JournalMode(),
+      "wal");
+  EXPECT_EQ(Import({Card("more.csv", Row("07", "Foxtrot"))}).out, "Imported 1 race, ID 4\n");
+  EXPECT_EQ(Saved().size(), 4u);
 }
 
 TEST_F(CardStore, ASavedRaceIsRefusedAgainUnlessReplaced) {
