@@ -5,13 +5,10 @@
 #include "commands/horse_choice.h"
 #include "commands/race_change.h"
 #include "rules/payoff.h"
+#include "text/text_ops.h"
 
 namespace korvant::commands {
 namespace {
-
-std::string Counted(std::size_t count, const char* what) {
-  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
-}
 
 std::string Refusal(const store::SavedRace& race, const HorseChoice& choice,
                     const std::vector<double>& payoffs) {
@@ -19,7 +16,8 @@ std::string Refusal(const store::SavedRace& race, const HorseChoice& choice,
   const auto winners =
       static_cast<std::size_t>(std::count(choice.places.begin(), choice.places.end(), 1));
   if (!payoffs.empty() && payoffs.size() != winners)
-    return Counted(winners, "winner") + " and " + Counted(payoffs.size(), "payoff") +
+    return text::Counted(static_cast<long long>(winners), "winner") + " and " +
+           text::Counted(static_cast<long long>(payoffs.size()), "payoff") +
            ": give one --payoff for each winner, in the order the winners are named";
   return ScratchedRefusal(race, choice.rows);
 }

@@ -22,8 +22,7 @@ bool AllDigits(const std::string& word) {
 }
 
 std::string RowProblem(const std::string& word, int horses) {
-  return "there is no horse row " + word + " (the race has " + std::to_string(horses) +
-         (horses == 1 ? " horse)" : " horses)");
+  return "there is no horse row " + word + " (the race has " + text::Counted(horses, "horse") + ")";
 }
 
 // The row the word names, or 0 with the problem set.

@@ -19,6 +19,7 @@
 #include "rules/date_check.h"
 #include "store/race_store.h"
 #include "store/saved_ranking.h"
+#include "text/text_ops.h"
 
 namespace korvant::commands {
 namespace {
@@ -186,7 +187,7 @@ class Importer {
 
 std::string Summary(const Importer& importer) {
   const long count = importer.Count();
-  return "Imported " + std::to_string(count) + (count == 1 ? " race" : " races") +
+  return "Imported " + text::Counted(count, "race") +
          (count == 0 ? "" : (count == 1 ? ", ID " : ", IDs ") + importer.Ids().Text());
 }
 

@@ -7,6 +7,7 @@
 #include "study/public_blend.h"
 #include "study/study_parts.h"
 #include "text/printed.h"
+#include "text/text_ops.h"
 
 namespace korvant::commands {
 namespace {
@@ -15,8 +16,7 @@ std::string TooFew(const ResultRaces& races, const std::string& what) {
   const int missing = kRacesForALine - races.Count();
   return what + " need " + std::to_string(kRacesForALine) +
          " races with a result to fit on, and the store has " + std::to_string(races.Count()) +
-         ": " + std::to_string(missing) + (missing == 1 ? " more result" : " more results") +
-         " needed";
+         ": " + text::Counted(missing, "more result") + " needed";
 }
 
 }  // namespace

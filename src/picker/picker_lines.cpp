@@ -5,6 +5,7 @@
 
 #include "rules/race_rules.h"
 #include "store/race_listing.h"
+#include "text/text_ops.h"
 
 namespace korvant::picker {
 namespace {
@@ -71,7 +72,7 @@ std::string DamagedText(store::RaceId id) {
 }
 
 std::string CountText(std::size_t shown, std::size_t total, bool filtered) {
-  const std::string races = std::to_string(total) + (total == 1 ? " race" : " races");
+  const std::string races = text::Counted(static_cast<long long>(total), "race");
   return filtered ? std::to_string(shown) + " of " + races : races;
 }
 

@@ -7,11 +7,16 @@
 namespace korvant::store {
 namespace {
 
-constexpr size_t kFloatSize = 4;
+template <typename Bits>
+void PutBits(unsigned char* at, Bits bits) {
+  for (size_t k = 0; k < sizeof bits; ++k) at[k] = static_cast<unsigned char>(bits >> (8 * k));
+}
 
-void PutFloat(unsigned char* at, float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
-  for (int k = 0; k < 4; ++k) at[k] = static_cast<unsigned char>(bits >> (8 * k));
+template <typename Bits>
+Bits BitsAt(const unsigned char* at) {
+  Bits bits = 0;
+  for (size_t k = 0; k < sizeof bits; ++k) bits |= static_cast<Bits>(at[k]) << (8 * k);
+  return bits;
 }
 
 void AppendFloat(Bytes& out, float value) {
@@ -20,35 +25,39 @@ void AppendFloat(Bytes& out, float value) {
   PutFloat(out.data() + at, value);
 }
 
-float FloatAt(ByteView bytes, size_t index) {
-  std::uint32_t bits = 0;
-  for (size_t k = 0; k < kFloatSize; ++k)
-    bits |= static_cast<std::uint32_t>(bytes[index * kFloatSize + k]) << (8 * k);
-  return std::bit_cast<float>(bits);
+float FloatAtIndex(ByteView bytes, size_t index) {
+  return FloatAt(bytes.data() + index * kFloatSize);
 }
 
 }  // namespace
 
+void PutFloat(unsigned char* at, float value) {
+  PutBits(at, std::bit_cast<std::uint32_t>(value));
+}
+
+float FloatAt(const unsigned char* at) {
+  return std::bit_cast<float>(BitsAt<std::uint32_t>(at));
+}
+
+void PutDouble(unsigned char* at, double value) {
+  PutBits(at, std::bit_cast<std::uint64_t>(value));
+}
+
+double DoubleAt(const unsigned char* at) {
+  return std::bit_cast<double>(BitsAt<std::uint64_t>(at));
+}
+
 Bytes PackDoubles(const std::vector<double>& values) {
-  Bytes out;
-  for (const double value : values) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    for (int shift = 0; shift < 64; shift += 8)
-      out.push_back(static_cast<unsigned char>(bits >> shift));
-  }
+  Bytes out(values.size() * kDoubleSize);
+  for (size_t k = 0; k < values.size(); ++k) PutDouble(out.data() + k * kDoubleSize, values[k]);
   return out;
 }
 
 std::optional<std::vector<double>> UnpackDoubles(ByteView bytes) {
-  constexpr size_t kDoubleSize = 8;
   if (bytes.size() % kDoubleSize != 0) return std::nullopt;
   std::vector<double> values;
-  for (size_t at = 0; at < bytes.size(); at += kDoubleSize) {
-    std::uint64_t bits = 0;
-    for (size_t k = 0; k < kDoubleSize; ++k)
-      bits |= static_cast<std::uint64_t>(bytes[at + k]) << (8 * k);
-    values.push_back(std::bit_cast<double>(bits));
-  }
+  for (size_t at = 0; at < bytes.size(); at += kDoubleSize)
+    values.push_back(DoubleAt(bytes.data() + at));
   return values;
 }
 
@@ -62,7 +71,7 @@ Bytes PackFloats(const std::vector<float>& values) {
 std::optional<std::vector<float>> UnpackFloats(ByteView bytes) {
   if (bytes.size() % kFloatSize != 0) return std::nullopt;
   std::vector<float> values(bytes.size() / kFloatSize);
-  for (size_t k = 0; k < values.size(); ++k) values[k] = FloatAt(bytes, k);
+  for (size_t k = 0; k < values.size(); ++k) values[k] = FloatAtIndex(bytes, k);
   return values;
 }
 
@@ -90,7 +99,7 @@ bool UnpackRatings(ByteView bytes, race::RatingTable& ratings) {
   if (bytes.size() != kRatingCount * kFloatSize) return false;
   size_t index = 0;
   for (int h = 1; h <= race::kFormHorses; ++h) {
-    for (int f = 1; f <= race::kFactorCount; ++f) ratings[h][f] = FloatAt(bytes, index++);
+    for (int f = 1; f <= race::kFactorCount; ++f) ratings[h][f] = FloatAtIndex(bytes, index++);
   }
   return true;
 }

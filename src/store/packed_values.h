@@ -18,6 +18,13 @@ using ByteView = std::span<const unsigned char>;
 
 inline constexpr size_t kRatingCount = race::kFormHorses * race::kFactorCount;  // 104
 
+// One value at `at`, little-endian: the format's building blocks.
+inline constexpr size_t kFloatSize = 4, kDoubleSize = 8;
+void PutFloat(unsigned char* at, float value);
+float FloatAt(const unsigned char* at);
+void PutDouble(unsigned char* at, double value);
+double DoubleAt(const unsigned char* at);
+
 Bytes PackFloats(const std::vector<float>& values);
 // nullopt when the size is not a whole number of floats.
 std::optional<std::vector<float>> UnpackFloats(ByteView bytes);

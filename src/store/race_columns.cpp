@@ -2,10 +2,11 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 #include "rules/odds.h"
+#include "store/packed_listing.h"
 #include "store/packed_values.h"
-#include "store/race_listing.h"
 
 namespace korvant::store {
 namespace {
@@ -205,41 +206,43 @@ RaceColumn FloatsColumn(std::string name, std::vector<float> SavedRanking::*memb
 
 // A listing column: derived from the race on every save, never read back
 // into it (the race's own columns say what it is).
-RaceColumn ListingColumn(std::string name, std::string_view declaration, Held held,
-                         std::function<void(Statement&, int, const SavedRace&)> bind) {
-  return {std::move(name),
-          declaration,
-          kListingLayout,
-          held,
-          bind ? Written::kEverySave : Written::kByTheStore,
-          Part::kListing,
-          std::move(bind),
-          [](const Statement&, int, SavedRace&) { return std::string(); }};
+RaceColumn ListingColumn(std::string name, std::string_view declaration, Held held, int since,
+                         std::function<void(Statement&, int, const SavedRace&)> bind,
+                         int until = 0) {
+  RaceColumn column{std::move(name),
+                    declaration,
+                    since,
+                    held,
+                    bind ? Written::kEverySave : Written::kByTheStore,
+                    Part::kListing,
+                    std::move(bind),
+                    [](const Statement&, int, SavedRace&) { return std::string(); }};
+  column.untilLayout = until;
+  return column;
 }
 
 // Layout 5: what `list` shows of the ranking and the result, so that a race
-// is listed from a few short columns rather than unpacked in full.
+// is listed from a few short columns rather than unpacked in full. Layout 6
+// keeps the mark and packs all that `list` shows into one column in place of
+// the other three.
 void AddListingColumns(std::vector<RaceColumn>& columns) {
-  columns.push_back(ListingColumn("list_best", "TEXT", Held::kTextOrNull,
+  for (const auto& [name, declaration, held] :
+       {std::tuple("list_best", "TEXT", Held::kTextOrNull),
+        std::tuple("list_second", "REAL", Held::kNumberOrNull),
+        std::tuple("list_winner", "TEXT", Held::kTextOrNull)}) {
+    columns.push_back(
+        ListingColumn(name, declaration, held, kListingLayout, nullptr, kPackedListingLayout));
+  }
+  columns.push_back(ListingColumn(std::string(kListMarkColumn), "INTEGER", Held::kIntegerOrNull,
+                                  kListingLayout, nullptr));
+  columns.push_back(ListingColumn("list_packed", "BLOB", Held::kBlobOrNull, kPackedListingLayout,
                                   [](Statement& s, int p, const SavedRace& race) {
-                                    const std::optional<std::string> best = ListedBestHorse(race);
-                                    BindTextOrNull(s, p, best ? &*best : nullptr);
+                                    if (const std::optional<Bytes> packed = PackListing(race)) {
+                                      s.BindBlob(p, *packed);
+                                    } else {
+                                      s.BindNull(p);
+                                    }
                                   }));
-  columns.push_back(ListingColumn(
-      "list_second", "REAL", Held::kNumberOrNull, [](Statement& s, int p, const SavedRace& race) {
-        if (const std::optional<float> score = ListedRunnerUpScore(race)) {
-          s.Bind(p, static_cast<double>(*score));
-        } else {
-          s.BindNull(p);
-        }
-      }));
-  columns.push_back(ListingColumn("list_winner", "TEXT", Held::kTextOrNull,
-                                  [](Statement& s, int p, const SavedRace& race) {
-                                    const std::optional<std::string> winner = ListedWinner(race);
-                                    BindTextOrNull(s, p, winner ? &*winner : nullptr);
-                                  }));
-  columns.push_back(
-      ListingColumn(std::string(kListMarkColumn), "INTEGER", Held::kIntegerOrNull, nullptr));
 }
 
 std::vector<RaceColumn> MakeColumns() {
@@ -376,9 +379,20 @@ std::vector<RaceColumn> MakeColumns() {
 
 }  // namespace
 
-const std::vector<RaceColumn>& RaceColumns() {
+const std::vector<RaceColumn>& LayoutColumns() {
   static const std::vector<RaceColumn> columns = MakeColumns();
   return columns;
+}
+
+const std::vector<RaceColumn>& RaceColumns() {
+  static const std::vector<RaceColumn> kept = [] {
+    std::vector<RaceColumn> columns;
+    for (const RaceColumn& column : LayoutColumns()) {
+      if (column.untilLayout == 0) columns.push_back(column);
+    }
+    return columns;
+  }();
+  return kept;
 }
 
 size_t ColumnIndex(std::string_view name) {

@@ -56,10 +56,14 @@ struct RaceColumn {
   // Reads the value of result column `column` into the race; returns what is
   // wrong with it, empty when it is sound. Only called when the kind is held.
   std::function<std::string(const Statement&, int column, SavedRace&)> read;
+  int untilLayout = 0;  // the layout that drops it; 0 while the table has it
 };
 
-// Every column, in the table's order (the order SELECT lists them in).
+// The columns of this program's layout, in the order SELECT lists them in.
 const std::vector<RaceColumn>& RaceColumns();
+// Every column any layout had, those dropped since among them, in the order
+// they were added: what each layout's step adds and drops.
+const std::vector<RaceColumn>& LayoutColumns();
 
 // The columns the program refers to in its own SQL.
 inline constexpr std::string_view kIdColumn = "id";
@@ -72,8 +76,10 @@ inline constexpr std::string_view kEditedColumn = "edited_after_result";
 // other way, and `list` checks in full a row without the mark or with a mark
 // of another ID (a row copied or moved elsewhere).
 inline constexpr std::string_view kListMarkColumn = "list_mark";
-// The layout that added the listing's columns.
+// The layout that added the listing's mark and columns, and the one that
+// packed what `list` shows into one column (packed_listing.h).
 inline constexpr int kListingLayout = 5;
+inline constexpr int kPackedListingLayout = 6;
 
 // The state column's two texts.
 inline constexpr std::string_view kTypingState = "typing";

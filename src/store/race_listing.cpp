@@ -4,11 +4,24 @@
 
 namespace korvant::store {
 
-std::optional<std::string> ListedBestHorse(const SavedRace& race) {
+namespace {
+
+std::optional<std::string> NameOf(const SavedRace& race, std::optional<int> row) {
+  if (!row) return std::nullopt;
+  return race.card.HorseNames[static_cast<size_t>(*row)];
+}
+
+}  // namespace
+
+std::optional<int> ListedBestRow(const SavedRace& race) {
   if (!race.ranking || race.ranking->order.empty()) return std::nullopt;
   const int best = race.ranking->order[0];
   if (best < 1 || best > race::kFormHorses) return std::nullopt;
-  return race.card.HorseNames[static_cast<size_t>(best)];
+  return best;
+}
+
+std::optional<std::string> ListedBestHorse(const SavedRace& race) {
+  return NameOf(race, ListedBestRow(race));
 }
 
 std::optional<float> ListedRunnerUpScore(const SavedRace& race) {
@@ -19,10 +32,14 @@ std::optional<float> ListedRunnerUpScore(const SavedRace& race) {
   return scores[static_cast<size_t>(second - 1)];
 }
 
-std::optional<std::string> ListedWinner(const SavedRace& race) {
+std::optional<int> ListedWinnerRow(const SavedRace& race) {
   const std::vector<int> winners = race::Winners(race.run);
   if (winners.empty()) return std::nullopt;
-  return race.card.HorseNames[static_cast<size_t>(winners[0])];
+  return winners[0];
+}
+
+std::optional<std::string> ListedWinner(const SavedRace& race) {
+  return NameOf(race, ListedWinnerRow(race));
 }
 
 RaceSummary SummaryOf(const SavedRace& race) {
@@ -37,7 +54,8 @@ RaceSummary SummaryOf(const SavedRace& race) {
   summary.bestHorse = ListedBestHorse(race).value_or("");
   summary.runnerUpScore = ListedRunnerUpScore(race);
   summary.winner = ListedWinner(race);
-  if (summary.winner) summary.winPayoff = race.run.Payoff(race::Winners(race.run)[0]);
+  if (const std::optional<int> winner = ListedWinnerRow(race))
+    summary.winPayoff = race.run.Payoff(*winner);
   return summary;
 }
 

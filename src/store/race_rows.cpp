@@ -1,5 +1,6 @@
 #include "store/race_rows.h"
 
+#include "store/packed_listing.h"
 #include "store/race_check.h"
 #include "store/race_columns.h"
 #include "store/race_listing.h"
@@ -18,17 +19,9 @@ bool KindsAsWritten(const Statement& row) {
   return true;
 }
 
-// Codes 32 to 126 only.
-bool Printable(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c - 32) > 126 - 32) return false;
-  }
-  return true;
-}
-
-// Each Take reads a column of a listed row into `into`: false when it does
-// not hold what the program writes there. Every text is checked to be
-// printable, as it goes to a terminal. One call to the statement a column.
+// A column of a listed row, read with one call to the statement. Take reads
+// a text into `into`: false when it is not printable text, as it goes to a
+// terminal.
 RowValue At(const Statement& row, ListedColumn column) {
   return row.Value(static_cast<int>(column));
 }
@@ -40,47 +33,12 @@ bool Take(const RowValue& value, std::string& into) {
   return true;
 }
 
-bool Take(const RowValue& value, std::optional<std::string>& into) {
-  if (value.KindOf() == RowValue::Kind::kNull) {
-    into.reset();
-    return true;
-  }
-  if (!into) into.emplace();
-  return Take(value, *into);
-}
-
-bool Take(const RowValue& value, double& into) {
-  if (!HeldKind(Held::kNumber, value.KindOf())) return false;
-  into = value.Real();
-  return true;
-}
-
-bool Take(const RowValue& value, std::optional<double>& into) {
-  const RowValue::Kind kind = value.KindOf();
-  if (!HeldKind(Held::kNumberOrNull, kind)) return false;
-  into.reset();
-  if (kind != RowValue::Kind::kNull) into = value.Real();
-  return true;
-}
-
 // The mark is the row's own: the row is as the program wrote it.
 bool Marked(const RowValue& mark, const RowValue& id) {
   if (mark.KindOf() != RowValue::Kind::kInteger || id.KindOf() != RowValue::Kind::kInteger)
     return false;
   const std::int64_t markValue = mark.Int(), idValue = id.Int();
   return markValue == idValue || markValue == -idValue;
-}
-
-bool TakeState(const RowValue& value, RaceState& into) {
-  const std::optional<std::string_view> state = value.TextIfText();
-  if (state == kRankedState) {
-    into = RaceState::kRanked;
-  } else if (state == kTypingState) {
-    into = RaceState::kTyping;
-  } else {
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -132,12 +90,7 @@ RaceSummary ReadSummaryRow(const Statement& row, Names names) {
 
 void FillListing(Database& db) {
   Statement rows = db.Prepare(SelectRacesSql());
-  const std::string mark(kListMarkColumn);
-  Statement fill = db.Prepare(
-      "UPDATE races SET list_best = :list_best, list_second = "
-      ":list_second, list_winner = :list_winner, " +
-          mark + " = id WHERE id = :id",
-      "upgrading the store");
+  Statement fill = db.Prepare(FillListingSql(), "upgrading the store");
   const ColumnParameters parameters(fill);
   std::string damage;
   while (rows.Step()) {
@@ -152,23 +105,12 @@ bool ReadListedRow(const Statement& row, RaceSummary& into) {
   using C = ListedColumn;
   const RowValue id = At(row, C::kId);
   if (!Marked(At(row, C::kMark), id)) return false;
+  const int packed = static_cast<int>(C::kPacked);
+  if (row.KindOf(packed) != Statement::Kind::kBlob || !UnpackListing(row.Blob(packed), into) ||
+      !Take(At(row, C::kLastSaved), into.lastSaved))
+    return false;
   into.id = id.Int();
   into.damaged = false;
-  double horses = 0;
-  std::optional<double> runnerUp;
-  const RowValue best = At(row, C::kBestHorse);
-  const bool sound =
-      Take(At(row, C::kLastSaved), into.lastSaved) && Take(At(row, C::kDate), into.date) &&
-      Take(At(row, C::kTrack), into.track) && Take(At(row, C::kRaceNumber), into.raceNumber) &&
-      Take(At(row, C::kHorseCount), horses) && TakeState(At(row, C::kState), into.state) &&
-      (best.KindOf() == RowValue::Kind::kNull ? (into.bestHorse.clear(), true)
-                                              : Take(best, into.bestHorse)) &&
-      Take(At(row, C::kRunnerUpScore), runnerUp) && Take(At(row, C::kWinner), into.winner) &&
-      Take(At(row, C::kWinPayoff), into.winPayoff);
-  if (!sound) return false;
-  into.horseCount = static_cast<float>(horses);
-  into.runnerUpScore.reset();
-  if (runnerUp) into.runnerUpScore = static_cast<float>(*runnerUp);
   return true;
 }
 

@@ -32,28 +32,25 @@ inline constexpr std::string_view kResultRecordedParameter = ":result_recorded";
 // expression.
 std::string HighestIdGivenSql();
 
-// The columns `list` reads, newest first (latest save, then higher ID).
-enum class ListedColumn {
-  kLastSaved,
-  kId,
-  kDate,
-  kTrack,
-  kRaceNumber,
-  kHorseCount,
-  kState,
-  kBestHorse,
-  kRunnerUpScore,
-  kWinner,
-  kWinPayoff,
-  kMark,
-  kCount
-};
+// The columns `list` reads, newest first (latest save, then higher ID): all
+// it shows but the save time is packed in one (packed_listing.h).
+enum class ListedColumn { kLastSaved, kId, kPacked, kMark, kCount };
 std::string ListedRacesSql();
 
 // What layout 5 adds beside its columns: the listing's index, in place of
 // the first layout's index by save time, and the trigger that clears the
 // listing's mark (race_columns.h) of a row changed by another program.
 std::string ListingLayoutSql();
+// The step to layout 6: the packed listing's column in place of layout 5's
+// three, and the listing's index on it.
+std::string PackedListingLayoutSql();
+
+// The listing's mark set to the row's own ID with its sign flipped, as a
+// save of the program writes it: an assignment for UPDATE ... SET.
+std::string MarkFlippedSql();
+// Writes the listing's columns (bound by name, as a save binds them) and the
+// mark of the race :id.
+std::string FillListingSql();
 
 // Whether any race has something recorded of how it was run.
 std::string AnyRaceRunSql();

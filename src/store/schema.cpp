@@ -197,10 +197,11 @@ void RunSteps(Database& db, int from, const std::vector<Migration>& migrations) 
   for (const Migration& step : migrations) {
     if (step.toVersion <= from) continue;
     db.Execute(step.sql);
-    // The listing's columns of the races already there are the program's to fill.
-    if (step.toVersion == kListingLayout) FillListing(db);
     db.Execute("PRAGMA user_version = " + std::to_string(step.toVersion));
   }
+  // The listing of the races already there is the program's to write, once,
+  // from the races as they are in the last layout.
+  if (from > 0 && from < kPackedListingLayout) FillListing(db);
 }
 
 void Mark(Database& db) {
@@ -212,13 +213,15 @@ void Mark(Database& db) {
 const std::vector<Migration>& Migrations() {
   // Layout 2 added what is known of how a race was run, layout 3 the payoffs
   // of a dead heat, layout 4 the final odds and the coupled entries, layout
-  // 5 what `list` shows, kept beside each race.
+  // 5 what `list` shows, kept beside each race, layout 6 the same packed in
+  // one column.
   static const std::vector<Migration> steps{
       {1, ColumnsOfLayout(1) + std::string(kFirstLayoutIndexes)},
       {2, ColumnsOfLayout(2)},
       {3, ColumnsOfLayout(3)},
       {4, ColumnsOfLayout(4)},
-      {5, ColumnsOfLayout(5) + ListingLayoutSql()}};
+      {5, ColumnsOfLayout(5) + ListingLayoutSql()},
+      {6, PackedListingLayoutSql()}};
   return steps;
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "text/printed.h"
+#include "text/text_ops.h"
 
 namespace korvant::study {
 namespace {
@@ -41,8 +42,8 @@ std::string Interval(const Returns& returns) {
 }
 
 void Header(std::ostringstream& out, const StudyReport& report) {
-  out << "Study of " << report.races << " races with a winner, " << report.starters
-      << " starters\n";
+  out << "Study of " << text::Counted(report.races, "race") << " with a winner, "
+      << text::Counted(report.starters, "starter") << '\n';
   const LeftOut& left = report.leftOut;
   out << "Left out: " << left.oneRunner << " with one running horse, " << left.negativeFactorTotal
       << " with a factor total below 0,\n          " << left.editedAfterResult

@@ -3,6 +3,7 @@
 
 #include "study/public_study.h"
 #include "study/study_parts.h"
+#include "text/text_ops.h"
 
 namespace korvant::study {
 namespace {
@@ -106,8 +107,8 @@ StudyReport RunStudy(StudyRaces races, const StudyOptions& options) {
     return report;
   }
   if (report.races < kFewRaces)
-    report.fewRaces = "only " + std::to_string(report.races) +
-                      " races with a winner: the figures are too few to trust";
+    report.fewRaces = "only " + text::Counted(report.races, "race") +
+                      " with a winner: the figures are too few to trust";
   const Fits fits = FitWeights(kept.table, options, report);
   // Each horse's held-out chance under the fixed weights; where a race has
   // the combined model's held-out chances, those take their place.

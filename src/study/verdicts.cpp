@@ -2,6 +2,7 @@
 
 #include "study/study_parts.h"
 #include "text/printed.h"
+#include "text/text_ops.h"
 
 namespace korvant::study {
 namespace {
@@ -37,7 +38,7 @@ std::string VerdictSentence(const Verdict& verdict) {
            measure + ".";
   }
   return Capitalised(verdict.subject) + " and " + verdict.other + " cannot be told apart on " +
-         std::to_string(verdict.races) + (verdict.races == 1 ? " race" : " races") + " (" +
+         text::Counted(verdict.races, "race") + " (" +
          text::Printed("%+.*f +- %.*f", verdict.decimals, d, verdict.decimals, se) + measure + ").";
 }
 

@@ -4,6 +4,7 @@
 #include "race/normaliser.h"
 #include "study/study_parts.h"
 #include "text/printed.h"
+#include "text/text_ops.h"
 
 namespace korvant::study {
 namespace {
@@ -58,8 +59,7 @@ std::string FailedFit(const FactorFit& fit, const StudyReport& report) {
     case FitStatus::kConverged:
       return {};
     case FitStatus::kSeparated:
-      return "the fit did not settle in " + std::to_string(fit.iterations) +
-             (fit.iterations == 1 ? " iteration" : " iterations") +
+      return "the fit did not settle in " + text::Counted(fit.iterations, "iteration") +
              ": the data separate the winners (" +
              (fit.separating.any()
                   ? NameList(fit.separating) +

@@ -51,4 +51,11 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string Counted(long long count, std::string_view noun) {
+  std::string text = std::to_string(count) + ' ';
+  text += noun;
+  if (count != 1) text += 's';
+  return text;
+}
+
 }  // namespace korvant::text

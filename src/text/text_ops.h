@@ -25,6 +25,10 @@ void TrimRight(std::string& s);
 // where case is ignored (names and tracks hold codes 32 to 126 only).
 std::string LowerCase(std::string_view text);
 
+// A count and its noun: "1 race", "2 races" (the noun takes an s unless
+// the count is 1).
+std::string Counted(long long count, std::string_view noun);
+
 // The same name as a user means it (a track's, a horse's): the case of the
 // letters A to Z and blanks at the end ignored.
 bool SameName(std::string_view a, std::string_view b);

@@ -121,6 +121,45 @@ TEST_F(ListingTest, RowCopiedOrMovedIsCheckedInFull) {
   }
 }
 
+// A row written elsewhere with its own mark but a packed listing the program
+// does not write is checked in full: listed as the row is when it is sound
+// (the packed value is never shown), as damaged when the check fails.
+TEST_F(ListingTest, RowMarkedButPackedOtherwiseIsCheckedInFull) {
+  const struct {
+    const char* what;
+    const char* packed;  // an expression of the copied row's columns
+    bool damaged;
+  } cases[] = {
+      {"cut short", "CAST(substr(list_packed, 1, length(list_packed) - 1) AS BLOB)", false},
+      {"an escape in the track",
+       "CAST(replace(CAST(list_packed AS TEXT), 'Santa', char(27) || '[31m') AS BLOB)", false},
+      {"no blob but text", "'Santa Anita Park'", true},
+  };
+  for (const auto& c : cases) {
+    testing::TempFolder each;
+    path = each.File("races.sqlite3");
+    ASSERT_EQ(Saved(RankedRace()), 1);
+    std::string values;
+    Database db(path, std::chrono::milliseconds(2000));
+    Statement names = db.Prepare("SELECT name FROM pragma_table_info('races')");
+    while (names.Step()) {
+      const std::string name = names.Text(0);
+      values += (values.empty() ? "" : ", ") + (name == "id"            ? std::string("2")
+                                                : name == "list_mark"   ? std::string("2")
+                                                : name == "track"       ? std::string("'Del Mar'")
+                                                : name == "list_packed" ? std::string(c.packed)
+                                                                        : name);
+    }
+    db.Execute("INSERT INTO races SELECT " + values + " FROM races");
+    const std::vector<RaceSummary> listed = Listed();
+    ASSERT_EQ(listed.size(), 2u) << c.what;
+    EXPECT_EQ(listed[0].id, 2) << c.what;
+    EXPECT_EQ(listed[0].damaged, c.damaged) << c.what;
+    EXPECT_EQ(listed[0].track, c.damaged ? "" : "Del Mar") << c.what;
+    EXPECT_FALSE(listed[1].damaged) << c.what;
+  }
+}
+
 // A sound change made elsewhere is listed as it now is, never as it was.
 TEST_F(ListingTest, RowChangedElsewhereIsListedAsItIsNow) {
   const RaceId id = Saved(RankedRace());

@@ -64,6 +64,71 @@ PRAGMA user_version = 3;
 PRAGMA application_id = 1263687252;
 )sql";
 
+// The fourth layout as version 1.0.2 added it, the betting.
+constexpr const char* kFourthLayoutSteps = R"sql(
+ALTER TABLE races ADD COLUMN odds_1 TEXT;
+ALTER TABLE races ADD COLUMN odds_2 TEXT;
+ALTER TABLE races ADD COLUMN odds_3 TEXT;
+ALTER TABLE races ADD COLUMN odds_4 TEXT;
+ALTER TABLE races ADD COLUMN odds_5 TEXT;
+ALTER TABLE races ADD COLUMN odds_6 TEXT;
+ALTER TABLE races ADD COLUMN odds_7 TEXT;
+ALTER TABLE races ADD COLUMN odds_8 TEXT;
+ALTER TABLE races ADD COLUMN odds_9 TEXT;
+ALTER TABLE races ADD COLUMN odds_10 TEXT;
+ALTER TABLE races ADD COLUMN odds_11 TEXT;
+ALTER TABLE races ADD COLUMN odds_12 TEXT;
+ALTER TABLE races ADD COLUMN odds_13 TEXT;
+ALTER TABLE races ADD COLUMN entry_1 TEXT;
+ALTER TABLE races ADD COLUMN entry_2 TEXT;
+ALTER TABLE races ADD COLUMN entry_3 TEXT;
+ALTER TABLE races ADD COLUMN entry_4 TEXT;
+ALTER TABLE races ADD COLUMN entry_5 TEXT;
+ALTER TABLE races ADD COLUMN entry_6 TEXT;
+ALTER TABLE races ADD COLUMN entry_7 TEXT;
+ALTER TABLE races ADD COLUMN entry_8 TEXT;
+ALTER TABLE races ADD COLUMN entry_9 TEXT;
+ALTER TABLE races ADD COLUMN entry_10 TEXT;
+ALTER TABLE races ADD COLUMN entry_11 TEXT;
+ALTER TABLE races ADD COLUMN entry_12 TEXT;
+ALTER TABLE races ADD COLUMN entry_13 TEXT;
+PRAGMA user_version = 4;
+)sql";
+
+// The fifth layout as version 1.1.0 added it, what `list` shows beside each
+// race, and the listing as its upgrade filled it in: race 7 marked as that
+// program left it, race 8 (a copy of it, its time two hours on) changed
+// since by another program, which cleared its mark, and race 9 damaged.
+constexpr const char* kFifthLayoutSteps = R"sql(
+ALTER TABLE races ADD COLUMN list_best TEXT;
+ALTER TABLE races ADD COLUMN list_second REAL;
+ALTER TABLE races ADD COLUMN list_winner TEXT;
+ALTER TABLE races ADD COLUMN list_mark INTEGER;
+DROP INDEX races_by_save;
+CREATE INDEX races_listed ON races (last_saved, id, race_date, track, race_number, horse_count,
+  state, list_best, list_second, list_winner, win_payoff, list_mark);
+CREATE TRIGGER races_changed_elsewhere AFTER UPDATE ON races WHEN NEW.list_mark IS NOT NULL AND
+  NEW.list_mark IS OLD.list_mark BEGIN UPDATE races SET list_mark = NULL WHERE id = NEW.id; END;
+PRAGMA user_version = 5;
+UPDATE races SET list_best = 'Golden Harbor Kid', list_second = 99.0,
+  list_winner = 'Golden Harbor Kid', list_mark = 7;
+INSERT INTO races SELECT 8, revision, state, first_saved, '1991-06-14 14:30:00', program_version,
+  race_date, 'Del Mar', race_number, horse_count, name_1, name_2, name_3, name_4, name_5, name_6,
+  name_7, name_8, name_9, name_10, name_11, name_12, name_13, ratings, scores, ranking, weights,
+  finish, win_payoff, scratched, edited_after_result, dead_heat_payoffs, odds_1, odds_2, odds_3,
+  odds_4, odds_5, odds_6, odds_7, odds_8, odds_9, odds_10, odds_11, odds_12, odds_13, entry_1,
+  entry_2, entry_3, entry_4, entry_5, entry_6, entry_7, entry_8, entry_9, entry_10, entry_11,
+  entry_12, entry_13, list_best, list_second, list_winner, 8 FROM races WHERE id = 7;
+UPDATE races SET name_2 = 'Renamed Kid', odds_2 = '5-2' WHERE id = 8;
+INSERT INTO races SELECT 9, revision, state, first_saved, '1991-06-14 13:30:00', program_version,
+  race_date, char(27) || 'x', race_number, horse_count, name_1, name_2, name_3, name_4, name_5,
+  name_6, name_7, name_8, name_9, name_10, name_11, name_12, name_13, ratings, scores, ranking,
+  weights, finish, win_payoff, scratched, edited_after_result, dead_heat_payoffs, odds_1, odds_2,
+  odds_3, odds_4, odds_5, odds_6, odds_7, odds_8, odds_9, odds_10, odds_11, odds_12, odds_13,
+  entry_1, entry_2, entry_3, entry_4, entry_5, entry_6, entry_7, entry_8, entry_9, entry_10,
+  entry_11, entry_12, entry_13, list_best, list_second, list_winner, NULL FROM races WHERE id = 7;
+)sql";
+
 // The mark in the file's own header, as another program would read it.
 std::string MarkInHeader(const std::string& path) {
   return testing::FileBytes(path).substr(68, 4);
@@ -183,6 +248,59 @@ TEST(EarlierLayouts, OpenUpgradeAndTakeOddsAndEntries) {
     EXPECT_EQ(race->run.Odds(2), (race::RecordedOdds{"5-2", 2.5})) << layout.version;
     EXPECT_EQ(race->run.Entry(3), "1") << layout.version;
     EXPECT_FALSE(race->editedAfterResult) << layout.version;
+  }
+}
+
+// A store of the fifth layout, as version 1.1.0 left it, is brought to this
+// one: its listing packed afresh from each sound race, marked as the
+// program's own saves mark it, and the damaged race left unmarked. It is then
+// listed as a full check of each row lists it, and opened again as this
+// program's layout.
+TEST(EarlierLayouts, FifthLayoutIsListedFromItsListingPackedAfresh) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("races.sqlite3");
+  testing::RunSql(path, std::string(kFirstLayout) + kSecondLayoutSteps + kThirdLayoutSteps +
+                            kFourthLayoutSteps + kFifthLayoutSteps);
+  const auto listed = [&] {
+    std::vector<RaceSummary> lines;
+    testing::OpenStore(path, RaceStore::Mode::kExisting)->ForEachSummary(0, [&](const auto& s) {
+      lines.push_back(s);
+    });
+    return lines;
+  };
+  const std::vector<RaceSummary> lines = listed();
+  Database db(path, 1000ms);
+  Statement marks = db.Prepare("SELECT id, list_mark, list_packed IS NULL FROM races ORDER BY id");
+  for (const auto& [id, marked] : {std::pair{7, true}, {8, true}, {9, false}}) {
+    ASSERT_TRUE(marks.Step());
+    EXPECT_EQ(marks.Int(0), id);
+    EXPECT_EQ(!marks.IsNull(1) && (marks.Int(1) == id || marks.Int(1) == -id), marked) << id;
+    EXPECT_EQ(marks.Int(2) == 0, marked) << id;
+  }
+  marks.Reset();
+  EXPECT_THROW(db.Prepare("SELECT list_best FROM races"), StoreError);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].id, 8);
+  EXPECT_EQ(lines[0].track, "Del Mar");
+  EXPECT_EQ(lines[0].bestHorse, "Renamed Kid");
+  EXPECT_TRUE(lines[1].damaged);
+  EXPECT_EQ(lines[2].id, 7);
+  EXPECT_EQ(lines[2].bestHorse, "Golden Harbor Kid");
+  EXPECT_EQ(lines[2].runnerUpScore, 99.0f);
+  EXPECT_EQ(lines[2].winner, "Golden Harbor Kid");
+  EXPECT_EQ(lines[2].winPayoff, 6.8);
+  db.Execute("UPDATE races SET list_mark = NULL");
+  const std::vector<RaceSummary> checked = listed();
+  ASSERT_EQ(checked.size(), lines.size());
+  for (size_t k = 0; k < lines.size(); ++k) {
+    EXPECT_EQ(checked[k].id, lines[k].id) << k;
+    EXPECT_EQ(checked[k].damaged, lines[k].damaged) << k;
+    EXPECT_EQ(checked[k].lastSaved, lines[k].lastSaved) << k;
+    EXPECT_EQ(checked[k].track, lines[k].track) << k;
+    EXPECT_EQ(checked[k].bestHorse, lines[k].bestHorse) << k;
+    EXPECT_EQ(checked[k].runnerUpScore, lines[k].runnerUpScore) << k;
+    EXPECT_EQ(checked[k].winner, lines[k].winner) << k;
+    EXPECT_EQ(checked[k].winPayoff, lines[k].winPayoff) << k;
   }
 }
 

@@ -120,6 +120,9 @@ TEST(StudyTest, FewRacesAreSaidToBeTooFewToTrust) {
   EXPECT_NE(few.fewRaces->find("too few to trust"), std::string::npos);
   EXPECT_FALSE(HasMessage(few, "too few to trust"));  // said once
   EXPECT_FALSE(RunStudy(SyntheticRaces(kOtherModel, 100, 1)).fewRaces);
+  const StudyReport one = RunStudy(SyntheticRaces(kOtherModel, 1, 1));
+  ASSERT_TRUE(one.fewRaces);
+  EXPECT_EQ(one.fewRaces->rfind("only 1 race with a winner:", 0), 0u);
 }
 
 // Races of 2, 3 and 4 running horses (a one-runner race left out): picking a

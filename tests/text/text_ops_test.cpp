@@ -50,5 +50,13 @@ TEST(TextOps, LowerCaseTouchesOnlyTheLettersAToZ) {
   for (const auto& c : cases) EXPECT_EQ(LowerCase(c.in), c.out) << c.in;
 }
 
+TEST(TextOps, CountedTakesThePluralUnlessTheCountIsOne) {
+  const struct {
+    long long count;
+    const char* out;
+  } cases[] = {{0, "0 races"}, {1, "1 race"}, {2, "2 races"}, {-1, "-1 races"}};
+  for (const auto& c : cases) EXPECT_EQ(Counted(c.count, "race"), c.out) << c.count;
+}
+
 }  // namespace
 }  // namespace korvant::text
