@@ -200,6 +200,8 @@ class CardBuilder {
   // from a short row, leaves its part unknown; one that is no text was
   // reported already and is not read.
   void ReadKey(Row& row, bool text) {
+    keyAsAbove_ = text && keyAboveClean_ && KeyCellsAsAbove();
+    if (keyAsAbove_) return;  // row still holds the key and values they gave
     const auto readable = [&](Column column) {
       return HasCell(column) && (text || CheckText(Cell(column)).empty());
     };
@@ -212,23 +214,41 @@ class CardBuilder {
       }
     }
     const bool byId = ById();
+    bool clean = text && !byId;
     if (readable(Column::kDate) &&
         TakeRepeated(row, Column::kDate, Cell(Column::kDate), ReadDate, row.date, lastDate_) &&
         !byId) {
       row.key.Set(0, row.date);
+    } else {
+      clean = false;
     }
     if (readable(Column::kTrack) &&
         TakeRepeated(row, Column::kTrack, DropFormulaGuard(Cell(Column::kTrack)), ReadTrack,
                      row.track, lastTrack_) &&
         !byId) {
       row.key.Set(1, row.track);
+    } else {
+      clean = false;
     }
     if (readable(Column::kRace) &&
         TakeRepeated(row, Column::kRace, DropFormulaGuard(Cell(Column::kRace)), ReadRaceNumber,
                      row.race, lastRace_) &&
         !byId) {
       row.key.Set(2, RaceValue(row.race));
+    } else {
+      clean = false;
     }
+    keyAboveClean_ = clean;
+  }
+
+  // Most rows repeat the date, track and race of the row above. Where that
+  // row read all three without a problem (and the card has no ID), the same
+  // cells give the same values and key.
+  bool KeyCellsAsAbove() const {
+    return HasCell(Column::kDate) && HasCell(Column::kTrack) && HasCell(Column::kRace) &&
+           Cell(Column::kDate) == lastDate_.cell &&
+           DropFormulaGuard(Cell(Column::kTrack)) == lastTrack_.cell &&
+           DropFormulaGuard(Cell(Column::kRace)) == lastRace_.cell;
   }
 
   // The race number's value, kept while the rows repeat its text (the empty
@@ -262,11 +282,15 @@ class CardBuilder {
   // A row whose race cannot be told joins the race it agrees with: a race
   // with a refused row is skipped whole, never ranked as a smaller one.
   void AddToRace(const Row& row) {
-    if (!inRace_ || !raceKey_.Agrees(row.key)) {
-      StartRace(row);
-    } else {
-      raceKey_.Learn(row.key);
-      CheckSeen();
+    // A row with the key of the row above is in that row's race, which
+    // knows the key whole already.
+    if (!keyAsAbove_) {
+      if (!inRace_ || !raceKey_.Agrees(row.key)) {
+        StartRace(row);
+      } else {
+        raceKey_.Learn(row.key);
+        CheckSeen();
+      }
     }
     unknownRowBefore_ = !row.key.Complete();
     if (unknownRowBefore_) lastUnknownKey_ = row.key;
@@ -407,6 +431,8 @@ class CardBuilder {
   bool unknownRowBefore_ = false;
   RaceKey lastUnknownKey_;  // of the row before, when its race could not be told
   Remembered lastDate_, lastTrack_, lastRace_;
+  bool keyAboveClean_ = false;  // the row above read its date, track and race whole
+  bool keyAsAbove_ = false;     // this row's key cells are those of that row
   struct {
     std::string text, value;
   } raceValue_;
