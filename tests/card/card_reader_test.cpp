@@ -232,6 +232,54 @@ TEST(CardReader, ARefusedRowSkipsItsWholeRace) {
   }
 }
 
+// Most rows repeat the date, track and race of the row above; each is still
+// read as its own: a refused cell is reported on every row that holds it, a
+// new ID is a new race, and a row too short for a cell leaves it unknown.
+TEST(CardReader, ARowLikeTheOneAboveIsReadAsItsOwn) {
+  const std::string trackOf21 = "06/14/91,Santa Anita Park Down,07,";
+  const std::string dateLast =
+      "track,race,horse,stretch_drive,last_3_races,class,money_won,last_raced,expert_selection,"
+      "jockey,age,date\n";
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::int64_t> kept;     // the first lines of the races handed on
+    std::vector<std::string> problems;  // each problem's start
+  } cases[] = {
+      {"a refused date on two rows",
+       kHeader + Row("07", "A", "1", "13/01/91") + Row("07", "B", "1", "13/01/91") + Row("08", "C"),
+       {4},
+       {"card.csv:2: date: ", "card.csv:3: date: "}},
+      {"a refused track on two rows",
+       kHeader + trackOf21 + "A,1,2,3,4,5,6,7,8\n" + trackOf21 + "B,1,2,3,4,5,6,7,8\n",
+       {},
+       {"card.csv:2: track: ", "card.csv:3: track: "}},
+      {"a refused race number on two rows",
+       kHeader + Row("7a", "A") + Row("7a", "B"),
+       {},
+       {"card.csv:2: race: ", "card.csv:3: race: "}},
+      {"two IDs on one date, track and race",
+       "id," + kHeader + "5," + Row("07", "A") + "6," + Row("07", "B"),
+       {2, 3},
+       {}},
+      {"a row without the date after one with the empty date",
+       dateLast + "Santa Anita Park,07,A,1,2,3,4,5,6,7,8,\n" +
+           "Santa Anita Park,07,B,1,2,3,4,5,6,7,8\n" +
+           "Santa Anita Park,07,C,1,2,3,4,5,6,7,8,06/14/91\n",
+       {},
+       {"card.csv:3: a row of 11 fields", "card.csv:4: race: this race may hold the row before"}},
+  };
+  for (const auto& c : cases) {
+    const auto outcome = ReadText(c.text);
+    std::vector<std::int64_t> kept;
+    for (const auto& race : outcome.races) kept.push_back(race.line);
+    EXPECT_EQ(kept, c.kept) << c.name;
+    ASSERT_EQ(outcome.problems.size(), c.problems.size()) << c.name;
+    for (std::size_t k = 0; k < c.problems.size(); ++k)
+      EXPECT_EQ(outcome.problems[k].substr(0, c.problems[k].size()), c.problems[k]) << c.name;
+  }
+}
+
 TEST(CardReader, ARefusedIdSkipsItsWholeRace) {
   const auto outcome = ReadText("id," + kHeader + "5," + Row("07", "A") + "5x," + Row("07", "B") +
                                 "5," + Row("07", "C") + "6," + Row("08", "D"));
