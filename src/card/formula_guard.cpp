@@ -5,6 +5,11 @@ namespace {
 
 constexpr std::string_view kFormulaStarts = "=+-@";
 
+bool IsAsciiLetterOrDigit(char c) {
+  const char lower = static_cast<char>(c | 0x20);
+  return (c >= '0' && c <= '9') || (lower >= 'a' && lower <= 'z');
+}
+
 bool StartsFormula(char c) {
   return kFormulaStarts.find(c) != std::string_view::npos;
 }
@@ -18,6 +23,9 @@ bool StartsLiveFormula(std::string_view text) {
 }  // namespace
 
 bool NeedsFormulaGuard(std::string_view text) {
+  // Most texts start with a letter or a digit: neither a blank, a formula's
+  // start nor a guard.
+  if (text.empty() || IsAsciiLetterOrDigit(text[0])) return false;
   if (StartsLiveFormula(text)) return true;
   return text.size() > 1 && text[0] == '\'' &&
          (StartsLiveFormula(text.substr(1)) || text[1] == '\'');

@@ -66,6 +66,10 @@ std::string ReadCardOdds(std::string_view cell, std::optional<race::RecordedOdds
 }
 
 std::string ReadEntry(std::string_view cell, std::string& mark) {
+  if (cell.empty()) {  // a horse that runs alone: the empty mark
+    mark.clear();
+    return {};
+  }
   const rules::EntryMarkRead read = rules::ReadEntryMark(cell);
   if (!read.Good()) {
     mark.clear();
