@@ -36,6 +36,7 @@ const SplitCase kCases[] = {
     {"blank lines", "\n\na\n\r\n\nb\n\n"},
     {"empty fields only", ",,,\n,\r\nx,,\n,\n"},
     {"blanks are kept", " a , b \n \n"},
+    {"bytes one above a comma, LF, CR or quote after one", ",-1,-,-\n\n\x0b\r\n\x0c#\n"},
     {"a byte-order mark",
      "\xEF\xBB\xBF"
      "a,b\nc\n"},
