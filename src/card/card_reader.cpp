@@ -1,5 +1,6 @@
 #include "card/card_reader.h"
 
+#include <cstring>
 #include <utility>
 
 #include "card/card_columns.h"
@@ -30,6 +31,12 @@ constexpr const char* kUnknownRow =
     "skipped whole";
 constexpr const char* kOtherHeader =
     "differs from the race's first row, and the rows of one race share date, track and race";
+
+// Two texts byte for byte, the lengths first: most rows compare short texts
+// that are equal or differ in length.
+bool Same(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
 
 // One row's values as the race record holds them.
 struct Row {
@@ -146,7 +153,7 @@ class CardBuilder {
   bool TakeRepeated(Row& row, Column column, std::string_view cell,
                     std::string (*read)(std::string_view, std::string&), std::string& value,
                     Remembered& last) {
-    if (!last.known || cell != last.cell) {
+    if (!last.known || !Same(cell, last.cell)) {
       last.cell.assign(cell);
       last.problem = read(cell, last.value);
       last.known = true;
@@ -246,9 +253,9 @@ class CardBuilder {
   // cells give the same values and key.
   bool KeyCellsAsAbove() const {
     return HasCell(Column::kDate) && HasCell(Column::kTrack) && HasCell(Column::kRace) &&
-           Cell(Column::kDate) == lastDate_.cell &&
-           DropFormulaGuard(Cell(Column::kTrack)) == lastTrack_.cell &&
-           DropFormulaGuard(Cell(Column::kRace)) == lastRace_.cell;
+           Same(Cell(Column::kDate), lastDate_.cell) &&
+           Same(DropFormulaGuard(Cell(Column::kTrack)), lastTrack_.cell) &&
+           Same(DropFormulaGuard(Cell(Column::kRace)), lastRace_.cell);
   }
 
   // The race number's value, kept while the rows repeat its text (the empty
@@ -346,11 +353,11 @@ class CardBuilder {
   void PlaceRow(const Row& row) {
     // The same text is the same number; only differing texts need their values.
     const auto sameRace = [&] {
-      return row.race == card_.RaceNumber ||
+      return Same(row.race, card_.RaceNumber) ||
              race::RaceNumberValue(row.race) == race::RaceNumberValue(card_.RaceNumber);
     };
     if (horses_ > 1 &&
-        (row.date != card_.RaceDate || row.track != card_.TrackName || !sameRace())) {
+        (!Same(row.date, card_.RaceDate) || !Same(row.track, card_.TrackName) || !sameRace())) {
       const Column column = row.date != card_.RaceDate     ? Column::kDate
                             : row.track != card_.TrackName ? Column::kTrack
                                                            : Column::kRace;
