@@ -18,7 +18,7 @@ constexpr std::array<bool, 256> kSpecial = [] {
 }();
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
 
 // Eight bytes, the first in the lowest: the first marked byte is the lowest.
 std::uint64_t LoadWord(const char* at) {
@@ -28,16 +28,16 @@ std::uint64_t LoadWord(const char* at) {
   return word;
 }
 
-// The top bit of every byte of word that is special, and of some bytes
-// after one (where the subtraction borrows): a marked byte is looked at
-// before it is taken for one.
-std::uint64_t MaybeSpecial(std::uint64_t word) {
+// The top bit of every byte of word that is c: exact, no carry crosses bytes.
+std::uint64_t BytesOf(std::uint64_t word, char c) {
+  const std::uint64_t x = word ^ (kEveryByte * static_cast<unsigned char>(c));
+  return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+std::uint64_t SpecialBytes(std::uint64_t word) {
   std::uint64_t marks = 0;
-  for (char c : kSpecials) {
-    const std::uint64_t x = word ^ (kEveryByte * static_cast<unsigned char>(c));
-    marks |= (x - kEveryByte) & ~x;
-  }
-  return marks & kHighBits;
+  for (char c : kSpecials) marks |= BytesOf(word, c);
+  return marks;
 }
 
 // Splits the line from its start at its commas, up to the first other
@@ -57,13 +57,10 @@ class LineSplit {
     const char* at = begin_;
     // Eight bytes at a time; most hold a comma or two and nothing else.
     for (; end_ - at >= 8; at += 8) {
-      for (std::uint64_t marks = MaybeSpecial(LoadWord(at)); marks != 0; marks &= marks - 1) {
+      for (std::uint64_t marks = SpecialBytes(LoadWord(at)); marks != 0; marks &= marks - 1) {
         const char* special = at + std::countr_zero(marks) / 8;
-        if (*special == ',') {
-          EndField(special);
-        } else if (kSpecial[static_cast<unsigned char>(*special)]) {
-          return End(special);
-        }
+        if (*special != ',') return End(special);
+        EndField(special);
       }
     }
     for (; at != end_; ++at) {
