@@ -13,7 +13,9 @@
 // back unchanged, but for odds, which a card carries as their value to four places. All the races
 // read, written as one card, read back as the same races in the same order; that card is UTF-8
 // text, lines ended by CR LF, and no cell of it is one a spreadsheet takes for a formula. Reading
-// holds at most kReadingPeak of heap at once, however long the input.
+// holds at most kReadingPeak of heap at once, however long the input. The records found with
+// plain lines split at their commas are the CSV parser's alone, in the input's blocks and in
+// whole ones.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,7 @@
 #include "card/field_rules.h"
 #include "card_cells.h"
 #include "heap_peak.h"
+#include "record_split_check.h"
 #include "rules/entry_mark.h"
 #include "rules/odds.h"
 
@@ -41,6 +44,9 @@ using korvant::fuzz::HeapPeak;
 
 // A card written with every optional column: how the race was run and bet.
 constexpr korvant::card::OptionalColumns kEveryColumn{true, true};
+
+// Pieces as large as the reader's blocks: a file's lines lie whole in them.
+constexpr std::size_t kWholeBlocks = std::size_t{64} << 10;
 
 // The most memory reading a card may take, for any input.
 constexpr std::size_t kReadingPeak = std::size_t{16} << 20;
@@ -229,5 +235,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     Broken("reading took " + std::to_string(peak >> 10) + " KiB of heap at once");
   if (ok != (problems == 0)) Broken("the verdict does not match the problems reported");
   CheckCopy(copy);
+  for (std::size_t blocks : {piece, kWholeBlocks}) {
+    if (const std::string difference = korvant::fuzz::SplitDifference(text, blocks);
+        !difference.empty())
+      Broken("the split records differ from the parser's: " + difference);
+  }
   return 0;
 }

@@ -187,7 +187,8 @@ class CardBuilder {
     Take(row, Column::kHorse, DropFormulaGuard(Cell(Column::kHorse)), ReadHorseName, row.horse);
     for (int f = 0; f < race::kFactorCount; ++f) {
       const auto column = static_cast<Column>(static_cast<int>(Column::kFirstRating) + f);
-      Take(row, column, Cell(column), ReadRating, row.ratings[static_cast<std::size_t>(f)]);
+      float& rating = row.ratings[static_cast<std::size_t>(f)];
+      if (!TakeRating(Cell(column), rating)) Take(row, column, Cell(column), ReadRating, rating);
     }
     ReadRun(row);
   }

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "card/plain_line.h"
+
 namespace korvant::card {
 namespace {
 
@@ -39,6 +41,15 @@ int NoSpaces(unsigned char) {
   return 0;
 }
 
+// The bounds of a field, however it was read: the problem of a field of size
+// bytes after `fields` fields of `bytes` bytes, or null when it fits.
+const char* FieldProblem(std::size_t fields, std::size_t bytes, std::size_t size) {
+  if (size > kMaxFieldBytes) return kTooLong;
+  if (fields == kMaxRecordFields) return kTooManyFields;
+  if (bytes + size > kMaxRecordBytes) return kRowTooLong;
+  return nullptr;
+}
+
 class Parser {
  public:
   Parser() {
@@ -66,7 +77,7 @@ LineNumber LineBreaks(std::string_view text) {
 
 class RecordReader {
  public:
-  explicit RecordReader(const RecordVisitor& visit) : visit_(visit) {}
+  RecordReader(const RecordVisitor& visit, RecordSplit split) : visit_(visit), split_(split) {}
 
   std::optional<CsvStop> Read(ByteSource& source) {
     std::array<char, kBlockBytes> block{};
@@ -98,12 +109,65 @@ class RecordReader {
     return got;
   }
 
+  // Plain lines are split here as long as the parser stands between two
+  // records; any other line, and a line the block does not hold whole, goes
+  // to the parser a line at a time until it again ends a record at an LF.
+  void FeedBlock(std::string_view bytes) {
+    if (split_ == RecordSplit::kParserAlone) return Parse(bytes);
+    while (!bytes.empty() && !stop_) {
+      if (betweenRecords_) {
+        bytes.remove_prefix(TakePlainLines(bytes));
+        if (bytes.empty() || stop_) return;
+      }
+      const std::size_t lf = bytes.find('\n');
+      const std::size_t size = lf == std::string_view::npos ? bytes.size() : lf + 1;
+      const LineNumber endsBefore = lfRecordEnds_;
+      Parse(bytes.substr(0, size));
+      // The piece holds one LF at most, at its end: a record ended there.
+      betweenRecords_ = lfRecordEnds_ != endsBefore;
+      bytes.remove_prefix(size);
+    }
+  }
+
   // Lines are counted by what libcsv reports: every LF outside quotes ends a
   // (perhaps empty) record, and the LFs inside quotes are in the fields.
-  void FeedBlock(std::string_view bytes) {
+  void Parse(std::string_view bytes) {
     const std::size_t used =
         csv_parse(parser_.get(), bytes.data(), bytes.size(), OnField, OnRecordEnd, this);
     if (used < bytes.size() && !stop_) StopOnParserError();
+  }
+
+  // The plain lines at the start of bytes, each taken as the parser would
+  // take it: its fields one by one, then its record's end. Returns the bytes
+  // taken.
+  std::size_t TakePlainLines(std::string_view bytes) {
+    std::size_t taken = 0;
+    while (!stop_) {
+      const PlainLine line = SplitPlainLine(bytes.substr(taken), kMaxRecordFields + 1, fields_);
+      if (line.length == 0) break;
+      TakePlainRecord(line);
+      taken += line.length;
+    }
+    return taken;
+  }
+
+  void TakePlainRecord(const PlainLine& line) {
+    // A line no longer than a field breaks no bound: only a longer one is
+    // checked field by field.
+    if (line.content.size() > kMaxFieldBytes || line.fieldCount > kMaxRecordFields) {
+      std::size_t bytes = 0;
+      for (std::size_t k = 0; k < fields_.size(); ++k) {
+        if (const char* problem = FieldProblem(k, bytes, fields_[k].size())) {
+          stop_ = CsvStop{line_, static_cast<int>(k), problem};
+          return;
+        }
+        bytes += fields_[k].size();
+      }
+    }
+    // Commas alone, or nothing: a blank line.
+    const bool blank = line.fieldCount == 0 || line.content.size() + 1 == line.fieldCount;
+    if (!blank) visit_(line_, fields_, line.content);
+    ++line_;
   }
 
   void Finish() {
@@ -136,15 +200,14 @@ class RecordReader {
   void AddField(const char* data, std::size_t size) {
     if (stop_) return;
     if (pendingCr_) return Stop(kBareCr, false);
-    if (size > kMaxFieldBytes) return Stop(kTooLong);
-    if (spans_.size() == kMaxRecordFields) return Stop(kTooManyFields);
-    if (text_.size() + size > kMaxRecordBytes) return Stop(kRowTooLong);
+    if (const char* problem = FieldProblem(spans_.size(), text_.size(), size)) return Stop(problem);
     if (spans_.empty()) recordLine_ = line_;
     spans_.emplace_back(text_.size(), size);
     text_.append(data == nullptr ? "" : data, size);
   }
 
   void EndRecord(int terminator) {
+    if (terminator == '\n') ++lfRecordEnds_;
     if (stop_) return;
     if (pendingCr_ && terminator != '\n') return Stop(kBareCr, false);
     pendingCr_ = terminator == '\r';
@@ -165,20 +228,24 @@ class RecordReader {
   }
 
   const RecordVisitor& visit_;
+  const RecordSplit split_;
   Parser parser_;
   std::string text_;  // the current record's fields, one after the other
   std::vector<std::pair<std::size_t, std::size_t>> spans_;
   std::vector<std::string_view> fields_;
   std::optional<CsvStop> stop_;
-  LineNumber line_ = 1;        // the line being read
-  LineNumber recordLine_ = 1;  // where the current record started, once it has a field
-  bool pendingCr_ = false;     // a CR ended a record; an LF must follow
+  LineNumber line_ = 1;          // the line being read
+  LineNumber recordLine_ = 1;    // where the current record started, once it has a field
+  bool pendingCr_ = false;       // a CR ended a record; an LF must follow
+  bool betweenRecords_ = true;   // the parser holds no part of a record
+  LineNumber lfRecordEnds_ = 0;  // the records the parser saw end at an LF
 };
 
 }  // namespace
 
-std::optional<CsvStop> ReadRecords(ByteSource& source, const RecordVisitor& visit) {
-  return RecordReader(visit).Read(source);
+std::optional<CsvStop> ReadRecords(ByteSource& source, const RecordVisitor& visit,
+                                   RecordSplit split) {
+  return RecordReader(visit, split).Read(source);
 }
 
 }  // namespace korvant::card

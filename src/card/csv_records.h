@@ -33,14 +33,22 @@ struct CsvStop {
   std::string problem;
 };
 
-// The fields, and all of them one after the other, are valid during the
-// call only.
+// The fields, and allFields, are valid during the call only. allFields holds
+// the bytes of every field in order, with at most a comma between two: what
+// holds for each of its bytes holds for every field's.
 using RecordVisitor = std::function<void(
     LineNumber line, const std::vector<std::string_view>& fields, std::string_view allFields)>;
+
+// How records are found. Lines without quotes are split at their commas
+// directly and the rest go through the CSV parser; the parser alone reads
+// the same records with the same stops, and is the measure the split is
+// checked against.
+enum class RecordSplit { kPlainLinesDirect, kParserAlone };
 
 // Hands every record to visit in order. Returns the problem that ended the
 // reading early, or nullopt when the text was read to its end. Throws
 // ReadError from the source.
-std::optional<CsvStop> ReadRecords(ByteSource& source, const RecordVisitor& visit);
+std::optional<CsvStop> ReadRecords(ByteSource& source, const RecordVisitor& visit,
+                                   RecordSplit split = RecordSplit::kPlainLinesDirect);
 
 }  // namespace korvant::card

@@ -25,10 +25,6 @@ constexpr TextField kRaceNumber{RaceField::kRaceNumber, "a race number",
                                 " of the digits, \"+\", \"-\" and blank"};
 constexpr TextField kName{RaceField::kHorseName, "a horse's name", ""};
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Why the typed text does not fit; out of line, off the path of the many
 // good cells.
 [[gnu::noinline]] std::string TextProblem(std::string_view cell, const TextField& text,
@@ -74,22 +70,6 @@ std::string DateProblem(std::string_view cell, rules::DateRule rule) {
   return {};
 }
 
-// An optional sign and one or two digits; the empty text is 0.
-std::optional<int> RatingValue(std::string_view cell) {
-  const bool negative = !cell.empty() && cell[0] == '-';
-  if (!cell.empty() && (negative || cell[0] == '+')) {
-    cell.remove_prefix(1);
-    if (cell.empty()) return std::nullopt;
-  }
-  if (cell.size() > static_cast<std::size_t>(rules::kNumberLength)) return std::nullopt;
-  int value = 0;
-  for (char c : cell) {
-    if (!IsDigit(c)) return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return negative ? -value : value;
-}
-
 bool Holds(RaceField field, const std::string& held) {
   return rules::CheckHeldText(field, held).Fits();
 }
@@ -127,12 +107,7 @@ namespace {
 }  // namespace
 
 std::string ReadRating(std::string_view cell, float& rating) {
-  const std::optional<int> value = RatingValue(cell);
-  // A whole number fits when it is in range: the range check alone is the rule's.
-  if (!value || *value < rules::kLowestRating || *value > rules::kHighestRating)
-    return RatingProblem(cell);
-  rating = static_cast<float>(*value);
-  return {};
+  return TakeRating(cell, rating) ? std::string() : RatingProblem(cell);
 }
 
 std::string ReadRaceId(std::string_view cell, std::int64_t& id) {

@@ -86,16 +86,19 @@ TEST(CardValues, RatingsAsTheFormHoldsThem) {
     float held;
     bool refused;
   } cases[] = {
-      {"", 0, false},    {"0", 0, false},   {"7", 7, false},    {"07", 7, false},
-      {"99", 99, false}, {"-9", -9, false}, {"+12", 12, false}, {"-0", 0, false},
-      {"100", 0, true},  {"-10", 0, true},  {"7.5", 0, true},   {"x", 0, true},
-      {"1e1", 0, true},  {"+", 0, true},    {"--1", 0, true},   {"7 ", 0, true},
+      {"", 0, false},    {"0", 0, false},    {"7", 7, false},  {"07", 7, false}, {"99", 99, false},
+      {"-9", -9, false}, {"+12", 12, false}, {"-0", 0, false}, {"100", 0, true}, {"-10", 0, true},
+      {"7.5", 0, true},  {"x", 0, true},     {"1e1", 0, true}, {"+", 0, true},   {"--1", 0, true},
+      {"7 ", 0, true},   {"-99", 0, true},   {"+-1", 0, true}, {"/", 0, true},   {":1", 0, true},
   };
   for (const auto& c : cases) {
     float value = -100;
     const std::string problem = ReadRating(c.cell, value);
     EXPECT_EQ(!problem.empty(), c.refused) << c.cell;
     EXPECT_EQ(value, c.refused ? -100.0f : c.held) << c.cell;
+    float taken = -100;
+    EXPECT_EQ(TakeRating(c.cell, taken), !c.refused) << c.cell;
+    EXPECT_EQ(taken, value) << c.cell;
   }
 }
 
