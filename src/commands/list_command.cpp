@@ -58,9 +58,8 @@ Outcome ListRaces(const ListRequest& request, std::ostream& out, Problems proble
     if (request.format == ListFormat::kText) out << kNoSavedRaces << '\n';
   }
   if (damaged == 0) return Outcome::kDone;
-  problems.Say(std::to_string(damaged) + (damaged == 1 ? " race" : " races") + " in " +
-               request.storePath + " cannot be read back (damaged); left as " +
-               (damaged == 1 ? "it is" : "they are"));
+  problems.Say(text::Counted(damaged, "race") + " in " + request.storePath +
+               " cannot be read back (damaged); left as " + (damaged == 1 ? "it is" : "they are"));
   return Outcome::kFailed;
 }
 

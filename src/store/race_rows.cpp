@@ -105,9 +105,8 @@ bool ReadListedRow(const Statement& row, RaceSummary& into) {
   using C = ListedColumn;
   const RowValue id = At(row, C::kId);
   if (!Marked(At(row, C::kMark), id)) return false;
-  const int packed = static_cast<int>(C::kPacked);
-  if (row.KindOf(packed) != Statement::Kind::kBlob || !UnpackListing(row.Blob(packed), into) ||
-      !Take(At(row, C::kLastSaved), into.lastSaved))
+  const std::optional<ByteView> packed = At(row, C::kPacked).BlobIfBlob();
+  if (!packed || !UnpackListing(*packed, into) || !Take(At(row, C::kLastSaved), into.lastSaved))
     return false;
   into.id = id.Int();
   into.damaged = false;

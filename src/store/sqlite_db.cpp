@@ -321,6 +321,14 @@ std::optional<std::string_view> RowValue::TextIfText() const {
   return std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
 }
 
+std::optional<std::span<const unsigned char>> RowValue::BlobIfBlob() const {
+  if (sqlite3_value_type(value_) != SQLITE_BLOB) return std::nullopt;
+  const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_blob(value_));
+  const int size = sqlite3_value_bytes(value_);
+  if (bytes == nullptr) return std::span<const unsigned char>();
+  return std::span<const unsigned char>(bytes, static_cast<size_t>(size));
+}
+
 std::span<const unsigned char> Statement::Blob(int col) const {
   const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, col));
   const int size = sqlite3_column_bytes(stmt_, col);

@@ -113,6 +113,8 @@ class RowValue {
   double Real() const;
   // The text without a copy, nullopt when the value is of another kind.
   std::optional<std::string_view> TextIfText() const;
+  // The bytes without a copy, nullopt when the value is of another kind.
+  std::optional<std::span<const unsigned char>> BlobIfBlob() const;
 
  private:
   sqlite3_value* value_;

@@ -133,6 +133,7 @@ TEST_F(ListingTest, RowMarkedButPackedOtherwiseIsCheckedInFull) {
       {"cut short", "CAST(substr(list_packed, 1, length(list_packed) - 1) AS BLOB)", false},
       {"an escape in the track",
        "CAST(replace(CAST(list_packed AS TEXT), 'Santa', char(27) || '[31m') AS BLOB)", false},
+      {"an empty blob", "X''", false},
       {"no blob but text", "'Santa Anita Park'", true},
   };
   for (const auto& c : cases) {
