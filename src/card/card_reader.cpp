@@ -380,12 +380,13 @@ class CardBuilder {
     if (row.place != 0) {
       if (row.place > highestPlace_.place) highestPlace_ = {row.place, line_};
       placeLines_[row.place] = line_;
+      run.SetPlace(horses_, row.place);
     }
-    run.SetPlace(horses_, row.place);
-    run.SetPayoff(horses_, row.payoff);
-    run.SetScratched(horses_, row.scratched);
-    run.SetOdds(horses_, row.odds);
-    run.SetEntry(horses_, row.entry);
+    // The run was cleared when the race started: a row sets what it holds.
+    if (row.payoff) run.SetPayoff(horses_, row.payoff);
+    if (row.scratched) run.SetScratched(horses_, true);
+    if (row.odds) run.SetOdds(horses_, row.odds);
+    if (!row.entry.empty()) run.SetEntry(horses_, row.entry);
     return true;
   }
 
