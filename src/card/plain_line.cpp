@@ -17,8 +17,18 @@ constexpr std::array<bool, 256> kSpecial = [] {
   return special;
 }();
 
+// Every special byte is below this one: a byte from it up is ordinary text.
+constexpr unsigned char kAboveSpecials = ',' + 1;
+static_assert([] {
+  for (char c : kSpecials) {
+    if (static_cast<unsigned char>(c) >= kAboveSpecials) return false;
+  }
+  return true;
+}());
+
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
 constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
 // Eight bytes, the first in the lowest: the first marked byte is the lowest.
 std::uint64_t LoadWord(const char* at) {
@@ -28,16 +38,12 @@ std::uint64_t LoadWord(const char* at) {
   return word;
 }
 
-// The top bit of every byte of word that is c: exact, no carry crosses bytes.
-std::uint64_t BytesOf(std::uint64_t word, char c) {
-  const std::uint64_t x = word ^ (kEveryByte * static_cast<unsigned char>(c));
-  return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
-}
-
-std::uint64_t SpecialBytes(std::uint64_t word) {
-  std::uint64_t marks = 0;
-  for (char c : kSpecials) marks |= BytesOf(word, c);
-  return marks;
+// The top bit of every byte of word below kAboveSpecials: the specials, and
+// the few other low bytes (blanks, mostly), which are looked at one by one.
+// A byte's low seven bits plus the offset stay within the byte.
+std::uint64_t LowBytes(std::uint64_t word) {
+  const std::uint64_t notLow = ((word & kLowBits) + kEveryByte * (0x80 - kAboveSpecials)) | word;
+  return ~notLow & kHighBits;
 }
 
 // Splits the line from its start at its commas, up to the first other
@@ -55,12 +61,15 @@ class LineSplit {
 
   PlainLine Split() {
     const char* at = begin_;
-    // Eight bytes at a time; most hold a comma or two and nothing else.
+    // Eight bytes at a time; most hold a comma or two and few other low bytes.
     for (; end_ - at >= 8; at += 8) {
-      for (std::uint64_t marks = SpecialBytes(LoadWord(at)); marks != 0; marks &= marks - 1) {
-        const char* special = at + std::countr_zero(marks) / 8;
-        if (*special != ',') return End(special);
-        EndField(special);
+      for (std::uint64_t marks = LowBytes(LoadWord(at)); marks != 0; marks &= marks - 1) {
+        const char* low = at + std::countr_zero(marks) / 8;
+        if (*low == ',') {
+          EndField(low);
+        } else if (kSpecial[static_cast<unsigned char>(*low)]) {
+          return End(low);
+        }
       }
     }
     for (; at != end_; ++at) {
