@@ -12,6 +12,7 @@
 #include "card/run_rules.h"
 #include "card/seen_keys.h"
 #include "race/race_number.h"
+#include "text/text_ops.h"
 
 namespace korvant::card {
 namespace {
@@ -397,8 +398,7 @@ class CardBuilder {
     if (highestPlace_.place > horses_) {
       Report(highestPlace_.line, finish,
              "place " + std::to_string(highestPlace_.place) + " in a race of " +
-                 std::to_string(horses_) + (horses_ == 1 ? " horse" : " horses") +
-                 ", and a place is one of the race's");
+                 text::Counted(horses_, "horse") + ", and a place is one of the race's");
       return false;
     }
     const int misplaced = race::MisplacedPlace(race_.run);
