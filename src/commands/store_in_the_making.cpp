@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "commands/replacing_file.h"
 #include "system/held_signals.h"
@@ -17,6 +18,12 @@ namespace {
 
 // Besides the file, SQLite may leave these while a connection was open.
 constexpr const char* kCompanions[] = {"", "-wal", "-shm", "-journal"};
+
+std::vector<std::string> WithCompanions(const std::string& file) {
+  std::vector<std::string> files;
+  for (const char* companion : kCompanions) files.push_back(file + companion);
+  return files;
+}
 
 }  // namespace
 
@@ -31,12 +38,12 @@ std::optional<std::string> StoreInTheMaking::NameBeside(const std::string& place
 
 StoreInTheMaking::StoreInTheMaking(std::string place, std::string made)
     : place_(std::move(place)), made_(std::move(made)) {
-  removal_.emplace(made_);
+  removal_.emplace(WithCompanions(made_));
 }
 
 StoreInTheMaking::~StoreInTheMaking() {
   if (placed_) return;
-  for (const char* companion : kCompanions) ::unlink((made_ + companion).c_str());
+  for (const std::string& file : WithCompanions(made_)) ::unlink(file.c_str());
 }
 
 void StoreInTheMaking::PutInPlace() {

@@ -34,10 +34,12 @@ class StoreCommandsProgramTest : public ::testing::Test {
  protected:
   void SaveRaces(const std::string& at, int count) {
     auto races = store::testing::OpenStore(at);
+    races->Begin();
     for (int k = 0; k < count; ++k) {
       store::SavedRace race = store::testing::FullRace();
       races->Insert(race);
     }
+    races->Commit();
   }
   store::testing::TempFolder folder;
   std::string path = folder.File("races.sqlite3");
@@ -294,6 +296,21 @@ TEST_F(StoreCommandsProgramTest, ALockedStoreIsWordedOneWay) {
   EXPECT_TRUE(store::testing::OpenStore(path)->Load(1));
 }
 
+// korvant with args, its standard streams on /dev/null, not waited for.
+pid_t StartKorvant(const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>(KORVANT_PATH)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int devNull = ::open("/dev/null", O_RDWR);
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(devNull, fd);
+    ::execv(KORVANT_PATH, argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
 // The name of a file made in the watched folder, or empty when the wait for
 // one ran out (a bound against a hang, not a pace).
 std::string NextFileMade(int watch) {
@@ -309,15 +326,7 @@ std::string NextFileMade(int watch) {
 // Ctrl-C, SIGTERM or SIGHUP while export -o writes: the temporary file goes,
 // the file named keeps what it held, and the program ends by the signal.
 TEST_F(StoreCommandsProgramTest, ASignalDuringExportLeavesNoTemporaryFile) {
-  {
-    auto races = store::testing::OpenStore(path);
-    races->Begin();
-    for (int k = 0; k < 5000; ++k) {
-      store::SavedRace race = store::testing::FullRace();
-      races->Insert(race);
-    }
-    races->Commit();
-  }
+  SaveRaces(path, 5000);
   const std::string cards = folder.File("cards");
   std::filesystem::create_directory(cards);
   const std::string target = cards + "/card.csv";
@@ -325,14 +334,7 @@ TEST_F(StoreCommandsProgramTest, ASignalDuringExportLeavesNoTemporaryFile) {
     store::testing::WriteFile(target, "old content");
     const int watch = ::inotify_init1(IN_CLOEXEC);
     ASSERT_GE(::inotify_add_watch(watch, cards.c_str(), IN_CREATE), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      const int devNull = ::open("/dev/null", O_RDWR);
-      for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(devNull, fd);
-      ::execl(KORVANT_PATH, KORVANT_PATH, "--store", path.c_str(), "export", "--all", "-o",
-              target.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    const pid_t child = StartKorvant({"--store", path, "export", "--all", "-o", target});
     const std::string made = NextFileMade(watch);
     ::kill(child, signal);
     int status = 0;
@@ -342,6 +344,40 @@ TEST_F(StoreCommandsProgramTest, ASignalDuringExportLeavesNoTemporaryFile) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
     EXPECT_EQ(store::testing::FileBytes(target), "old content") << signal;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cards), {}), 1) << signal;
+  }
+}
+
+// Waits until `count` files whose names end in `suffix` have been made in
+// the watched folder; false when a wait for the next ran out.
+bool AwaitFilesMade(int watch, std::string_view suffix, int count) {
+  while (count > 0) {
+    const std::string made = NextFileMade(watch);
+    if (made.empty()) return false;
+    if (made.ends_with(suffix)) --count;
+  }
+  return true;
+}
+
+// Ctrl-C, SIGTERM or SIGHUP while import makes a new store, its transaction
+// under way: neither the store nor a file SQLite keeps beside it is left.
+TEST_F(StoreCommandsProgramTest, ASignalDuringAnImportIntoANewStoreLeavesNoFile) {
+  SaveRaces(path, 5000);
+  const std::string card = folder.File("card.csv");
+  ASSERT_EQ(Korvant({"--store", path, "export", "--all", "-o", card}, "").status, 0);
+  const std::string made = folder.File("made");
+  std::filesystem::create_directory(made);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(::inotify_add_watch(watch, made.c_str(), IN_CREATE), 0);
+    const pid_t child = StartKorvant({"--store", made + "/races.sqlite3", "import", card});
+    // The store's mark, its tables, then the import: the third journal.
+    EXPECT_TRUE(AwaitFilesMade(watch, "-journal", 3)) << signal;
+    ::kill(child, signal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(watch);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(made), {}), 0) << signal;
   }
 }
 
