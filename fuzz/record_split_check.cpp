@@ -69,11 +69,8 @@ std::string SplitDifference(std::string_view text, std::size_t piece) {
              Shown(parser.records[k]) + where;
     }
   }
-  const bool sameStop = split.stop.has_value() == parser.stop.has_value() &&
-                        (!split.stop || (split.stop->line == parser.stop->line &&
-                                         split.stop->fieldIndex == parser.stop->fieldIndex &&
-                                         split.stop->problem == parser.stop->problem));
-  if (!sameStop) return "split " + Shown(split.stop) + ", the parser " + Shown(parser.stop) + where;
+  if (split.stop != parser.stop)
+    return "split " + Shown(split.stop) + ", the parser " + Shown(parser.stop) + where;
   return {};
 }
 

@@ -31,6 +31,7 @@ struct CsvStop {
   LineNumber line = 0;
   int fieldIndex = 0;
   std::string problem;
+  bool operator==(const CsvStop&) const = default;
 };
 
 // The fields, and allFields, are valid during the call only. allFields holds

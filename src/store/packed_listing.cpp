@@ -16,11 +16,6 @@ constexpr unsigned char kAllPresent = kRanked | kRunnerUp | kWinner | kWinPayoff
 constexpr size_t kTexts = 5;
 constexpr size_t kLongestText = std::numeric_limits<unsigned char>::max();
 
-std::string_view NameAt(const SavedRace& race, std::optional<int> row) {
-  return row ? std::string_view(race.card.HorseNames[static_cast<size_t>(*row)])
-             : std::string_view();
-}
-
 // Reads the bytes in order, each read checked against the end.
 class Reader {
  public:
@@ -50,7 +45,7 @@ std::optional<Bytes> PackListing(const SavedRace& race) {
   const std::optional<double> payoff = winner ? race.run.Payoff(*winner) : std::nullopt;
   const std::array<std::string_view, kTexts> texts{
       race.card.RaceDate, race.card.TrackName, race.card.RaceNumber,
-      NameAt(race, ListedBestRow(race)), NameAt(race, winner)};
+      ListedName(race, ListedBestRow(race)), ListedName(race, winner)};
   size_t size = 1 + kFloatSize + (runnerUp ? kFloatSize : 0) + (payoff ? kDoubleSize : 0) + kTexts;
   for (const std::string_view text : texts) {
     if (text.size() > kLongestText) return std::nullopt;

@@ -4,24 +4,11 @@
 
 namespace korvant::store {
 
-namespace {
-
-std::optional<std::string> NameOf(const SavedRace& race, std::optional<int> row) {
-  if (!row) return std::nullopt;
-  return race.card.HorseNames[static_cast<size_t>(*row)];
-}
-
-}  // namespace
-
 std::optional<int> ListedBestRow(const SavedRace& race) {
   if (!race.ranking || race.ranking->order.empty()) return std::nullopt;
   const int best = race.ranking->order[0];
   if (best < 1 || best > race::kFormHorses) return std::nullopt;
   return best;
-}
-
-std::optional<std::string> ListedBestHorse(const SavedRace& race) {
-  return NameOf(race, ListedBestRow(race));
 }
 
 std::optional<float> ListedRunnerUpScore(const SavedRace& race) {
@@ -38,8 +25,9 @@ std::optional<int> ListedWinnerRow(const SavedRace& race) {
   return winners[0];
 }
 
-std::optional<std::string> ListedWinner(const SavedRace& race) {
-  return NameOf(race, ListedWinnerRow(race));
+std::string_view ListedName(const SavedRace& race, std::optional<int> row) {
+  return row ? std::string_view(race.card.HorseNames[static_cast<size_t>(*row)])
+             : std::string_view();
 }
 
 RaceSummary SummaryOf(const SavedRace& race) {
@@ -51,11 +39,12 @@ RaceSummary SummaryOf(const SavedRace& race) {
   summary.raceNumber = race.card.RaceNumber;
   summary.horseCount = race.card.HorseCount;
   summary.state = race.state;
-  summary.bestHorse = ListedBestHorse(race).value_or("");
+  summary.bestHorse = ListedName(race, ListedBestRow(race));
   summary.runnerUpScore = ListedRunnerUpScore(race);
-  summary.winner = ListedWinner(race);
-  if (const std::optional<int> winner = ListedWinnerRow(race))
+  if (const std::optional<int> winner = ListedWinnerRow(race)) {
+    summary.winner = std::string(ListedName(race, winner));
     summary.winPayoff = race.run.Payoff(*winner);
+  }
   return summary;
 }
 

@@ -14,15 +14,13 @@ namespace korvant::store {
 
 // The row of the horse ranked first; nullopt without a ranking.
 std::optional<int> ListedBestRow(const SavedRace& race);
-// Its name.
-std::optional<std::string> ListedBestHorse(const SavedRace& race);
 // The score of the horse ranked second; nullopt with fewer than two ranked.
 std::optional<float> ListedRunnerUpScore(const SavedRace& race);
 // The row of the winner (the first by row after a dead heat); nullopt while
 // no winner is recorded.
 std::optional<int> ListedWinnerRow(const SavedRace& race);
-// Its name.
-std::optional<std::string> ListedWinner(const SavedRace& race);
+// The name of the horse in `row`; empty without a row.
+std::string_view ListedName(const SavedRace& race, std::optional<int> row);
 
 // The listing's line of a sound race.
 RaceSummary SummaryOf(const SavedRace& race);
