@@ -4,6 +4,7 @@
 //   b  busy: stops reading keys  i  switches between the two cursor shapes
 //   g  rings the bell            t  sounds a tone
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -15,6 +16,7 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "console/terminal/terminal.h"
+#include "system/held_signals.h"
 
 namespace {
 
@@ -70,14 +72,19 @@ void ToggleCursorShape(Screen& screen) {
 }
 
 // Like a program between two key waits: an exit signal is acted on once it
-// has come, as the key loop would.
+// has come, as the key loop would. The signals are held between the check and
+// the sleep, so that one arriving in that gap still wakes sigsuspend; a plain
+// pause() would sleep through it.
 [[noreturn]] void StayBusy(Screen& screen, Terminal& terminal) {
   screen.Locate(9, 1);
   screen.Print("Busy, not reading keys");
+  const sigset_t ending = korvant::system::EndingSignalsAnd();
+  sigset_t open;
+  sigprocmask(SIG_BLOCK, &ending, &open);
   terminal.Render();
   for (;;) {
-    pause();
     if (const int signal = terminal.ExitSignal()) terminal.ExitAsSignal(signal);
+    sigsuspend(&open);
   }
 }
 
