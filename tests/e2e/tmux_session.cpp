@@ -97,11 +97,11 @@ std::string PaneCommand(const TmuxOptions& options, const std::string& statusPat
   return command;
 }
 
-// The first process whose parent is `parent`, or -1.
-int ChildOf(int parent) {
+// Every process's parent, as /proc tells them now: {pid, parent} pairs.
+std::vector<std::pair<int, int>> ProcessParents() {
+  std::vector<std::pair<int, int>> parents;
   DIR* proc = opendir("/proc");
-  if (proc == nullptr) return -1;
-  int child = -1;
+  if (proc == nullptr) return parents;
   while (dirent* entry = readdir(proc)) {
     if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
     std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
@@ -113,13 +113,62 @@ int ChildOf(int parent) {
     std::string state;
     int ppid = 0;
     rest >> state >> ppid;
-    if (ppid == parent) {
-      child = std::stoi(entry->d_name);
-      break;
-    }
+    parents.emplace_back(std::stoi(entry->d_name), ppid);
   }
   closedir(proc);
-  return child;
+  return parents;
+}
+
+// The first process whose parent is `parent`, or -1.
+int ChildOf(int parent) {
+  for (const auto& [pid, ppid] : ProcessParents()) {
+    if (ppid == parent) return pid;
+  }
+  return -1;
+}
+
+// `root` and every process below it.
+std::vector<int> ProcessTree(int root) {
+  const auto parents = ProcessParents();
+  std::vector<int> tree{root};
+  for (std::size_t k = 0; k < tree.size(); ++k) {
+    for (const auto& [pid, ppid] : parents) {
+      if (ppid == tree[k]) tree.push_back(pid);
+    }
+  }
+  return tree;
+}
+
+// A process that has ended, reaped or not, is gone.
+bool Gone(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const auto close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z' ||
+         line[close + 2] == 'X';
+}
+
+bool AllGone(const std::vector<int>& pids, std::chrono::milliseconds within) {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  for (;;) {
+    bool gone = true;
+    for (const int pid : pids) gone = gone && Gone(pid);
+    if (gone) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+}
+
+// Waits for the processes to end on the server's hang-up, and kills those
+// that outlive it: a shell writing its history or a program closing its
+// store must not write into a folder the test is about to remove.
+void AwaitEnd(const std::vector<int>& pids) {
+  if (AllGone(pids, 10s)) return;
+  for (const int pid : pids) {
+    if (!Gone(pid)) kill(pid, SIGKILL);
+  }
+  AllGone(pids, 2s);
 }
 
 // The cells a UTF-8 text takes: one per character.
@@ -168,7 +217,16 @@ TmuxSession::TmuxSession(TmuxOptions options)
 }
 
 TmuxSession::~TmuxSession() {
+  // A dead pane's process id may be another's by now: only a live one counts.
+  std::vector<int> running;
+  try {
+    const std::string pid = Display("#{?pane_dead,,#{pane_pid}}");
+    if (!pid.empty()) running = ProcessTree(std::stoi(pid));
+  } catch (const std::exception&) {
+    // The server is gone already, and what ran in it with it.
+  }
   RunProgram({"tmux", "-L", socket_, "kill-server"});
+  AwaitEnd(running);
   if (!socketPath_.empty()) unlink(socketPath_.c_str());
   unlink(statusPath_.c_str());
   unlink((statusPath_ + ".part").c_str());
