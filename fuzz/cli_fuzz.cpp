@@ -82,6 +82,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   ::close(null);
   folder = new korvant::fuzz::CliFolder();
+  // libFuzzer ends a run that went well with exit(): the folder goes with it.
+  // One that found something keeps its folder to look into.
+  std::atexit([] { delete folder; });
   return 0;
 }
 
