@@ -138,8 +138,7 @@ bool Terminal::PollNow() {
   if (poll(fds, 2, 0) <= 0) return false;
   if (fds[0].revents != 0) HandleResize();
   if (fds[1].revents == 0 || hungUp_) return false;
-  ReadInput();
-  return !hungUp_;  // a terminal that hung up has nothing more to read
+  return ReadInput(fds[1].revents);
 }
 
 std::optional<std::string> Terminal::TakeKey() {
@@ -165,18 +164,26 @@ void Terminal::WaitForInput() {
   pollfd fds[] = {{exit_guard::WakeFd(), POLLIN, 0}, {kIn, POLLIN, 0}};
   if (poll(fds, small_ ? 1 : 2, timeout) <= 0) return;
   if (fds[0].revents != 0) HandleResize();
-  if (!small_ && fds[1].revents != 0) ReadInput();
+  if (!small_ && fds[1].revents != 0) ReadInput(fds[1].revents);
 }
 
-void Terminal::ReadInput() {
+// Takes the bytes the terminal holds; true when some came. The key mode's
+// reads never wait, so a Ctrl-C that empties the input queue between poll
+// and read (the terminal's own flush) finds the key loop awake, not asleep in
+// read. Nothing to read is a hang-up only when poll says so.
+bool Terminal::ReadInput(short polled) {
   char buffer[4096];
   const ssize_t n = read(kIn, buffer, sizeof buffer);
   if (n > 0) {
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Now());
-  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    return true;
+  }
+  const bool closed = n == 0 && (polled & (POLLHUP | POLLERR)) != 0;
+  if (closed || (n < 0 && errno != EINTR && errno != EAGAIN)) {
     // The terminal hung up without a SIGHUP reaching us.
     hungUp_ = true;
   }
+  return false;
 }
 
 int Terminal::ExitSignal() const {

@@ -57,7 +57,7 @@ class Terminal final : public Keyboard, public Speaker {
   std::optional<std::string> TakeKey();
   void WaitForInput();
   bool PollNow();
-  void ReadInput();
+  bool ReadInput(short polled);
   void HandleResize();
   void ShowSizeNotice();
   void Write(const std::string& bytes);

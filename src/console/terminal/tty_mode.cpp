@@ -12,7 +12,9 @@ termios KeyByKeyMode(const termios& original) {
   mode.c_lflag &= ~(ICANON | ECHO | ECHONL | IEXTEN);
   mode.c_lflag |= ISIG;
   mode.c_iflag &= ~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | INPCK);
-  mode.c_cc[VMIN] = 1;
+  // A read takes what is there and never waits: the program waits in poll,
+  // where a signal always wakes it.
+  mode.c_cc[VMIN] = 0;
   mode.c_cc[VTIME] = 0;
   mode.c_cc[VSUSP] = _POSIX_VDISABLE;
   mode.c_cc[VQUIT] = _POSIX_VDISABLE;
