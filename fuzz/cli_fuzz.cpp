@@ -10,8 +10,6 @@
 // error. The race form is not run (it needs the terminal): a vector that
 // would start it is parsed only. No argument reaches outside the folder: a
 // '/' in the bytes is taken as '_'.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,18 +71,7 @@ void Run(const Arguments& args) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Standard input is empty and standard output goes nowhere; standard error
-  // stays the fuzzer's.
-  const int null = ::open("/dev/null", O_RDWR);
-  if (null < 0 || ::dup2(null, STDIN_FILENO) < 0 || ::dup2(null, STDOUT_FILENO) < 0) {
-    std::perror("korvant cli fuzz: /dev/null");
-    std::exit(1);
-  }
-  ::close(null);
-  folder = new korvant::fuzz::CliFolder();
-  // libFuzzer ends a run that went well with exit(): the folder goes with it.
-  // One that found something keeps its folder to look into.
-  std::atexit([] { delete folder; });
+  folder = &korvant::fuzz::StartFuzzFolder("korvant cli fuzz");
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -114,6 +115,19 @@ CommandRun CliFolder::Run(const std::vector<std::string>& args) const {
   run.out.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
   run.err = err.str();
   return run;
+}
+
+CliFolder& StartFuzzFolder(const char* target) {
+  const int null = ::open("/dev/null", O_RDWR);
+  if (null < 0 || ::dup2(null, STDIN_FILENO) < 0 || ::dup2(null, STDOUT_FILENO) < 0) {
+    std::perror((std::string(target) + ": /dev/null").c_str());
+    std::exit(1);
+  }
+  ::close(null);
+  static CliFolder* folder = nullptr;
+  folder = new CliFolder();
+  std::atexit([] { delete folder; });
+  return *folder;
 }
 
 int RunArguments(const std::vector<std::string>& args) {

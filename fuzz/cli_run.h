@@ -35,6 +35,12 @@ class CliFolder {
   std::filesystem::path root_, run_, store_, template_, stdout_;
 };
 
+// A fuzz target's start: standard input empty and standard output going
+// nowhere (standard error stays the fuzzer's), and the one folder its inputs
+// run in. The folder is removed when the run ends well (libFuzzer then calls
+// exit); a run that found something keeps it to look into.
+CliFolder& StartFuzzFolder(const char* target);
+
 // Parses the arguments (without the program's name) and runs them as the
 // program would; the race form (no command, or open) is parsed only, with 0
 // for it. Returns the exit status.

@@ -3,8 +3,6 @@
 // afresh in a folder of the target's own. A broken rule prints what broke,
 // with the steps that led there, and aborts, so that libFuzzer keeps the
 // input as a finding.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,15 +18,7 @@ korvant::fuzz::CliFolder* folder = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Standard input is empty and standard output goes nowhere; standard error
-  // stays the fuzzer's.
-  const int null = ::open("/dev/null", O_RDWR);
-  if (null < 0 || ::dup2(null, STDIN_FILENO) < 0 || ::dup2(null, STDOUT_FILENO) < 0) {
-    std::perror("korvant store fuzz: /dev/null");
-    std::exit(1);
-  }
-  ::close(null);
-  folder = new korvant::fuzz::CliFolder();
+  folder = &korvant::fuzz::StartFuzzFolder("korvant store fuzz");
   return 0;
 }
 
