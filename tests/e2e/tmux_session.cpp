@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -97,6 +98,25 @@ std::string PaneCommand(const TmuxOptions& options, const std::string& statusPat
   return command;
 }
 
+// What /proc/PID/stat tells of a process that is there.
+struct ProcessStat {
+  char state;  // 'Z' and 'X' for one that has ended
+  int parent;
+};
+
+std::optional<ProcessStat> StatOf(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The name in parentheses may hold blanks and parentheses of its own.
+  const auto close = line.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream rest(line.substr(close + 1));
+  ProcessStat found{};
+  if (!(rest >> found.state >> found.parent)) return std::nullopt;
+  return found;
+}
+
 // Every process's parent, as /proc tells them now: {pid, parent} pairs.
 std::vector<std::pair<int, int>> ProcessParents() {
   std::vector<std::pair<int, int>> parents;
@@ -104,16 +124,9 @@ std::vector<std::pair<int, int>> ProcessParents() {
   if (proc == nullptr) return parents;
   while (dirent* entry = readdir(proc)) {
     if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
-    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(line.substr(close + 1));
-    std::string state;
-    int ppid = 0;
-    rest >> state >> ppid;
-    parents.emplace_back(std::stoi(entry->d_name), ppid);
+    if (const auto stat = StatOf(entry->d_name)) {
+      parents.emplace_back(std::stoi(entry->d_name), stat->parent);
+    }
   }
   closedir(proc);
   return parents;
@@ -141,12 +154,8 @@ std::vector<int> ProcessTree(int root) {
 
 // A process that has ended, reaped or not, is gone.
 bool Gone(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  const auto close = line.rfind(')');
-  return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z' ||
-         line[close + 2] == 'X';
+  const auto stat = StatOf(std::to_string(pid));
+  return !stat || stat->state == 'Z' || stat->state == 'X';
 }
 
 bool AllGone(const std::vector<int>& pids, std::chrono::milliseconds within) {
