@@ -11,6 +11,9 @@
 #include <csignal>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/program_run.h"
 #include "support/store_fixture.h"
@@ -311,16 +314,22 @@ pid_t StartKorvant(const std::vector<std::string>& args) {
   return child;
 }
 
-// The name of a file made in the watched folder, or empty when the wait for
-// one ran out (a bound against a hang, not a pace).
-std::string NextFileMade(int watch) {
+// The names of the files made in the watched folder since the last look, in
+// the order they were made; empty when the wait for one ran out (a bound
+// against a hang, not a pace). One read may hold several events when the
+// test was slow to look.
+std::vector<std::string> FilesMade(int watch) {
   pollfd ready{watch, POLLIN, 0};
   if (::poll(&ready, 1, 30000) != 1) return {};
   alignas(inotify_event) char events[4096];
   const ssize_t length = ::read(watch, events, sizeof events);
-  if (length <= 0) return {};
-  const auto* event = reinterpret_cast<const inotify_event*>(events);
-  return event->len > 0 ? event->name : "";
+  std::vector<std::string> names;
+  for (ssize_t at = 0; at < length;) {
+    const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+    if (event->len > 0) names.emplace_back(event->name);
+    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+  }
+  return names;
 }
 
 // Ctrl-C, SIGTERM or SIGHUP while export -o writes: the temporary file goes,
@@ -335,7 +344,8 @@ TEST_F(StoreCommandsProgramTest, ASignalDuringExportLeavesNoTemporaryFile) {
     const int watch = ::inotify_init1(IN_CLOEXEC);
     ASSERT_GE(::inotify_add_watch(watch, cards.c_str(), IN_CREATE), 0);
     const pid_t child = StartKorvant({"--store", path, "export", "--all", "-o", target});
-    const std::string made = NextFileMade(watch);
+    const std::vector<std::string> madeFiles = FilesMade(watch);
+    const std::string made = madeFiles.empty() ? "" : madeFiles.front();
     ::kill(child, signal);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -351,9 +361,9 @@ TEST_F(StoreCommandsProgramTest, ASignalDuringExportLeavesNoTemporaryFile) {
 // the watched folder; false when a wait for the next ran out.
 bool AwaitFilesMade(int watch, std::string_view suffix, int count) {
   while (count > 0) {
-    const std::string made = NextFileMade(watch);
+    const std::vector<std::string> made = FilesMade(watch);
     if (made.empty()) return false;
-    if (made.ends_with(suffix)) --count;
+    for (const std::string& name : made) count -= name.ends_with(suffix) ? 1 : 0;
   }
   return true;
 }
@@ -377,7 +387,11 @@ TEST_F(StoreCommandsProgramTest, ASignalDuringAnImportIntoANewStoreLeavesNoFile)
     ::waitpid(child, &status, 0);
     ::close(watch);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(made), {}), 0) << signal;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(made)) {
+      left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{}) << signal;
   }
 }
 
