@@ -1,7 +1,8 @@
 #pragma once
 // The terminal mode the program reads keys in: byte by byte, no echo, no
-// flow control, reads that never wait. Ctrl-C still interrupts; suspend and quit keys are off,
-// because a stopped or dumped program would leave the terminal unusable.
+// flow control, and reads that never wait. Ctrl-C still interrupts; suspend
+// and quit keys are off, because a stopped or dumped program would leave the
+// terminal unusable.
 
 #include <termios.h>
 
